@@ -1,0 +1,45 @@
+// Where the game's files live: the read-only asset root that relative asset paths are resolved
+// against, and the writable directory for the settings store, photos and logs. Relative paths may
+// not climb out of the asset root, so a data file can never point the game at arbitrary files.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class FileService {
+public:
+    // Starts on VELMORA_DEFAULT_ASSET_DIR and a folder under the system's temporary directory.
+    FileService();
+
+    // The process-wide service the game reads its assets through.
+    static FileService& shared();
+
+    void setAssetRoot(const std::string& path);
+    const std::string& assetRoot() const { return assetRoot_; }
+
+    // Creates the directory (and its parents) when missing; false with `error` set when it cannot.
+    bool setWritableDirectory(const std::string& path, std::string& error);
+    // Created on first use when it was never set or has gone missing since.
+    std::string writableDirectory();
+
+    // The asset root joined with `relative`, or an empty string when the path is refused
+    // (empty, absolute, or climbing out of the root with "..").
+    std::string fullPathForAsset(const std::string& relative) const;
+    // Reads a whole asset; false with an error naming the path when refused, missing or unreadable.
+    bool readAsset(const std::string& relative, std::string& bytes, std::string& error) const;
+    // True for an existing regular file under the root.
+    bool assetExists(const std::string& relative) const;
+
+    // Reads any file into `bytes`; false with an error naming the path and the reason.
+    static bool readFile(const std::string& path, std::string& bytes, std::string& error);
+
+private:
+    // Empty when `relative` is allowed, else why it is not.
+    static std::string refusalReason(const std::string& relative);
+
+    std::string assetRoot_;
+    std::string writableDirectory_;
+};
+
+} // namespace engine
