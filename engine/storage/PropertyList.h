@@ -1,0 +1,26 @@
+// Property-list files (XML or binary) read into and written from Values: the format of the item
+// data files and particle descriptions. Dictionaries become maps, arrays arrays, integers ints,
+// reals floats; booleans and strings stay as they are; data and dates become strings (the raw
+// bytes, and ISO 8601 text in UTC).
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <string>
+
+namespace engine {
+
+// The file's content, or a null Value with `error` naming the file and what is wrong with it.
+Value readPropertyList(const std::string& path, std::string& error);
+
+// As readPropertyList for bytes already in memory; `nameForErrors` names them in the message.
+Value parsePropertyList(const std::string& bytes, const std::string& nameForErrors, std::string& error);
+
+enum class PropertyListFormat { Xml, Binary };
+
+// Writes `value` whole or not at all (through a temporary file renamed over the target). A null
+// Value anywhere cannot be written and is refused with an error naming where it sits.
+bool writePropertyList(const std::string& path, const Value& value, std::string& error,
+                       PropertyListFormat format = PropertyListFormat::Xml);
+
+} // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/storage/PropertyList.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+namespace fs = std::filesystem;
+using engine::PropertyListFormat;
+using engine::Value;
+using engine::ValueArray;
+using engine::ValueMap;
+using engine::Vec2;
+
+namespace {
+
+class PropertyListTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/velmora-plist-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string write(const std::string& name, const std::string& bytes) {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    fs::path folder;
+};
+
+// A hand-written data file the way the item files are laid out.
+const char* const kMakeupData = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<array>
+    <dict>
+        <key>Name</key><string>Lipstick</string>
+        <key>Item Code</key><integer>105</integer>
+        <key>Position</key><string>{320,412}</string>
+        <key>Mask Image Rotation</key><real>-12.5</real>
+        <key>Maskable</key><true/>
+        <key>Removable</key><false/>
+        <key>ZOrder</key><integer>-3</integer>
+        <key>Maks Shape Array</key><array><string>{1,2}</string><integer>7</integer></array>
+        <key>Blob</key><data>AAEC/w==</data>
+        <key>Made</key><date>2020-01-02T03:04:05Z</date>
+    </dict>
+    <dict/>
+</array>
+</plist>
+)";
+
+TEST_F(PropertyListTest, ReadsAnXmlDataFileIntoValuesOfTheRightKinds) {
+    std::string error;
+    const Value root = engine::readPropertyList(write("MakeupData.plist", kMakeupData), error);
+    ASSERT_TRUE(root.isArray()) << error;
+    ASSERT_EQ(root.size(), 2u);
+    const Value& item = root.at(0);
+    EXPECT_EQ(item["Name"], Value("Lipstick"));
+    EXPECT_EQ(item["Item Code"], Value(105));
+    EXPECT_EQ(item["ZOrder"], Value(-3));
+    EXPECT_EQ(item["Mask Image Rotation"], Value(-12.5));
+    EXPECT_EQ(item["Maskable"], Value(true));
+    EXPECT_EQ(item["Removable"], Value(false));
+    EXPECT_EQ(item["Position"].asPoint(), Vec2(320, 412));
+    EXPECT_EQ(item["Maks Shape Array"], Value(ValueArray{"{1,2}", 7}));
+    EXPECT_EQ(item["Blob"], Value(std::string("\x00\x01\x02\xff", 4)));
+    EXPECT_EQ(item["Made"], Value("2020-01-02T03:04:05Z"));
+    EXPECT_TRUE(root.at(1).isMap());
+    EXPECT_EQ(root.at(1).size(), 0u);
+}
+
+TEST_F(PropertyListTest, WrittenListsReadBackUnchangedInBothFormats) {
+    const Value original(ValueArray{
+        ValueMap{{"Category Code", 118},
+                 {"Big", int64_t{1} << 42},
+                 {"Negative", -40},
+                 {"Scale", 0.27},
+                 {"Has Paritcles", true},
+                 {"Particles Name", "Particles/café sparkle.plist"},
+                 {"Empty", ""},
+                 {"Nested", ValueMap{{"list", ValueArray{1, 2.5, false}}}}},
+        Value(ValueArray{}),
+    });
+    for (PropertyListFormat format : {PropertyListFormat::Xml, PropertyListFormat::Binary}) {
+        SCOPED_TRACE(format == PropertyListFormat::Xml ? "xml" : "binary");
+        const std::string path = (folder / "roundtrip.plist").string();
+        std::string error;
+        ASSERT_TRUE(engine::writePropertyList(path, original, error, format)) << error;
+        const Value back = engine::readPropertyList(path, error);
+        EXPECT_EQ(back, original) << back.toJson() << " error: " << error;
+    }
+}
+
+TEST_F(PropertyListTest, BrokenFilesGiveANullValueAndAnErrorNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty.plist", "", "empty"},
+        {"text.plist", "Name = Lipstick", "not a property list"},
+        {"truncated.plist", std::string(kMakeupData).substr(0, 300), "malformed XML"},
+        {"notplist.plist", "<?xml version=\"1.0\"?><html><body/></html>", "malformed XML"},
+        {"damaged.plist", std::string("bplist00") + std::string(40, '\x7f'), "damaged binary"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const Value root = engine::readPropertyList(write(c.name, c.bytes), error);
+        EXPECT_TRUE(root.isNull());
+        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+
+    std::string error;
+    EXPECT_TRUE(engine::readPropertyList((folder / "Missing.plist").string(), error).isNull());
+    EXPECT_NE(error.find("Missing.plist"), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+
+    EXPECT_TRUE(engine::parsePropertyList("junk", "SpaData.plist", error).isNull());
+    EXPECT_NE(error.find("SpaData.plist"), std::string::npos) << error;
+}
+
+TEST_F(PropertyListTest, ANullValueIsRefusedAndTheOldFileKept) {
+    const std::string path = write("keep.plist", kMakeupData);
+    std::string error;
+    EXPECT_FALSE(engine::writePropertyList(path, Value(ValueMap{{"Name", "x"}, {"Broken", Value()}}), error));
+    EXPECT_NE(error.find("Broken"), std::string::npos) << error;
+    EXPECT_EQ(engine::readPropertyList(path, error).size(), 2u);
+
+    EXPECT_FALSE(engine::writePropertyList((folder / "no" / "such" / "dir.plist").string(), Value(1), error));
+    EXPECT_NE(error.find("dir.plist"), std::string::npos) << error;
+    // Nothing but the one file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+} // namespace
