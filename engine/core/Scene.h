@@ -1,0 +1,31 @@
+// The root of one screen of the game. The stage runs one scene at a time (two while a transition
+// plays). Scene classes of the game are layers; `Scene::withLayer<T>()` makes the scene that holds
+// one new, set-up instance.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class Scene : public Node {
+public:
+    Scene();
+    static std::shared_ptr<Scene> create() { return std::make_shared<Scene>(); }
+
+    // A new scene holding one new T, set up by T::init() before it is added.
+    template <class T, class... Args> static std::shared_ptr<Scene> withLayer(Args&&... args) {
+        auto scene = create();
+        auto layer = std::make_shared<T>(std::forward<Args>(args)...);
+        layer->init();
+        scene->addChild(std::move(layer));
+        return scene;
+    }
+
+    const char* kind() const override { return "scene"; }
+    // The class of the scene's first child that names one (the game's layer).
+    std::string className() const override;
+};
+
+} // namespace engine
