@@ -1,0 +1,68 @@
+// A picture on the graphics device: its pixels premultiplied by alpha, its size in pixels and the
+// asset path it came from. Either loaded from a PNG or JPEG file, made from pixels in memory, or
+// a render target's drawing surface. Shared: the texture cache and every sprite showing the
+// picture hold it, so dropping it from the cache never pulls it from under a sprite.
+//
+// Device lifetime: the pixels are uploaded when a renderer exists (at creation or, for a texture
+// made before any renderer, at its first draw). When the renderer goes away its device textures
+// are released with it and such a texture draws nothing any more.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Renderer;
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Loads and premultiplies a PNG or JPEG; null with `error` naming the path when it fails.
+    static std::shared_ptr<Texture> loadFromFile(const std::string& fullPath, std::string& error);
+    // From straight-alpha RGBA bytes, top row first (premultiplied here).
+    static std::shared_ptr<Texture> createFromRGBA(int width, int height, const uint8_t* rgba);
+    // From any SDL surface (converted and premultiplied; the surface stays the caller's). For the
+    // engine's own modules (text, particles); the game never sees SDL.
+    static std::shared_ptr<Texture> createFromSurface(SDL_Surface* surface);
+    // A drawing surface for a render target, cleared to transparent; null when no renderer exists.
+    static std::shared_ptr<Texture> createTarget(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {float(width_), float(height_)}; }
+    bool isRenderTarget() const { return isTarget_; }
+
+    // The relative asset path when it came from the cache (else empty).
+    const std::string& path() const { return path_; }
+    void setPath(std::string path) { path_ = std::move(path); }
+
+    // The device texture, uploading the pixels first if needed; null when there is no device.
+    SDL_Texture* deviceTexture();
+
+    // Releases every device texture (the renderer calls this before it is destroyed).
+    static void releaseAllDeviceTextures();
+    static size_t liveCount();
+
+private:
+    Texture();
+    bool upload();
+
+    int width_ = 0, height_ = 0;
+    bool isTarget_ = false;
+    std::string path_;
+    SDL_Texture* device_ = nullptr;
+    std::vector<uint8_t> pending_; // premultiplied RGBA kept until the first upload
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+// The pictures loaded so far, by relative asset path, so a picture shown many times is loaded
+// once. Dropping one picture or all of them only forgets the cache's reference: a sprite that
+// still shows a dropped picture keeps it alive, and the next request loads the file afresh.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+class Texture;
+
+class TextureCache {
+public:
+    static TextureCache& shared();
+
+    // The picture at `relativePath` (resolved through FileService), loaded on first use. Null when
+    // it cannot be loaded; one warning line naming the path is logged the first time.
+    std::shared_ptr<Texture> get(const std::string& relativePath);
+    bool contains(const std::string& relativePath) const;
+    size_t size() const { return textures_.size(); }
+
+    void remove(const std::string& relativePath);
+    void remove(const Texture* texture);
+    void removeAll();
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::unordered_set<std::string> warned_;
+};
+
+} // namespace engine
