@@ -1,0 +1,42 @@
+// The asset manifest: one JSON object a line, one line an output file. It is both what the
+// pipeline builds and the list the asset test checks, so every entry is validated strictly here.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velmora::tools {
+
+enum class AssetKind { Svg, Sound, Music, Voice, Copy };
+
+const char* kindName(AssetKind kind);
+
+struct ManifestEntry {
+    int line = 0;
+    // The entry as normalised JSON (sorted keys, no spacing): what its stamp covers, so spacing or
+    // key order can change without a rebuild.
+    std::string canonical;
+    std::string out; // relative to the asset folder
+    AssetKind kind = AssetKind::Svg;
+    std::string src; // relative to the source folder; empty for voices
+    int width = 0;   // pictures only
+    int height = 0;
+    std::map<std::string, std::string> params; // template parameters of a picture
+    std::string text;                          // what a voice says
+};
+
+struct Manifest {
+    std::vector<ManifestEntry> entries;
+    struct Error {
+        int line; // 0 when the file itself cannot be read
+        std::string text;
+    };
+    // What is wrong with each bad line, in order; the other entries are still usable.
+    std::vector<Error> errors;
+};
+
+Manifest readManifest(const std::filesystem::path& file);
+
+} // namespace velmora::tools
