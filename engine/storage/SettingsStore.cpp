@@ -1,0 +1,355 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+const char* const kCreateSchema = "CREATE TABLE settings("
+                                  "key TEXT PRIMARY KEY NOT NULL, "
+                                  "kind TEXT NOT NULL CHECK(kind IN ('bool', 'int', 'string')), "
+                                  "value NOT NULL);"
+                                  "PRAGMA user_version = 1;";
+
+const char* const kUpsert = "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// Runs a statement that returns at most one row and hands back its first column as text.
+bool queryText(sqlite3* db, const char* sql, std::string& result, std::string& problem) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        return false;
+    }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        result = text ? reinterpret_cast<const char*>(text) : "";
+    } else if (rc == SQLITE_DONE) {
+        result.clear();
+    } else {
+        problem = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+bool execute(sqlite3* db, const char* sql, std::string& problem) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        problem = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+// The column names of the settings table, in order, joined by commas.
+bool settingsColumns(sqlite3* db, std::string& columns, std::string& problem) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('settings')", -1, &statement, nullptr) !=
+        SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        return false;
+    }
+    columns.clear();
+    int rc = 0;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!columns.empty()) {
+            columns += ",";
+        }
+        columns += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    if (rc != SQLITE_DONE) {
+        problem = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::SettingsStore(const std::string& path) {
+    open(path);
+}
+
+SettingsStore::~SettingsStore() {
+    close();
+}
+
+SettingsStore& SettingsStore::shared() {
+    static SettingsStore store;
+    return store;
+}
+
+void SettingsStore::openShared(const std::string& path) {
+    shared().open(path);
+}
+
+void SettingsStore::close() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    // Closing the last connection checkpoints and removes the write-ahead log.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    path_.clear();
+    values_.clear();
+    warnedAboutWrites_ = false;
+}
+
+void SettingsStore::open(const std::string& path) {
+    close();
+    if (path.empty()) {
+        return;
+    }
+    std::error_code ec;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) {
+        fs::create_directories(folder, ec);
+    }
+
+    std::string problem;
+    if (openDatabase(path, problem)) {
+        return;
+    }
+    // SQLite's integrity report spans lines; the warning is one.
+    std::replace(problem.begin(), problem.end(), '\n', ' ');
+    close();
+    std::error_code exists;
+    if (!fs::is_regular_file(path, exists)) {
+        // Nothing of ours to set aside: the folder or the file cannot be created, or something
+        // that is not a file stands in the way.
+        std::cerr << "warning: settings store " << path << " cannot be created (" << problem
+                  << "); settings will not be saved this run\n";
+        return;
+    }
+    std::string renameError;
+    const std::string aside = setAside(path, renameError);
+    if (aside.empty()) {
+        std::cerr << "warning: settings store " << path << " is unreadable (" << problem
+                  << ") and could not be moved aside (" << renameError
+                  << "); settings will not be saved this run\n";
+        return;
+    }
+    std::string retryProblem;
+    if (!openDatabase(path, retryProblem)) {
+        close();
+        std::cerr << "warning: settings store " << path << " is unreadable (" << problem << "), moved it to "
+                  << aside << ", but a new store cannot be created (" << retryProblem
+                  << "); settings will not be saved this run\n";
+        return;
+    }
+    std::cerr << "warning: settings store " << path << " is unreadable (" << problem << "); moved it to "
+              << aside << " and starting on defaults\n";
+}
+
+bool SettingsStore::openDatabase(const std::string& path, std::string& problem) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        problem = "the file is read-only";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    // Only reads until the file is known to be ours, so a foreign file is set aside unchanged.
+    // The first statement reads the header: a file that is not a database fails here.
+    std::string integrity;
+    if (!queryText(db_, "PRAGMA integrity_check(1)", integrity, problem)) {
+        return false;
+    }
+    if (integrity != "ok") {
+        problem = "integrity check: " + integrity;
+        return false;
+    }
+    std::string version;
+    std::string tables;
+    if (!queryText(db_, "PRAGMA user_version", version, problem) ||
+        !queryText(db_, "SELECT count(*) FROM sqlite_schema", tables, problem)) {
+        return false;
+    }
+    const bool fresh = version == "0" && tables == "0";
+    if (!fresh) {
+        std::string columns;
+        if (version != std::to_string(kSchemaVersion) || !settingsColumns(db_, columns, problem) ||
+            columns != "key,kind,value") {
+            if (problem.empty()) {
+                problem = "not a settings store (schema version " + version + ")";
+            }
+            return false;
+        }
+    }
+    std::string mode;
+    if (!queryText(db_, "PRAGMA journal_mode = WAL", mode, problem) ||
+        !execute(db_, "PRAGMA synchronous = FULL", problem)) {
+        return false;
+    }
+    if (fresh && (!execute(db_, "BEGIN IMMEDIATE", problem) || !execute(db_, kCreateSchema, problem) ||
+                  !execute(db_, "COMMIT", problem))) {
+        return false;
+    }
+    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (!loadValues(problem)) {
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+bool SettingsStore::loadValues(std::string& problem) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &statement, nullptr) !=
+        SQLITE_OK) {
+        problem = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc = 0;
+    bool ok = true;
+    while (ok && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* keyText = sqlite3_column_text(statement, 0);
+        const std::string key(reinterpret_cast<const char*>(keyText),
+                              static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+        const std::string kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        if (kind == "bool") {
+            values_.insert_or_assign(key, Value(sqlite3_column_int64(statement, 2) != 0));
+        } else if (kind == "int") {
+            values_.insert_or_assign(key, Value(static_cast<int>(sqlite3_column_int64(statement, 2))));
+        } else if (kind == "string") {
+            const auto* text = sqlite3_column_text(statement, 2);
+            values_.insert_or_assign(
+                key, Value(std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                       static_cast<size_t>(sqlite3_column_bytes(statement, 2)))));
+        } else {
+            problem = "unknown kind \"" + kind + "\" for key \"" + key + "\"";
+            ok = false;
+        }
+    }
+    if (ok && rc != SQLITE_DONE) {
+        problem = sqlite3_errmsg(db_);
+        ok = false;
+    }
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+std::string SettingsStore::setAside(const std::string& path, std::string& renameError) {
+    std::error_code ec;
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + ".corrupt-" + std::to_string(n);
+        if (!fs::exists(aside, ec)) {
+            break;
+        }
+    }
+    fs::rename(path, aside, ec);
+    if (ec) {
+        renameError = ec.message();
+        return {};
+    }
+    // A log left beside the old file must not be replayed into the new one.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (fs::exists(path + suffix, ec)) {
+            fs::rename(path + suffix, aside + suffix, ec);
+        }
+    }
+    fs::remove(path + "-shm", ec);
+    return aside;
+}
+
+void SettingsStore::set(const std::string& key, Value value) {
+    if (upsert_) {
+        // Bound, never spliced into the SQL: keys are free text.
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const std::string text = value.asString();
+        switch (value.type()) {
+        case Value::Type::Bool:
+            sqlite3_bind_text(upsert_, 2, "bool", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(upsert_, 3, value.asBool() ? 1 : 0);
+            break;
+        case Value::Type::Int:
+            sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(upsert_, 3, value.asInt64());
+            break;
+        default:
+            sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        // Autocommit: this one statement is the whole transaction.
+        const int rc = sqlite3_step(upsert_);
+        if (rc != SQLITE_DONE && !warnedAboutWrites_) {
+            warnedAboutWrites_ = true;
+            std::cerr << "warning: settings store " << path_ << " cannot save \"" << key << "\" ("
+                      << sqlite3_errmsg(db_) << "); changes may be lost\n";
+        }
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    // The running game sees the change even when the disk refused it.
+    values_.insert_or_assign(key, std::move(value));
+}
+
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? defaultValue : found->second.asBool();
+}
+
+int SettingsStore::getInt(const std::string& key, int defaultValue) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? defaultValue : found->second.asInt();
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? defaultValue : found->second.asString();
+}
+
+void SettingsStore::setBool(const std::string& key, bool value) {
+    set(key, Value(value));
+}
+
+void SettingsStore::setInt(const std::string& key, int value) {
+    set(key, Value(value));
+}
+
+void SettingsStore::setString(const std::string& key, const std::string& value) {
+    set(key, Value(value));
+}
+
+bool SettingsStore::has(const std::string& key) const {
+    return values_.count(key) > 0;
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::all() const {
+    std::vector<Entry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        entries.push_back({key, value});
+    }
+    return entries;
+}
+
+void SettingsStore::flush() {
+    if (db_) {
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+}
+
+} // namespace engine

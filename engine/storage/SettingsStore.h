@@ -1,0 +1,76 @@
+// The game's persisted settings: bool, int and string values by key, each read with a default
+// for when it is absent. Kept in an SQLite file where every change is its own committed
+// transaction, so a crash loses at most the change it interrupted; a store that cannot be read is
+// moved aside with one warning and the game starts on its defaults.
+#pragma once
+
+#include "engine/core/Value.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SettingsStore {
+public:
+    // One stored setting; the value's type (Bool, Int or String) is its kind.
+    struct Entry {
+        std::string key;
+        Value value;
+        bool operator==(const Entry&) const = default;
+    };
+
+    // A store in memory: it works, but nothing outlives the process.
+    SettingsStore();
+    explicit SettingsStore(const std::string& path);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The process-wide store; in memory until openShared is called.
+    static SettingsStore& shared();
+    // Opens the shared store on a file (an empty path goes back to memory). Values set on the
+    // shared store before this call are dropped, so call it before the first scene runs.
+    static void openShared(const std::string& path);
+
+    // Closes the current file (if any) and opens `path`, creating it and its folder when missing.
+    void open(const std::string& path);
+    // The file behind the store; empty while it lives in memory only (also when the file could
+    // not be opened at all).
+    const std::string& path() const { return path_; }
+
+    bool getBool(const std::string& key, bool defaultValue = false) const;
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = {}) const;
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    bool has(const std::string& key) const;
+    // Every stored setting, ordered by key.
+    std::vector<Entry> all() const;
+
+    // Every set is already committed; this folds the write-ahead log back into the main file.
+    void flush();
+
+private:
+    void set(const std::string& key, Value value);
+    void close();
+    // Opens and checks the file; false with `problem` set when it is not a usable store.
+    bool openDatabase(const std::string& path, std::string& problem);
+    bool loadValues(std::string& problem);
+    // Renames an unusable file (and its journal files) out of the way; the new name, or empty.
+    static std::string setAside(const std::string& path, std::string& renameError);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::map<std::string, Value> values_;
+    bool warnedAboutWrites_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+using engine::Value;
+
+namespace {
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/velmora-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        path = (folder / "settings.db").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string readBytes(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void writeBytes(const std::string& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static size_t lineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveAReopenWithTheirKinds) {
+    const std::string awkwardKey = "Robert'); DROP TABLE settings;--";
+    {
+        SettingsStore store(path);
+        EXPECT_EQ(store.path(), path);
+        store.setBool("Was In GamePlay", true);
+        store.setInt("Final Ad Count", 3);
+        store.setInt("Caharacter", -2);
+        store.setString("Scene", "Spa");
+        store.setString(awkwardKey, std::string("line\nbreak and \0 zero", 21));
+        store.setInt("Mehndi", 4);
+        store.setString("Mehndi", "changed kind"); // the last write decides the kind
+        store.setBool("MfxOff", true);
+        store.setBool("MfxOff", false);
+    }
+    SettingsStore reopened(path);
+    EXPECT_TRUE(reopened.getBool("Was In GamePlay"));
+    EXPECT_EQ(reopened.getInt("Final Ad Count"), 3);
+    EXPECT_EQ(reopened.getInt("Caharacter", 1), -2);
+    EXPECT_EQ(reopened.getString("Scene"), "Spa");
+    EXPECT_EQ(reopened.getString(awkwardKey), std::string("line\nbreak and \0 zero", 21));
+    EXPECT_TRUE(reopened.has("MfxOff"));
+    EXPECT_FALSE(reopened.getBool("MfxOff", true));
+
+    const std::vector<SettingsStore::Entry> expected = {
+        {"Caharacter", Value(-2)},
+        {"Final Ad Count", Value(3)},
+        {"Mehndi", Value("changed kind")},
+        {"MfxOff", Value(false)},
+        {awkwardKey, Value(std::string("line\nbreak and \0 zero", 21))},
+        {"Scene", Value("Spa")},
+        {"Was In GamePlay", Value(true)},
+    };
+    EXPECT_EQ(reopened.all(), expected);
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysGiveTheirDefaults) {
+    SettingsStore store(path);
+    EXPECT_FALSE(store.has("Selected Color"));
+    EXPECT_EQ(store.getInt("Selected Color", 1), 1);
+    EXPECT_TRUE(store.getBool("In App Review", true));
+    EXPECT_FALSE(store.getBool("In App Review"));
+    EXPECT_EQ(store.getString("Scene", "none"), "none");
+    EXPECT_EQ(store.getString("Scene"), "");
+    EXPECT_TRUE(store.all().empty());
+    // An empty string is a value, not an absence.
+    store.setString("Scene", "");
+    EXPECT_EQ(store.getString("Scene", "none"), "");
+}
+
+TEST_F(SettingsStoreTest, FlushFoldsTheLogIntoTheFile) {
+    SettingsStore store(path);
+    store.setInt("MM Ad", 9);
+    EXPECT_GT(fs::file_size(path + "-wal"), 0u);
+    store.flush();
+    EXPECT_EQ(fs::file_size(path + "-wal"), 0u);
+    // A copy of the main file alone now holds the value.
+    fs::copy_file(path, (folder / "copy.db").string());
+    EXPECT_EQ(SettingsStore((folder / "copy.db").string()).getInt("MM Ad"), 9);
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableStoreIsSetAsideAndDefaultsUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const std::string& p) { writeBytes(p, std::string(5000, 'x') + "not sqlite"); }},
+        {"wrong schema",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(k, v); INSERT INTO prefs VALUES('Scene', 'Spa');", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"damaged pages",
+         [](const std::string& p) {
+             {
+                 SettingsStore store(p);
+                 for (int i = 0; i < 400; ++i) {
+                     store.setString("key " + std::to_string(i),
+                                     std::string(200, static_cast<char>('a' + i % 26)));
+                 }
+             }
+             std::string bytes = readBytes(p);
+             ASSERT_GT(bytes.size(), 6 * 4096u);
+             std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 5 * 4096, '\xab');
+             writeBytes(p, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.spoil(path);
+        // An earlier corrupt copy is kept, not overwritten.
+        writeBytes(path + ".corrupt-1", "older");
+        const std::string spoiled = readBytes(path);
+
+        testing::internal::CaptureStderr();
+        {
+            SettingsStore store(path);
+            const std::string warning = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(lineCount(warning), 1u) << warning;
+            EXPECT_NE(warning.find(path), std::string::npos) << warning;
+            EXPECT_EQ(store.path(), path);
+            EXPECT_TRUE(store.all().empty());
+            EXPECT_EQ(store.getString("Scene", "default"), "default");
+            store.setInt("Mascara", 2);
+        }
+        EXPECT_EQ(readBytes(path + ".corrupt-1"), "older");
+        EXPECT_TRUE(readBytes(path + ".corrupt-2") == spoiled)
+            << "the set-aside file differs from the spoiled one";
+
+        testing::internal::CaptureStderr();
+        SettingsStore reopened(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(reopened.getInt("Mascara"), 2);
+    }
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedStillWorksInMemory) {
+    fs::create_directories(folder / "settings.db"); // a folder where the file should be
+    testing::internal::CaptureStderr();
+    SettingsStore store(path);
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(warning), 1u) << warning;
+    EXPECT_NE(warning.find(path), std::string::npos) << warning;
+    EXPECT_TRUE(fs::is_directory(folder / "settings.db"));
+    EXPECT_EQ(store.path(), "");
+    store.setBool("SfxOff", true);
+    EXPECT_TRUE(store.getBool("SfxOff"));
+}
+
+// A child process writes as fast as it can and is killed at some point inside a write; the store
+// must then open cleanly and hold a value that some complete write left.
+TEST_F(SettingsStoreTest, AWriteInterruptedByAKilledProcessLeavesAConsistentStore) {
+    auto payloadFor = [](int i) { return std::string(1000 + i % 500, static_cast<char>('a' + i % 26)); };
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            SettingsStore store(path);
+            for (int i = 1;; ++i) {
+                store.setInt("counter", i);
+                store.setString("payload", payloadFor(i));
+                if (i == 20) {
+                    const char byte = 1;
+                    (void)!write(ready[1], &byte, 1);
+                }
+            }
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(round * 3000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        testing::internal::CaptureStderr();
+        SettingsStore store(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const int counter = store.getInt("counter");
+        EXPECT_GE(counter, 20);
+        const std::string payload = store.getString("payload");
+        // The two keys are written one after the other, so the payload is this write's or the one before.
+        EXPECT_TRUE(payload == payloadFor(counter) || payload == payloadFor(counter - 1))
+            << "counter " << counter << ", payload of " << payload.size() << " bytes";
+        EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    }
+}
+
+TEST(SettingsStoreShared, StartsInMemoryUntilOpenedOnAFile) {
+    char pattern[] = "/tmp/velmora-shared-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string file = std::string(pattern) + "/nested/settings.db";
+
+    SettingsStore::openShared("");
+    EXPECT_EQ(SettingsStore::shared().path(), "");
+    SettingsStore::shared().setInt("MM Dialog", 5);
+    SettingsStore::openShared(file);
+    EXPECT_FALSE(SettingsStore::shared().has("MM Dialog"));
+    SettingsStore::shared().setInt("MM Dialog", 6);
+    EXPECT_EQ(SettingsStore(file).getInt("MM Dialog"), 6);
+
+    SettingsStore::openShared("");
+    fs::remove_all(pattern);
+}
+
+} // namespace
