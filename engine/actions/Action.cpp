@@ -1,16 +1,18 @@
 #include "engine/actions/Action.h"
 
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Node.h"
-#include "engine/core/Time.h"
-
 namespace engine {
 
 namespace {
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 } // namespace
 
 // --- ActionInterval --------------------------------------------------------------------------------
@@ -20,7 +22,9 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeEpsilon >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
@@ -32,7 +36,7 @@ void ActionInterval::step(float dt) {
 
 void CallFunc::execute() {
     if (fn_) {
-        auto fn = fn_;  // the call may stop (and free) this action
+        auto fn = fn_; // the call may stop (and free) this action
         fn();
     }
 }
@@ -146,7 +150,8 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (target_) {
-        target_->setOpacity(static_cast<int>(std::lround(lerp(static_cast<float>(from_), static_cast<float>(to_), t))));
+        target_->setOpacity(
+            static_cast<int>(std::lround(lerp(static_cast<float>(from_), static_cast<float>(to_), t))));
     }
 }
 
@@ -228,7 +233,9 @@ Sequence::Sequence(std::vector<ActionPtr> actions)
     }
 }
 
-ActionPtr Sequence::clone() const { return create(cloneAll(actions_)); }
+ActionPtr Sequence::clone() const {
+    return create(cloneAll(actions_));
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -260,7 +267,7 @@ void Sequence::update(float t) {
         const bool finished = t >= 1.0f || local + kTimeEpsilon >= d;
         part.update(finished || d <= 0 ? 1.0f : static_cast<float>(std::max(0.0, local / d)));
         if (!target_) {
-            return;  // the part's effect stopped this sequence (its node was removed)
+            return; // the part's effect stopped this sequence (its node was removed)
         }
         if (!finished) {
             return;
@@ -273,11 +280,14 @@ void Sequence::update(float t) {
 
 // --- Spawn -----------------------------------------------------------------------------------------
 
-Spawn::Spawn(std::vector<ActionPtr> actions) : ActionInterval(maxDuration(actions)), actions_(std::move(actions)) {
+Spawn::Spawn(std::vector<ActionPtr> actions)
+    : ActionInterval(maxDuration(actions)), actions_(std::move(actions)) {
     std::erase(actions_, nullptr);
 }
 
-ActionPtr Spawn::clone() const { return std::make_shared<Spawn>(cloneAll(actions_)); }
+ActionPtr Spawn::clone() const {
+    return std::make_shared<Spawn>(cloneAll(actions_));
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -351,7 +361,7 @@ void Repeat::update(float t) {
         innerRunning_ = false;
         ++done_;
         if (d <= 0 && t < 1.0f) {
-            return;  // instant parts repeat once a step
+            return; // instant parts repeat once a step
         }
     }
 }
@@ -411,7 +421,9 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(t >= 1.0f ? 1.0f : ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(t >= 1.0f ? 1.0f : ease(t));
+}
 
 namespace easing {
 
@@ -459,15 +471,29 @@ float elasticOut(float t, float period) {
     return std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * std::numbers::pi_v<float> / period) + 1;
 }
 
-float easeOut(float t, float rate) { return rate == 0 ? t : std::pow(t, 1 / rate); }
+float easeOut(float t, float rate) {
+    return rate == 0 ? t : std::pow(t, 1 / rate);
+}
 
 } // namespace easing
 
-float EaseBackIn::ease(float t) const { return easing::backIn(t); }
-float EaseBackOut::ease(float t) const { return easing::backOut(t); }
-float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
-float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, period_); }
-float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, period_); }
-float EaseOut::ease(float t) const { return easing::easeOut(t, rate_); }
+float EaseBackIn::ease(float t) const {
+    return easing::backIn(t);
+}
+float EaseBackOut::ease(float t) const {
+    return easing::backOut(t);
+}
+float EaseBounceOut::ease(float t) const {
+    return easing::bounceOut(t);
+}
+float EaseElasticIn::ease(float t) const {
+    return easing::elasticIn(t, period_);
+}
+float EaseElasticOut::ease(float t) const {
+    return easing::elasticOut(t, period_);
+}
+float EaseOut::ease(float t) const {
+    return easing::easeOut(t, rate_);
+}
 
 } // namespace engine

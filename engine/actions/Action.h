@@ -12,11 +12,11 @@
 // move-by, jump-by and rotate-by are relative to where the node is when the action starts.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "engine/core/Geometry.h"
 
 namespace engine {
 
@@ -57,9 +57,7 @@ public:
         done_ = false;
     }
     bool isDone() const override { return done_; }
-    void step(float) override {
-        update(1);
-    }
+    void step(float) override { update(1); }
     void update(float) override {
         if (!done_) {
             done_ = true;
@@ -91,7 +89,9 @@ protected:
 class CallFunc : public ActionInstant {
 public:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
-    static std::shared_ptr<CallFunc> create(std::function<void()> fn) { return std::make_shared<CallFunc>(std::move(fn)); }
+    static std::shared_ptr<CallFunc> create(std::function<void()> fn) {
+        return std::make_shared<CallFunc>(std::move(fn));
+    }
     ActionPtr clone() const override { return create(fn_); }
 
 protected:
@@ -163,7 +163,8 @@ protected:
 // Moves by `by` while hopping `jumps` times with the given height (parabolic hops).
 class JumpBy : public ActionInterval {
 public:
-    JumpBy(double d, Vec2 by, float height, int jumps) : ActionInterval(d), by_(by), height_(height), jumps_(jumps) {}
+    JumpBy(double d, Vec2 by, float height, int jumps)
+        : ActionInterval(d), by_(by), height_(height), jumps_(jumps) {}
     static std::shared_ptr<JumpBy> create(double d, Vec2 by, float height, int jumps) {
         return std::make_shared<JumpBy>(d, by, height, jumps);
     }
@@ -182,7 +183,9 @@ public:
     ScaleTo(double d, float s) : ActionInterval(d), toX_(s), toY_(s) {}
     ScaleTo(double d, float sx, float sy) : ActionInterval(d), toX_(sx), toY_(sy) {}
     static std::shared_ptr<ScaleTo> create(double d, float s) { return std::make_shared<ScaleTo>(d, s); }
-    static std::shared_ptr<ScaleTo> create(double d, float sx, float sy) { return std::make_shared<ScaleTo>(d, sx, sy); }
+    static std::shared_ptr<ScaleTo> create(double d, float sx, float sy) {
+        return std::make_shared<ScaleTo>(d, sx, sy);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, toX_, toY_); }
@@ -195,7 +198,9 @@ class ScaleBy : public ScaleTo {
 public:
     using ScaleTo::ScaleTo;
     static std::shared_ptr<ScaleBy> create(double d, float s) { return std::make_shared<ScaleBy>(d, s); }
-    static std::shared_ptr<ScaleBy> create(double d, float sx, float sy) { return std::make_shared<ScaleBy>(d, sx, sy); }
+    static std::shared_ptr<ScaleBy> create(double d, float sx, float sy) {
+        return std::make_shared<ScaleBy>(d, sx, sy);
+    }
     void startWithTarget(Node* target) override;
     ActionPtr clone() const override { return create(duration_, byX_, byY_); }
 
@@ -206,7 +211,9 @@ private:
 class RotateTo : public ActionInterval {
 public:
     RotateTo(double d, float degrees) : ActionInterval(d), to_(degrees) {}
-    static std::shared_ptr<RotateTo> create(double d, float degrees) { return std::make_shared<RotateTo>(d, degrees); }
+    static std::shared_ptr<RotateTo> create(double d, float degrees) {
+        return std::make_shared<RotateTo>(d, degrees);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, to_); }
@@ -218,7 +225,9 @@ protected:
 class RotateBy : public ActionInterval {
 public:
     RotateBy(double d, float degrees) : ActionInterval(d), by_(degrees) {}
-    static std::shared_ptr<RotateBy> create(double d, float degrees) { return std::make_shared<RotateBy>(d, degrees); }
+    static std::shared_ptr<RotateBy> create(double d, float degrees) {
+        return std::make_shared<RotateBy>(d, degrees);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, by_); }
@@ -230,7 +239,9 @@ protected:
 class FadeTo : public ActionInterval {
 public:
     FadeTo(double d, int opacity) : ActionInterval(d), to_(opacity) {}
-    static std::shared_ptr<FadeTo> create(double d, int opacity) { return std::make_shared<FadeTo>(d, opacity); }
+    static std::shared_ptr<FadeTo> create(double d, int opacity) {
+        return std::make_shared<FadeTo>(d, opacity);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, to_); }
@@ -334,7 +345,7 @@ public:
 private:
     ActionPtr inner_;
     unsigned times_;
-    unsigned done_ = 0;  // whole repetitions finished
+    unsigned done_ = 0; // whole repetitions finished
     bool innerRunning_ = false;
 };
 
@@ -374,7 +385,7 @@ protected:
     class Name : public ActionEase {                                                                         \
     public:                                                                                                  \
         using ActionEase::ActionEase;                                                                        \
-        static std::shared_ptr<Name> create(std::shared_ptr<ActionInterval> inner) {                          \
+        static std::shared_ptr<Name> create(std::shared_ptr<ActionInterval> inner) {                         \
             return std::make_shared<Name>(std::move(inner));                                                 \
         }                                                                                                    \
         ActionPtr clone() const override {                                                                   \
@@ -393,7 +404,8 @@ ENGINE_EASE_ACTION(EaseBounceOut)
 // Elastic easings; `period` 0.3 is the usual spring.
 class EaseElastic : public ActionEase {
 public:
-    EaseElastic(std::shared_ptr<ActionInterval> inner, float period) : ActionEase(std::move(inner)), period_(period) {}
+    EaseElastic(std::shared_ptr<ActionInterval> inner, float period)
+        : ActionEase(std::move(inner)), period_(period) {}
 
 protected:
     float period_;
@@ -416,7 +428,8 @@ protected:
 class EaseElasticOut : public EaseElastic {
 public:
     using EaseElastic::EaseElastic;
-    static std::shared_ptr<EaseElasticOut> create(std::shared_ptr<ActionInterval> inner, float period = 0.3f) {
+    static std::shared_ptr<EaseElasticOut> create(std::shared_ptr<ActionInterval> inner,
+                                                  float period = 0.3f) {
         return std::make_shared<EaseElasticOut>(std::move(inner), period);
     }
     ActionPtr clone() const override {

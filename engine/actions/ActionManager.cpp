@@ -1,8 +1,8 @@
 #include "engine/actions/ActionManager.h"
 
-#include <algorithm>
-
 #include "engine/actions/Action.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -52,7 +52,7 @@ void ActionManager::removeAction(Action* action) {
     }
     for (auto& a : element->actions) {
         if (a.get() == action) {
-            std::shared_ptr<Action> keep = std::move(a);  // a stopped action may still be on the call stack
+            std::shared_ptr<Action> keep = std::move(a); // a stopped action may still be on the call stack
             keep->stop();
             if (!updating_) {
                 std::erase(element->actions, nullptr);
@@ -209,7 +209,7 @@ void ActionManager::update(float dt) {
         }
         Element* element = find(target);
         if (!element) {
-            continue;  // its node was destroyed in the same frame
+            continue; // its node was destroyed in the same frame
         }
         action->startWithTarget(target);
         element->actions.push_back(std::move(action));

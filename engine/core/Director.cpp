@@ -1,12 +1,12 @@
 #include "engine/core/Director.h"
 
-#include <algorithm>
-
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -71,13 +71,21 @@ void Director::reset() {
     observer_ = nullptr;
 }
 
-void Director::setWinSize(Size size) { winSize_ = size; }
+void Director::setWinSize(Size size) {
+    winSize_ = size;
+}
 
-Vec2 Director::convertToGL(Vec2 viewPoint) const { return {viewPoint.x, winSize_.height - viewPoint.y}; }
+Vec2 Director::convertToGL(Vec2 viewPoint) const {
+    return {viewPoint.x, winSize_.height - viewPoint.y};
+}
 
-Vec2 Director::convertToUI(Vec2 worldPoint) const { return {worldPoint.x, winSize_.height - worldPoint.y}; }
+Vec2 Director::convertToUI(Vec2 worldPoint) const {
+    return {worldPoint.x, winSize_.height - worldPoint.y};
+}
 
-void Director::runWithScene(std::shared_ptr<Scene> scene) { replaceScene(std::move(scene)); }
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    replaceScene(std::move(scene));
+}
 
 void Director::replaceScene(std::shared_ptr<Scene> scene, TransitionKind kind, float duration) {
     if (!scene) {
@@ -106,6 +114,7 @@ void Director::startScene(std::shared_ptr<Scene> scene, TransitionKind kind, flo
         if (old) {
             old->onExit();
             old->cleanup();
+            old.reset();
         }
         running_ = std::move(scene);
         running_->onEnter();

@@ -7,13 +7,13 @@
 // outgoing scene leaves and is discarded and the incoming scene's entry-finished hook runs.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "engine/core/Geometry.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ class Scene;
 class Scheduler;
 
 enum class TransitionKind { None, Fade, FlipX, CrossFade };
-const char* transitionName(TransitionKind kind);  // "none", "fade", "flip", "crossfade"
+const char* transitionName(TransitionKind kind); // "none", "fade", "flip", "crossfade"
 
 struct TransitionState {
     TransitionKind kind = TransitionKind::None;
@@ -33,7 +33,7 @@ struct TransitionState {
     double elapsed = 0;
     std::shared_ptr<Scene> outgoing;
     std::shared_ptr<Scene> incoming;
-    float progress() const;  // 0..1
+    float progress() const; // 0..1
 };
 
 class Director {
@@ -89,7 +89,9 @@ public:
         TransitionKind transition;
         float duration;
     };
-    void setSceneObserver(std::function<void(const SceneEvent&)> observer) { observer_ = std::move(observer); }
+    void setSceneObserver(std::function<void(const SceneEvent&)> observer) {
+        observer_ = std::move(observer);
+    }
 
     // Drawing of a transition frame, installed by the renderer's module.
     using TransitionPainter = std::function<void(Renderer&, const TransitionState&)>;

@@ -1,14 +1,14 @@
 #include "engine/core/Node.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -46,7 +46,9 @@ void Node::setAnchorPoint(Vec2 a) {
     markTransformDirty();
 }
 
-void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float s) {
+    setScale(s, s);
+}
 
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
@@ -54,8 +56,12 @@ void Node::setScale(float sx, float sy) {
     markTransformDirty();
 }
 
-void Node::setScaleX(float sx) { setScale(sx, scaleY_); }
-void Node::setScaleY(float sy) { setScale(scaleX_, sy); }
+void Node::setScaleX(float sx) {
+    setScale(sx, scaleY_);
+}
+void Node::setScaleY(float sy) {
+    setScale(scaleX_, sy);
+}
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
@@ -67,7 +73,9 @@ void Node::setContentSize(Size s) {
     markTransformDirty();
 }
 
-void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
+void Node::setOpacity(int opacity) {
+    opacity_ = std::clamp(opacity, 0, 255);
+}
 
 bool Node::isShown() const {
     for (const Node* n = this; n; n = n->parent_) {
@@ -82,7 +90,8 @@ AffineTransform Node::nodeToParentTransform() const {
     if (transformDirty_) {
         const Vec2 anchorPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
         transform_ = AffineTransform::translation(position_.x, position_.y) *
-                     AffineTransform::rotationClockwise(rotation_) * AffineTransform::scaling(scaleX_, scaleY_) *
+                     AffineTransform::rotationClockwise(rotation_) *
+                     AffineTransform::scaling(scaleX_, scaleY_) *
                      AffineTransform::translation(-anchorPoints.x, -anchorPoints.y);
         transformDirty_ = false;
     }
@@ -97,11 +106,17 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
     const Vec2 p = convertToNodeSpace(worldPoint);
@@ -109,8 +124,8 @@ Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
 }
 
 Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
-    return convertToWorldSpace({nodePoint.x + anchor_.x * contentSize_.width,
-                                nodePoint.y + anchor_.y * contentSize_.height});
+    return convertToWorldSpace(
+        {nodePoint.x + anchor_.x * contentSize_.width, nodePoint.y + anchor_.y * contentSize_.height});
 }
 
 Rect Node::getBoundingBox() const {
@@ -153,7 +168,7 @@ Node* Node::addChild(std::shared_ptr<Node> child, int localZOrder, int tag) {
 }
 
 void Node::detachChild(size_t index, bool doCleanup) {
-    std::shared_ptr<Node> child = children_[index];  // keeps it alive through onExit
+    std::shared_ptr<Node> child = children_[index]; // keeps it alive through onExit
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     if (child->running_) {
         child->onExit();
@@ -311,13 +326,21 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     return Director::get().actionManager().addAction(std::move(action), this, !running_);
 }
 
-void Node::stopAction(Action* action) { Director::get().actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::get().actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::get().actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::get().actionManager().removeActionByTag(tag, this);
+}
 
-void Node::stopAllActions() { Director::get().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::get().actionManager().removeAllActionsFromTarget(this);
+}
 
-Action* Node::getActionByTag(int tag) const { return Director::get().actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return Director::get().actionManager().getActionByTag(tag, this);
+}
 
 size_t Node::getNumberOfRunningActions() const {
     return Director::get().actionManager().getNumberOfRunningActionsInTarget(this);
@@ -334,19 +357,25 @@ void Node::resume() {
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    Director::get().scheduler().schedule(this, key, std::move(callback), interval, Scheduler::kRepeatForever, 0,
-                                         !running_);
+    Director::get().scheduler().schedule(this, key, std::move(callback), interval, Scheduler::kRepeatForever,
+                                         0, !running_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     Director::get().scheduler().schedule(this, key, std::move(callback), 0, 0, delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { Director::get().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::get().scheduler().unschedule(this, key);
+}
 
-void Node::unscheduleAllCallbacks() { Director::get().scheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::get().scheduler().unscheduleAll(this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return Director::get().scheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return Director::get().scheduler().isScheduled(this, key);
+}
 
 void Node::addTouchListener(std::shared_ptr<TouchListener> listener) {
     hasListeners_ = true;

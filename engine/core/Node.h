@@ -11,12 +11,12 @@
 // children with negative z are drawn before their parent; rotation is in degrees, clockwise.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Geometry.h"
 
 namespace engine {
 
@@ -56,7 +56,7 @@ public:
     void setScaleY(float sy);
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    float getScale() const { return scaleX_; }  // the uniform scale; x when they differ
+    float getScale() const { return scaleX_; } // the uniform scale; x when they differ
 
     void setRotation(float degrees);
     float getRotation() const { return rotation_; }
@@ -65,7 +65,7 @@ public:
     Size getContentSize() const { return contentSize_; }
 
     // --- appearance ----------------------------------------------------------------------------
-    void setOpacity(int opacity);  // clamped to 0..255
+    void setOpacity(int opacity); // clamped to 0..255
     int getOpacity() const { return opacity_; }
     void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
@@ -139,7 +139,7 @@ public:
     void stopAllActions();
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
-    void pause();   // actions and scheduled callbacks
+    void pause(); // actions and scheduled callbacks
     void resume();
 
     // A callback every `interval` seconds (0: every frame) under a key; replaces one of the

@@ -11,12 +11,20 @@ std::mt19937& generator() {
 }
 } // namespace
 
-void Random::seed(uint32_t seed) { generator().seed(seed); }
+void Random::seed(uint32_t seed) {
+    generator().seed(seed);
+}
 
-uint32_t Random::next() { return static_cast<uint32_t>(generator()()); }
+uint32_t Random::next() {
+    return static_cast<uint32_t>(generator()());
+}
 
-float Random::nextFloat() { return static_cast<float>(next() >> 8) / 16777216.0f; }
+float Random::nextFloat() {
+    return static_cast<float>(next() >> 8) / 16777216.0f;
+}
 
-float Random::nextMinus1To1() { return nextFloat() * 2.0f - 1.0f; }
+float Random::nextMinus1To1() {
+    return nextFloat() * 2.0f - 1.0f;
+}
 
 } // namespace engine

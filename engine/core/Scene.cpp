@@ -22,6 +22,8 @@ std::string Scene::className() const {
     return {};
 }
 
-Layer::Layer() { setContentSize(Director::get().getWinSize()); }
+Layer::Layer() {
+    setContentSize(Director::get().getWinSize());
+}
 
 } // namespace engine

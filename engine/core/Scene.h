@@ -3,9 +3,9 @@
 // one new, set-up instance.
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Node.h"
+
+#include <memory>
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #include "engine/core/Scheduler.h"
 
-#include <algorithm>
-
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace engine {
 
-void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> callback, float interval,
-                         unsigned repeat, float delay, bool paused) {
+void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> callback,
+                         float interval, unsigned repeat, float delay, bool paused) {
     unschedule(target, key);
     Timer timer{target,
                 key,
@@ -109,10 +109,10 @@ void Scheduler::update(float dt) {
             if (last) {
                 t.dead = true;
             }
-            auto callback = t.callback;  // the timer may be replaced by its own callback
+            auto callback = t.callback; // the timer may be replaced by its own callback
             callback(elapsed);
             if (t.interval <= 0) {
-                t.untilNext = 0;  // again next frame
+                t.untilNext = 0; // again next frame
                 break;
             }
             t.untilNext += t.interval;

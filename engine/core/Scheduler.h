@@ -36,7 +36,7 @@ private:
         std::function<void(float)> callback;
         double interval;
         double untilNext;
-        unsigned remaining;  // runs left after the next; kRepeatForever for endless
+        unsigned remaining; // runs left after the next; kRepeatForever for endless
         bool paused;
         bool dead = false;
         uint64_t serial;

@@ -1,12 +1,12 @@
 #include "engine/input/EventDispatcher.h"
 
-#include <algorithm>
-#include <cassert>
-#include <unordered_map>
-
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
 
 namespace engine {
 
@@ -149,7 +149,7 @@ void EventDispatcher::clear() {
 
 void EventDispatcher::touchBegan(Vec2 world) {
     if (down_) {
-        touchCancelled();  // single touch: a new press ends the one before
+        touchCancelled(); // single touch: a new press ends the one before
     }
     if (Director::get().isInTransition()) {
         return;

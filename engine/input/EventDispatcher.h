@@ -5,13 +5,13 @@
 // a scene transition.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Geometry.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -39,7 +39,8 @@ public:
     void keyReleased(KeyCode key);
 
 private:
-    template <class L> std::vector<std::shared_ptr<L>> ordered(const std::vector<std::shared_ptr<L>>& all) const;
+    template <class L>
+    std::vector<std::shared_ptr<L>> ordered(const std::vector<std::shared_ptr<L>>& all) const;
     void purge();
 
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;

@@ -3,10 +3,10 @@
 // swallows hides the touch from every listener behind it.
 #pragma once
 
+#include "engine/input/Touch.h"
+
 #include <functional>
 #include <memory>
-
-#include "engine/input/Touch.h"
 
 namespace engine {
 

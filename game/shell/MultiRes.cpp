@@ -16,13 +16,21 @@ Factors factors() {
 
 } // namespace
 
-float MultiRes::getMultiResX(float v) { return factors().fx * v; }
+float MultiRes::getMultiResX(float v) {
+    return factors().fx * v;
+}
 
-float MultiRes::getMultiResY(float v) { return factors().fy * v; }
+float MultiRes::getMultiResY(float v) {
+    return factors().fy * v;
+}
 
-float MultiRes::getMultiResX540(float v) { return factors().fx540 * v; }
+float MultiRes::getMultiResX540(float v) {
+    return factors().fx540 * v;
+}
 
-float MultiRes::getMultiResY540(float v) { return factors().fy * v; }
+float MultiRes::getMultiResY540(float v) {
+    return factors().fy * v;
+}
 
 float MultiRes::getMultiResAvg(float v) {
     const Factors f = factors();
