@@ -1,0 +1,159 @@
+#include "engine/audio/SdlAudioEngine.h"
+
+#include "engine/storage/FileService.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+using engine::FileService;
+using engine::SdlAudioEngine;
+
+namespace {
+
+// A mono 16-bit PCM sine tone as a WAV file.
+void writeTone(const fs::path& path, double seconds) {
+    const uint32_t rate = 22050;
+    const uint32_t samples = static_cast<uint32_t>(rate * seconds);
+    const uint32_t dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (uint32_t i = 0; i < samples; ++i) {
+        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
+    }
+}
+
+class SdlAudioEngineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        char pattern[] = "/tmp/velmora-audio-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        fs::create_directories(folder / "mfx");
+        writeTone(folder / "mfx" / "tap.wav", 0.15);
+        writeTone(folder / "mfx" / "loop.wav", 0.5);
+        files.setAssetRoot(folder.string());
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // The dummy device consumes sound in real time, so a one-shot ends by itself.
+    static bool waitUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    fs::path folder;
+    FileService files;
+};
+
+TEST_F(SdlAudioEngineTest, PlaysEffectsOnTheDummyDevice) {
+    SdlAudioEngine audio(files);
+    ASSERT_TRUE(audio.isOpen());
+    audio.preloadEffect("mfx/tap.wav");
+    const unsigned tap = audio.playEffect("mfx/tap.wav", false);
+    const unsigned loop = audio.playEffect("mfx/loop.wav", true);
+    EXPECT_NE(tap, 0u);
+    EXPECT_GT(loop, tap);
+    EXPECT_TRUE(audio.isEffectActive(tap));
+    EXPECT_TRUE(audio.isEffectActive(loop));
+
+    // The one-shot ends on its own; the loop goes on, also while paused.
+    audio.pauseEffect(loop);
+    EXPECT_TRUE(waitUntil([&] { return !audio.isEffectActive(tap); }));
+    EXPECT_TRUE(audio.isEffectActive(loop));
+    audio.resumeAllEffects();
+    audio.stopEffect(loop);
+    EXPECT_FALSE(audio.isEffectActive(loop));
+}
+
+TEST_F(SdlAudioEngineTest, AStaleIdNeverReachesTheEffectThatTookItsChannel) {
+    SdlAudioEngine audio(files);
+    ASSERT_TRUE(audio.isOpen());
+    // Fill every free channel with loops so the next effects must reuse a freed channel.
+    std::vector<unsigned> loops;
+    for (int i = 0; i < 31; ++i) {
+        loops.push_back(audio.playEffect("mfx/loop.wav", true));
+        ASSERT_NE(loops.back(), 0u);
+    }
+    const unsigned old = audio.playEffect("mfx/tap.wav", false);
+    ASSERT_NE(old, 0u);
+    ASSERT_TRUE(waitUntil([&] { return !audio.isEffectActive(old); }));
+    const unsigned newer = audio.playEffect("mfx/loop.wav", true);
+    ASSERT_NE(newer, 0u);
+    audio.stopEffect(old);
+    audio.pauseEffect(old);
+    EXPECT_TRUE(audio.isEffectActive(newer));
+
+    // Past the initial channels more are made rather than refusing the effect.
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_NE(audio.playEffect("mfx/loop.wav", true), 0u);
+    }
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectActive(newer));
+    EXPECT_FALSE(audio.isEffectActive(loops.front()));
+}
+
+TEST_F(SdlAudioEngineTest, AMissingSoundWarnsOnceAndStartsNothing) {
+    SdlAudioEngine audio(files);
+    ASSERT_TRUE(audio.isOpen());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(audio.playEffect("mfx/missing.mp3", false), 0u);
+    EXPECT_EQ(audio.playEffect("mfx/missing.mp3", true), 0u);
+    audio.preloadEffect("mfx/missing.mp3");
+    EXPECT_EQ(audio.playEffect("../outside.wav", false), 0u);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 2) << warnings;
+    EXPECT_NE(warnings.find("mfx/missing.mp3"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("../outside.wav"), std::string::npos) << warnings;
+
+    testing::internal::CaptureStderr();
+    audio.playMusic("mfx/missing-track.mp3", true);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    const std::string musicWarning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(musicWarning.find("mfx/missing-track.mp3"), std::string::npos) << musicWarning;
+}
+
+TEST_F(SdlAudioEngineTest, MusicPlaysPausesAndResumes) {
+    SdlAudioEngine audio(files);
+    ASSERT_TRUE(audio.isOpen());
+    audio.playMusic("mfx/loop.wav", true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.pauseMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.resumeMusic();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.setMusicVolume(0.2f);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.2f);
+    audio.setEffectsVolume(7.0f);
+    EXPECT_FLOAT_EQ(audio.effectsVolume(), 1.0f);
+    audio.stopMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+}
+
+} // namespace
