@@ -1,0 +1,50 @@
+#include "engine/core/MessageBox.h"
+
+#include <SDL.h>
+#include <cstring>
+#include <iostream>
+
+namespace engine {
+
+namespace {
+
+MessageBox::Listener& listener() {
+    static MessageBox::Listener current;
+    return current;
+}
+
+bool isHeadlessDriver(const char* name) {
+    return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+void printToStderr(const std::string& title, const std::string& text) {
+    std::cerr << "message box: " << title << ": " << text << "\n";
+}
+
+} // namespace
+
+bool MessageBox::isHeadless() {
+    // The running driver when video is up, else the one that would be picked.
+    return isHeadlessDriver(SDL_GetCurrentVideoDriver()) || isHeadlessDriver(SDL_getenv("SDL_VIDEODRIVER"));
+}
+
+void MessageBox::setListener(Listener newListener) {
+    listener() = std::move(newListener);
+}
+
+void MessageBox::show(const std::string& text, const std::string& title) {
+    if (listener()) {
+        listener()(title, text);
+        return;
+    }
+    if (isHeadless()) {
+        printToStderr(title, text);
+        return;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
+        // No display to show it on: the text must still reach someone.
+        printToStderr(title, text);
+    }
+}
+
+} // namespace engine
