@@ -32,6 +32,21 @@ std::string readStamp(const std::filesystem::path& path) {
     return readWholeFile(path, content) ? content : "";
 }
 
+// Size and modification time of a built file, kept in its stamp so that an output changed or
+// replaced behind the pipeline's back is made again; empty when the file is not there.
+std::string fingerprint(const std::filesystem::path& file) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(file, error);
+    if (error) {
+        return "";
+    }
+    auto time = std::filesystem::last_write_time(file, error);
+    if (error) {
+        return "";
+    }
+    return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+}
+
 // Bigger and slower work first, so the last minutes of a build are not one long job alone.
 int startOrder(const ManifestEntry& entry) {
     switch (entry.kind) {
@@ -169,7 +184,7 @@ AssetBuilder::Outcome AssetBuilder::buildEntry(const ManifestEntry& entry) {
 
     std::error_code ignored;
     if (outcome.error.empty() && std::filesystem::is_regular_file(outPath, ignored) &&
-        readStamp(stampFile) == outcome.stamp) {
+        readStamp(stampFile) == outcome.stamp + " " + fingerprint(outPath)) {
         return outcome;
     }
     if (outcome.error.empty()) {
@@ -180,7 +195,8 @@ AssetBuilder::Outcome AssetBuilder::buildEntry(const ManifestEntry& entry) {
         }
     }
     if (outcome.error.empty()) {
-        outcome.error = writeFileAtomically(stampFile, outcome.stamp, folders_.scratch);
+        outcome.error =
+            writeFileAtomically(stampFile, outcome.stamp + " " + fingerprint(outPath), folders_.scratch);
     }
     if (!outcome.error.empty()) {
         // A failed entry leaves nothing behind that could pass for its output.

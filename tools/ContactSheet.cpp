@@ -163,9 +163,10 @@ void paintCheckerboard(cairo_t* cr, double x, double y, double width, double hei
     cairo_save(cr);
     cairo_rectangle(cr, x, y, width, height);
     cairo_clip(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
+    // Mid greys, so that white and pale pastel art stands out as well as dark art does.
+    cairo_set_source_rgb(cr, 0.74, 0.74, 0.76);
     cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0.8, 0.8, 0.82);
+    cairo_set_source_rgb(cr, 0.6, 0.6, 0.63);
     for (int row = 0; row * square < height; ++row) {
         for (int column = row % 2; column * square < width; column += 2) {
             cairo_rectangle(cr, x + column * square, y + row * square, square, square);
