@@ -169,6 +169,8 @@ public:
     virtual std::string className() const { return {}; }
     // Relative asset path of the picture the node shows, empty when none.
     virtual std::string picturePath() const { return {}; }
+    // The text a node shows (labels); empty for every other node.
+    virtual std::string textContent() const { return {}; }
 
 protected:
     void markTransformDirty() { transformDirty_ = true; }
