@@ -101,7 +101,7 @@ private:
     };
     Surface& surface() { return surfaces_.back(); }
     const Surface& surface() const { return surfaces_.back(); }
-    void bindSurface(const Surface& s);
+    void bindSurface(Surface& s);
     void applyClip();
     bool applyBlend(SDL_Texture* texture, BlendPair pair);
 

@@ -1,0 +1,166 @@
+#include "engine/render/RenderTarget.h"
+
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/storage/FileService.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+RenderTarget::RenderTarget(int pixelWidth, int pixelHeight)
+    : width_(std::max(1, pixelWidth)), height_(std::max(1, pixelHeight)) {
+    texture_ = Texture::createTarget(width_, height_);
+    if (!texture_) {
+        SDL_Log("warning: no renderer for a %d x %d canvas; it stays empty", width_, height_);
+    }
+    auto sprite = Sprite::createWithTexture(texture_);
+    // The sprite keeps the canvas size even without a device, so layouts stay the same.
+    sprite->setContentSize({float(width_), float(height_)});
+    sprite_ = sprite.get();
+    addChild(std::move(sprite));
+}
+
+RenderTarget::~RenderTarget() = default;
+
+std::shared_ptr<RenderTarget> RenderTarget::create(int pixelWidth, int pixelHeight) {
+    return std::make_shared<RenderTarget>(pixelWidth, pixelHeight);
+}
+
+void RenderTarget::begin() {
+    Renderer* renderer = Renderer::current();
+    if (!renderer || !texture_) {
+        return;
+    }
+    renderer->pushTarget(*texture_);
+    ++depth_;
+}
+
+void RenderTarget::beginWithClear(Color4F colour) {
+    begin();
+    if (depth_ > 0) {
+        Renderer::current()->clearSurface(colour);
+    }
+}
+
+void RenderTarget::end() {
+    if (depth_ == 0) {
+        return;
+    }
+    --depth_;
+    Renderer::current()->popTarget();
+}
+
+void RenderTarget::clear(Color4F colour) {
+    beginWithClear(colour);
+    end();
+}
+
+void RenderTarget::drawNode(Node& node) {
+    Renderer* renderer = Renderer::current();
+    if (!renderer || !texture_) {
+        return;
+    }
+    // Drawing outside begin/end still lands in this canvas.
+    const bool wrap = depth_ == 0;
+    if (wrap) {
+        begin();
+    }
+    node.visit(*renderer, AffineTransform::identity());
+    if (wrap) {
+        end();
+    }
+}
+
+void RenderTarget::drawRunningScene() {
+    Renderer* renderer = Renderer::current();
+    if (!renderer || !texture_) {
+        return;
+    }
+    const bool wrap = depth_ == 0;
+    if (wrap) {
+        begin();
+    }
+    Director::get().drawStage(*renderer);
+    if (wrap) {
+        end();
+    }
+}
+
+std::vector<uint8_t> RenderTarget::readPixels() const {
+    Renderer* renderer = Renderer::current();
+    if (!renderer || !texture_) {
+        return {};
+    }
+    renderer->pushTarget(*texture_);
+    auto pixels = renderer->readPixels();
+    renderer->popTarget();
+    return pixels;
+}
+
+void RenderTarget::saveToFile(const std::string& fileName, ImageFormat format, SaveCallback callback) {
+    std::string dir = FileService::shared().writableDirectory();
+    if (!dir.empty() && dir.back() != '/') {
+        dir += '/';
+    }
+    saveToPath(dir + fileName, format, std::move(callback));
+}
+
+namespace {
+// Encodes premultiplied RGBA as the file format wants it; "" or the reason it failed.
+std::string writeImage(std::vector<uint8_t>& pixels, int w, int h, const std::string& path,
+                       RenderTarget::ImageFormat format) {
+    if (pixels.empty()) {
+        return "the canvas could not be read back";
+    }
+    if (format == RenderTarget::ImageFormat::PNG) {
+        // PNG stores straight alpha.
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            const unsigned a = pixels[i + 3];
+            for (size_t c = 0; c < 3 && a > 0 && a < 255; ++c) {
+                pixels[i + c] = uint8_t(std::min(255u, (pixels[i + c] * 255u + a / 2) / a));
+            }
+        }
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return SDL_GetError();
+    }
+    // Written beside the target and renamed, so a reader never sees half a file.
+    const std::string temp = path + ".part";
+    const int rc = format == RenderTarget::ImageFormat::PNG ? IMG_SavePNG(surface, temp.c_str())
+                                                            : IMG_SaveJPG(surface, temp.c_str(), 90);
+    SDL_FreeSurface(surface);
+    if (rc != 0) {
+        std::remove(temp.c_str());
+        return IMG_GetError();
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return "cannot move the file into place";
+    }
+    return {};
+}
+} // namespace
+
+void RenderTarget::saveToPath(const std::string& fullPath, ImageFormat format, SaveCallback callback) {
+    auto pixels = readPixels();
+    const std::string failure = writeImage(pixels, width_, height_, fullPath, format);
+    const bool ok = failure.empty();
+    if (!ok) {
+        SDL_Log("warning: cannot save canvas to '%s': %s", fullPath.c_str(), failure.c_str());
+    }
+    if (callback) {
+        // Always at a later frame, so callers see the same order whether the write was quick or not.
+        Director::get().runOnMainThread(
+            [callback = std::move(callback), ok, fullPath] { callback(ok, fullPath); });
+    }
+}
+
+} // namespace engine

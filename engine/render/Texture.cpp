@@ -1,0 +1,159 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+// Every texture alive, so the renderer can release their device textures before it goes.
+std::unordered_set<Texture*>& liveTextures() {
+    static auto* all = new std::unordered_set<Texture*>;
+    return *all;
+}
+
+// Converts to RGBA bytes in memory order and multiplies colour by alpha (rounded), so blending
+// and filtering never bleed the colour of transparent pixels.
+std::vector<uint8_t> premultipliedPixels(SDL_Surface* surface) {
+    std::vector<uint8_t> out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        return out;
+    }
+    out.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+        uint8_t* dst = out.data() + size_t(y) * size_t(rgba->w) * 4;
+        for (int x = 0; x < rgba->w; ++x) {
+            const unsigned a = row[x * 4 + 3];
+            for (int c = 0; c < 3; ++c) {
+                dst[x * 4 + c] = uint8_t((row[x * 4 + c] * a + 127) / 255);
+            }
+            dst[x * 4 + 3] = uint8_t(a);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+} // namespace
+
+Texture::Texture() {
+    liveTextures().insert(this);
+}
+
+Texture::~Texture() {
+    liveTextures().erase(this);
+    if (device_) {
+        SDL_DestroyTexture(device_);
+    }
+}
+
+void Texture::releaseAllDeviceTextures() {
+    for (Texture* t : liveTextures()) {
+        if (t->device_) {
+            SDL_DestroyTexture(t->device_);
+            t->device_ = nullptr;
+        }
+    }
+}
+
+size_t Texture::liveCount() {
+    return liveTextures().size();
+}
+
+std::shared_ptr<Texture> Texture::loadFromFile(const std::string& fullPath, std::string& error) {
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (!surface) {
+        error = "cannot load picture '" + fullPath + "': " + IMG_GetError();
+        return nullptr;
+    }
+    auto texture = createFromSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        error = "cannot convert picture '" + fullPath + "': " + SDL_GetError();
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
+    if (!surface) {
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width_ = surface->w;
+    texture->height_ = surface->h;
+    texture->pending_ = premultipliedPixels(surface);
+    if (texture->pending_.empty() && surface->w > 0 && surface->h > 0) {
+        return nullptr;
+    }
+    if (Renderer::current()) {
+        texture->upload();
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::createFromRGBA(int width, int height, const uint8_t* rgba) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    auto texture = createFromSurface(surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::createTarget(int width, int height) {
+    Renderer* renderer = Renderer::current();
+    if (!renderer) {
+        return nullptr;
+    }
+    SDL_Texture* device = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!device) {
+        SDL_Log("warning: cannot make a %d x %d canvas: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->isTarget_ = true;
+    texture->device_ = device;
+    SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
+    // A new target texture holds whatever the driver gives it.
+    renderer->pushTarget(*texture);
+    renderer->clearSurface({0, 0, 0, 0});
+    renderer->popTarget();
+    return texture;
+}
+
+bool Texture::upload() {
+    Renderer* renderer = Renderer::current();
+    if (!renderer || pending_.empty()) {
+        return false;
+    }
+    SDL_Texture* device = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (!device) {
+        SDL_Log("warning: cannot upload picture '%s': %s", path_.c_str(), SDL_GetError());
+        pending_.clear();
+        return false;
+    }
+    SDL_UpdateTexture(device, nullptr, pending_.data(), width_ * 4);
+    SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
+    device_ = device;
+    pending_.clear();
+    pending_.shrink_to_fit();
+    return true;
+}
+
+SDL_Texture* Texture::deviceTexture() {
+    if (!device_ && !pending_.empty()) {
+        upload();
+    }
+    return device_;
+}
+
+} // namespace engine

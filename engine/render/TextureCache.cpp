@@ -1,0 +1,62 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/render/Texture.h"
+#include "engine/storage/FileService.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+TextureCache& TextureCache::shared() {
+    // Never destroyed: textures must not be released after the renderer at exit.
+    static auto* cache = new TextureCache;
+    return *cache;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
+    if (auto it = textures_.find(relativePath); it != textures_.end()) {
+        return it->second;
+    }
+    const std::string full = FileService::shared().fullPathForAsset(relativePath);
+    std::string error;
+    std::shared_ptr<Texture> texture;
+    if (full.empty()) {
+        error = "picture path '" + relativePath + "' is not allowed";
+    } else {
+        texture = Texture::loadFromFile(full, error);
+    }
+    if (!texture) {
+        if (warned_.insert(relativePath).second) {
+            SDL_Log("warning: missing picture '%s' (%s); showing nothing", relativePath.c_str(),
+                    error.c_str());
+        }
+        return nullptr;
+    }
+    texture->setPath(relativePath);
+    textures_.emplace(relativePath, texture);
+    return texture;
+}
+
+bool TextureCache::contains(const std::string& relativePath) const {
+    return textures_.count(relativePath) != 0;
+}
+
+void TextureCache::remove(const std::string& relativePath) {
+    textures_.erase(relativePath);
+}
+
+void TextureCache::remove(const Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeAll() {
+    textures_.clear();
+    warned_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+// The one invisible window of a test program (SDL's offscreen driver: real OpenGL through EGL),
+// opened at first use and kept until the program ends, plus small helpers for reading pixels back.
+// Any test that draws derives its fixture from HeadlessTest.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Renderer;
+class RenderWindow;
+class Texture;
+} // namespace engine
+
+namespace test {
+
+// Null, with the reason in `error`, when no window could be opened.
+engine::RenderWindow* headlessWindow(std::string* error = nullptr);
+
+// A pixel as read back (premultiplied RGBA).
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgba& p);
+
+// Pixel (x, yFromTop) of an RGBA buffer `width` pixels wide, top row first.
+Rgba pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int yFromTop);
+// Whether every channel is within `tolerance` of the expected value.
+bool near(const Rgba& actual, const Rgba& expected, int tolerance = 1);
+
+// A picture in memory from straight-alpha colours, rows top first.
+std::shared_ptr<engine::Texture> solidTexture(int width, int height, engine::Color4B colour);
+std::shared_ptr<engine::Texture> textureFrom(int width, int height,
+                                             const std::vector<engine::Color4B>& topRowsFirst);
+
+// A fresh temporary folder for this test (removed by the next call's owner at exit, never shared).
+std::string temporaryFolder(const std::string& name);
+
+// Fixture: the window is open, the stage reset to a 640 x 960 window, the picture cache empty.
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    engine::Renderer& renderer() { return *renderer_; }
+
+private:
+    engine::Renderer* renderer_ = nullptr;
+};
+
+} // namespace test
