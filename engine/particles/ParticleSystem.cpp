@@ -1,0 +1,223 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+const char* const kUpdateKey = "particles";
+
+float vary(float value, float variance) {
+    return value + variance * Random::nextMinus1To1();
+}
+
+float unit(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+Color4F varyColour(Color4F c, Color4F v) {
+    return {unit(vary(c.r, v.r)), unit(vary(c.g, v.g)), unit(vary(c.b, v.b)), unit(vary(c.a, v.a))};
+}
+
+// The factors drawn for a description's pair over premultiplied textures and vertex colours.
+BlendPair premultipliedPair(BlendPair pair) {
+    if (pair.src == gl::SRC_ALPHA) {
+        pair.src = gl::ONE;
+    }
+    return pair;
+}
+
+} // namespace
+
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
+std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& descriptionPath) {
+    auto system = std::make_shared<ParticleSystem>();
+    system->descriptionPath_ = descriptionPath;
+    EmitterSettings settings;
+    std::string error;
+    if (!readEmitterSettings(descriptionPath, settings, error)) {
+        SDL_Log("warning: particle effect '%s' shows nothing: %s", descriptionPath.c_str(), error.c_str());
+        return system; // empty: no particles, not active
+    }
+    system->setSettings(settings);
+    return system;
+}
+
+std::shared_ptr<ParticleSystem> ParticleSystem::create(const EmitterSettings& settings) {
+    auto system = std::make_shared<ParticleSystem>();
+    system->setSettings(settings);
+    return system;
+}
+
+void ParticleSystem::setSettings(const EmitterSettings& settings) {
+    settings_ = settings;
+    settings_.maxParticles = std::clamp(settings_.maxParticles, 0, EmitterSettings::kParticleLimit);
+    settings_.emissionRate = std::max(0.0f, settings_.emissionRate);
+    if (settings_.emitterType != 0) {
+        SDL_Log("warning: particle effect '%s' asks for emitter type %d; drawing it in gravity mode",
+                descriptionPath_.c_str(), settings_.emitterType);
+    }
+    texture_ = settings_.texturePath.empty() ? nullptr : TextureCache::shared().get(settings_.texturePath);
+    drawBlend_ = premultipliedPair(settings_.blend);
+    particles_.clear();
+    particles_.reserve(size_t(settings_.maxParticles));
+    resetSystem();
+}
+
+void ParticleSystem::setEmissionRate(float perSecond) {
+    settings_.emissionRate = std::max(0.0f, perSecond);
+}
+
+void ParticleSystem::resetSystem() {
+    particles_.clear();
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    active_ = settings_.maxParticles > 0;
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    // Cleaning the node up drops its callbacks; one put back on the stage runs again.
+    if (!isScheduled(kUpdateKey)) {
+        schedule([this](float dt) { update(dt); }, 0, kUpdateKey);
+    }
+}
+
+void ParticleSystem::emitOne(Vec2 worldOrigin) {
+    const EmitterSettings& s = settings_;
+    Particle p;
+    p.timeToLive = std::max(0.0f, vary(s.life, s.lifeVariance));
+    p.origin = source_;
+    p.pos = {s.sourcePositionVariance.x * Random::nextMinus1To1(),
+             s.sourcePositionVariance.y * Random::nextMinus1To1()};
+    p.birthWorld = worldOrigin;
+    const float angle = vary(s.angle, s.angleVariance) * kDegrees;
+    const float speed = vary(s.speed, s.speedVariance);
+    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.radialAccel = vary(s.radialAccel, s.radialAccelVariance);
+    p.tangentialAccel = vary(s.tangentialAccel, s.tangentialAccelVariance);
+
+    const float life = std::max(p.timeToLive, 1e-6f);
+    p.colour = varyColour(s.startColor, s.startColorVariance);
+    const Color4F end = varyColour(s.finishColor, s.finishColorVariance);
+    p.deltaColour = {(end.r - p.colour.r) / life, (end.g - p.colour.g) / life, (end.b - p.colour.b) / life,
+                     (end.a - p.colour.a) / life};
+    p.size = std::max(0.0f, vary(s.startSize, s.startSizeVariance));
+    if (s.finishSize == EmitterSettings::kSameAsStart) {
+        p.deltaSize = 0;
+    } else {
+        p.deltaSize = (std::max(0.0f, vary(s.finishSize, s.finishSizeVariance)) - p.size) / life;
+    }
+    p.rotation = vary(s.startSpin, s.startSpinVariance);
+    p.deltaRotation = (vary(s.endSpin, s.endSpinVariance) - p.rotation) / life;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (dt <= 0) {
+        return;
+    }
+    const size_t max = size_t(settings_.maxParticles);
+    if (active_ && settings_.emissionRate > 0) {
+        const Vec2 worldOrigin = nodeToWorldTransform().apply({0, 0});
+        const double every = 1.0 / settings_.emissionRate;
+        if (particles_.size() < max) {
+            emitCounter_ += dt;
+        }
+        while (particles_.size() < max && emitCounter_ > every) {
+            emitOne(worldOrigin);
+            emitCounter_ -= every;
+        }
+    }
+    if (active_) {
+        elapsed_ += dt;
+        if (settings_.duration != EmitterSettings::kEndless && elapsed_ >= settings_.duration) {
+            stopSystem();
+        }
+    }
+
+    const Vec2 gravity = settings_.gravity;
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            // Order does not matter: fill the hole with the last particle.
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        Vec2 radial;
+        const float length = p.pos.length();
+        if (length > 0) {
+            radial = p.pos * (1.0f / length);
+        }
+        const Vec2 tangential = Vec2(-radial.y, radial.x) * p.tangentialAccel;
+        const Vec2 accel = radial * p.radialAccel + tangential + gravity;
+        p.velocity = p.velocity + accel * dt;
+        p.pos = p.pos + p.velocity * dt;
+        p.colour.r += p.deltaColour.r * dt;
+        p.colour.g += p.deltaColour.g * dt;
+        p.colour.b += p.deltaColour.b * dt;
+        p.colour.a += p.deltaColour.a * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
+    if (!texture_ || particles_.empty()) {
+        return;
+    }
+    const bool free = positionType_ == PositionType::Free;
+    const AffineTransform toNode = free ? worldToNodeTransform() : AffineTransform::identity();
+    const Color3B tint = getColor();
+    const int opacity = getOpacity();
+    vertices_.resize(particles_.size() * 4);
+    indices_.resize(particles_.size() * 6);
+    size_t v = 0, k = 0;
+    for (const Particle& p : particles_) {
+        Vec2 centre = p.origin + p.pos;
+        if (free) {
+            // Where the node's origin was at birth, in the node's space now.
+            centre = centre + toNode.apply(p.birthWorld);
+        }
+        const float half = p.size * 0.5f;
+        // Clockwise spin in the y-up space.
+        const float r = -p.rotation * kDegrees;
+        const float c = std::cos(r) * half, s = std::sin(r) * half;
+        const Vec2 ax(c, s), ay(-s, c); // half-width and half-height axes
+        const Color4F colour{unit(p.colour.r) * tint.r / 255.0f, unit(p.colour.g) * tint.g / 255.0f,
+                             unit(p.colour.b) * tint.b / 255.0f, unit(p.colour.a)};
+        const Color4B vc = Renderer::vertexColour(colour, opacity);
+        // uv (0, 0) is the picture's top-left, so the quad's top corners take v = 0.
+        vertices_[v + 0] = {world.apply(centre - ax + ay), vc, {0, 0}};
+        vertices_[v + 1] = {world.apply(centre + ax + ay), vc, {1, 0}};
+        vertices_[v + 2] = {world.apply(centre + ax - ay), vc, {1, 1}};
+        vertices_[v + 3] = {world.apply(centre - ax - ay), vc, {0, 1}};
+        const int base = int(v);
+        const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        std::copy(quad, quad + 6, indices_.begin() + std::ptrdiff_t(k));
+        v += 4;
+        k += 6;
+    }
+    renderer.drawTriangles(texture_.get(), vertices_.data(), int(v), indices_.data(), int(k), drawBlend_);
+}
+
+} // namespace engine
