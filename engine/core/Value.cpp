@@ -139,6 +139,12 @@ nlohmann::json toJsonTree(const Value& value) {
 
 } // namespace
 
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
 int Value::asInt() const {
     const int64_t wide = asInt64();
     return static_cast<int>(

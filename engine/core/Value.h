@@ -32,6 +32,14 @@ public:
     Value(std::string s) : data_(std::move(s)) {}
     Value(ValueArray a) : data_(std::make_shared<ValueArray>(std::move(a))) {}
     Value(ValueMap m) : data_(std::make_shared<ValueMap>(std::move(m))) {}
+    // Out of line on purpose: inlined, GCC 12 reports the variant's inactive members as
+    // "may be used uninitialized" wherever a temporary Value is moved (a false alarm that
+    // -Werror turns into a broken build).
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
 
     Type type() const { return static_cast<Type>(data_.index()); }
     bool isNull() const { return type() == Type::Null; }

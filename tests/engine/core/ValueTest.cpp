@@ -123,8 +123,8 @@ TEST(ValueTest, StringsOfOtherKinds) {
 TEST(ValueTest, CopiesDoNotShareChangesToTheirContainers) {
     Value original(ValueMap{{"list", ValueArray{1, 2}}});
     Value copy = original;
-    copy.asMap().emplace("added", "x");
-    copy.asMap()["list"].asArray().emplace_back(3);
+    copy.asMap()["added"] = Value("x");
+    copy.asMap()["list"].asArray().push_back(3);
 
     EXPECT_FALSE(original.has("added"));
     EXPECT_EQ(original["list"].size(), 2u);
@@ -139,7 +139,7 @@ TEST(ValueTest, MutableAccessTurnsTheValueIntoTheContainer) {
     v.asArray().push_back("a");
     EXPECT_TRUE(v.isArray());
     EXPECT_EQ(v.size(), 1u);
-    v.asMap().emplace("k", 1);
+    v.asMap()["k"] = 1;
     EXPECT_TRUE(v.isMap());
     EXPECT_EQ(v.size(), 1u);
     EXPECT_EQ(v["k"].asInt(), 1);
