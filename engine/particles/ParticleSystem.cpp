@@ -181,23 +181,31 @@ void ParticleSystem::update(float dt) {
     }
 }
 
+Vec2 ParticleSystem::centreOf(const Particle& p, const AffineTransform& worldToNode) const {
+    const Vec2 centre = p.origin + p.pos;
+    if (positionType_ == PositionType::Relative) {
+        return centre;
+    }
+    // Where the node's origin was at birth, in the node's space now.
+    return centre + worldToNode.apply(p.birthWorld);
+}
+
+Vec2 ParticleSystem::particlePosition(size_t i) const {
+    return i < particles_.size() ? centreOf(particles_[i], worldToNodeTransform()) : Vec2();
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
     if (!texture_ || particles_.empty()) {
         return;
     }
-    const bool free = positionType_ == PositionType::Free;
-    const AffineTransform toNode = free ? worldToNodeTransform() : AffineTransform::identity();
+    const AffineTransform toNode = worldToNodeTransform();
     const Color3B tint = getColor();
     const int opacity = getOpacity();
     vertices_.resize(particles_.size() * 4);
     indices_.resize(particles_.size() * 6);
     size_t v = 0, k = 0;
     for (const Particle& p : particles_) {
-        Vec2 centre = p.origin + p.pos;
-        if (free) {
-            // Where the node's origin was at birth, in the node's space now.
-            centre = centre + toNode.apply(p.birthWorld);
-        }
+        const Vec2 centre = centreOf(p, toNode);
         const float half = p.size * 0.5f;
         // Clockwise spin in the y-up space.
         const float r = -p.rotation * kDegrees;

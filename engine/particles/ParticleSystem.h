@@ -55,6 +55,9 @@ public:
     // Still emitting (false once the duration has passed or after stopSystem).
     bool isActive() const { return active_; }
     size_t particleCount() const { return particles_.size(); }
+    // Centre of live particle `i` (0..particleCount()-1, in no particular order) in the node's
+    // space as it is now, where it is drawn.
+    Vec2 particlePosition(size_t i) const;
     // Kills every particle and starts emitting again from time 0.
     void resetSystem();
     // Stops emitting; particles alive live out their lives.
@@ -84,6 +87,7 @@ private:
     };
 
     void setSettings(const EmitterSettings& settings);
+    Vec2 centreOf(const Particle& p, const AffineTransform& worldToNode) const;
     void emitOne(Vec2 worldOrigin);
 
     EmitterSettings settings_;

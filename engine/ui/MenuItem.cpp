@@ -30,6 +30,9 @@ void MenuItem::runHandler() {
 
 bool MenuItem::hitTest(Vec2 world) const {
     const Size s = getContentSize();
+    if (s.width <= 0 || s.height <= 0) {
+        return false; // an empty item (missing picture) covers nothing, not even its corner
+    }
     return Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(world));
 }
 

@@ -1,0 +1,48 @@
+// Pictures written to a temporary asset root for the widget and particle tests, since the game's
+// own art is made elsewhere: solid rectangles of a colour, saved as PNG files.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/storage/FileService.h"
+#include "support/Headless.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace test {
+
+// Writes a w x h picture of one straight-alpha colour at `relative` under `root`.
+inline void writePicture(const std::string& root, const std::string& relative, int w, int h,
+                         engine::Color4B colour) {
+    const std::filesystem::path path = std::filesystem::path(root) / relative;
+    std::filesystem::create_directories(path.parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
+    const int rc = IMG_SavePNG(surface, path.string().c_str());
+    SDL_FreeSurface(surface);
+    ASSERT_EQ(rc, 0) << IMG_GetError();
+}
+
+// A fresh asset root for one test, restored to the previous root afterwards.
+class AssetRoot {
+public:
+    explicit AssetRoot(const std::string& name)
+        : previous_(engine::FileService::shared().assetRoot()), root_(temporaryFolder(name)) {
+        engine::FileService::shared().setAssetRoot(root_);
+    }
+    ~AssetRoot() {
+        engine::FileService::shared().setAssetRoot(previous_);
+        std::filesystem::remove_all(root_);
+    }
+    const std::string& path() const { return root_; }
+
+private:
+    std::string previous_;
+    std::string root_;
+};
+
+} // namespace test
