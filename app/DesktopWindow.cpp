@@ -4,7 +4,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TransitionPainter.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -44,7 +43,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     std::unique_ptr<DesktopWindow> desktop(new DesktopWindow());
     desktop->window_ = std::move(window);
     engine::Director::get().setWinSize(desktop->window_->pointSize());
-    engine::TransitionPainter::install();
     return desktop;
 }
 

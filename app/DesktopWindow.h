@@ -29,7 +29,7 @@ bool parseWindowSize(const std::string& text, int& width, int& height);
 
 class DesktopWindow {
 public:
-    // Opens the window, sets the stage's window size to it and installs the transition drawing.
+    // Opens the window and sets the stage's window size to it.
     static std::unique_ptr<DesktopWindow> open(const DesktopOptions& options, std::string& error);
     ~DesktopWindow();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TransitionPainter.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -59,6 +60,8 @@ uint8_t unit(float v) {
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), previous_(gCurrent) {
     assert(renderer_);
     gCurrent = this;
+    // Whoever draws the stage (the app, tests, scripted runs) gets the transitions drawn.
+    TransitionPainter::install();
     Surface window;
     surfaces_.push_back(window);
     bindSurface(surfaces_.back());

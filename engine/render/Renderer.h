@@ -8,7 +8,8 @@
 // pixels. Targets nest; ending one returns to the surface below it with its clip.
 //
 // One renderer is current for the process (the last one made); render targets made from game code
-// draw through it. Main thread only.
+// draw through it. Making a renderer also installs the Director's transition painter. Main thread
+// only.
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -80,7 +80,6 @@ TEST_F(TransitionPainterTest, CrossFadeMixesBothScenes) {
 
 TEST_F(TransitionPainterTest, TheStageUsesThePainterWhileATransitionPlays) {
     Director::get().setWinSize({float(kW), float(kH)});
-    TransitionPainter::install();
     Director::get().runWithScene(filled({255, 0, 0, 255}));
     Director::get().advance(0);
     Director::get().replaceScene(filled({0, 0, 255, 255}), TransitionKind::Fade, 1.0f);
