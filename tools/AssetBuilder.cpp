@@ -164,6 +164,9 @@ AssetBuilder::Outcome AssetBuilder::buildEntry(const ManifestEntry& entry) {
         std::string content;
         if (!readWholeFile(source, content)) {
             outcome.error = "cannot read its source " + entry.src;
+        } else if (content.find('\0') != std::string::npos) {
+            // Sources are text, written and reviewed by hand; nothing binary goes into assets/.
+            outcome.error = entry.src + " is not a text file";
         } else if (entry.kind == AssetKind::Svg) {
             std::string problem;
             svgText = fillTemplate(content, entry.params, problem);

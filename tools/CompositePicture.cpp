@@ -224,7 +224,8 @@ ContactReport writeComposites(const std::filesystem::path& descriptionFolder,
             digest.add(stamp->second);
         }
         if (!missing.empty()) {
-            fail("\"" + missing + "\" is not a picture this build made");
+            report.warnings.push_back("composite " + name + " skipped: \"" + missing +
+                                      "\" is not a picture this build made");
             continue;
         }
         const std::string key = digest.hex();

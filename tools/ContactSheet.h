@@ -25,6 +25,9 @@ struct ContactReport {
     int written = 0;
     int upToDate = 0;
     std::vector<std::string> failures;
+    // Composites waiting for a picture the manifest does not (yet) make: told, but the game's
+    // assets are fine, so the build goes on.
+    std::vector<std::string> warnings;
 };
 
 // The sheet name a picture goes on: its top folder, or "root" for files at the top.

@@ -45,6 +45,9 @@ void collectReferences(const std::string& text, const std::filesystem::path& fil
             }
             continue;
         }
+        if (content.find('\0') != std::string::npos && error.empty()) {
+            error = file.filename().string() + " refers to " + target + ", which is not a text file";
+        }
         found.push_back(path);
         if (path.extension() == ".svg") {
             collectReferences(content, path, seen, found, error);

@@ -153,6 +153,9 @@ int main(int argc, char** argv) {
             writeComposites(options.source / "contact", build.stamps, folders, tool, sheetNames);
         failures.insert(failures.end(), sheets.failures.begin(), sheets.failures.end());
         failures.insert(failures.end(), composites.failures.begin(), composites.failures.end());
+        for (const auto& warning : composites.warnings) {
+            std::cerr << "velmora-assets: warning: " << warning << "\n";
+        }
         contactSummary =
             ", " + std::to_string(sheets.written + composites.written) + " contact pictures written";
     }

@@ -182,15 +182,24 @@ TEST_F(PipelineTest, DrawingsOfOtherProportionsAreRefusedUnlessMadeToStretch) {
       preserveAspectRatio="none"><rect width="10" height="10" fill="#f00"/></svg>)");
     write(folders.source / "noviewbox.svg",
           R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
+    write(folders.source / "binary.svg", std::string("<svg>\0</svg>", 12));
+    write(folders.source / "usesbinary.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+      <image href="binary.svg" width="10" height="10"/></svg>)");
     BuildReport report = build(R"({"out":"wide.png","kind":"svg","src":"square.svg","size":[20,10]}
 {"out":"stretched.png","kind":"svg","src":"stretch.svg","size":[20,10]}
 {"out":"none.png","kind":"svg","src":"noviewbox.svg","size":[10,10]}
-{"out":"broken.png","kind":"svg","src":"broken.svg","size":[10,10]})");
+{"out":"broken.png","kind":"svg","src":"broken.svg","size":[10,10]}
+{"out":"binary.png","kind":"svg","src":"binary.svg","size":[10,10]}
+{"out":"usesbinary.png","kind":"svg","src":"usesbinary.svg","size":[10,10]})");
     write(folders.source / "broken.svg", "<svg");
-    ASSERT_EQ(report.failures.size(), 3u);
+    ASSERT_EQ(report.failures.size(), 5u);
     EXPECT_NE(report.failures[0].text.find("proportions"), std::string::npos) << report.failures[0].text;
     EXPECT_NE(report.failures[1].text.find("viewBox"), std::string::npos) << report.failures[1].text;
     EXPECT_NE(report.failures[2].text.find("cannot read its source broken.svg"), std::string::npos);
+    EXPECT_NE(report.failures[3].text.find("binary.svg is not a text file"), std::string::npos);
+    EXPECT_NE(report.failures[4].text.find("refers to binary.svg, which is not a text file"),
+              std::string::npos)
+        << report.failures[4].text;
     EXPECT_EQ(report.built, 1);
     EXPECT_EQ(pixelAt(picture("stretched.png").get(), 19, 9).alpha, 255u);
     EXPECT_FALSE(fs::exists(folders.out / "wide.png"));
@@ -314,9 +323,10 @@ TEST_F(PipelineTest, CompositesPlaceLayersFromTheLowerLeft) {
         {"picture":"Parts/two.png","centre":[5,5]}]})");
     ContactFolders contact{folders.out, root / "contact", root / "state" / "contact", folders.scratch};
     ContactReport written = writeComposites(folders.source / "contact", report.stamps, contact, "t", {});
-    ASSERT_EQ(written.failures.size(), 2u);
-    EXPECT_NE(written.failures[0].find("Parts/none.png"), std::string::npos) << written.failures[0];
-    EXPECT_NE(written.failures[1].find("\"centre\""), std::string::npos) << written.failures[1];
+    ASSERT_EQ(written.failures.size(), 1u);
+    EXPECT_NE(written.failures[0].find("\"centre\""), std::string::npos) << written.failures[0];
+    ASSERT_EQ(written.warnings.size(), 1u);
+    EXPECT_NE(written.warnings[0].find("Parts/none.png"), std::string::npos) << written.warnings[0];
     EXPECT_EQ(written.written, 1);
 
     Surface fig(cairo_image_surface_create_from_png((root / "contact" / "fig.png").c_str()));
