@@ -54,11 +54,20 @@ bool execute(sqlite3* db, const char* sql, std::string& problem) {
     return true;
 }
 
-// The column names of the settings table, in order, joined by commas.
+// A text column with any bytes in it (NUL included); NULL reads as empty.
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+// The columns of the settings table as "name:primary-key:not-null", in order, joined by commas.
 bool settingsColumns(sqlite3* db, std::string& columns, std::string& problem) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('settings')", -1, &statement, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name || ':' || pk || ':' || \"notnull\" "
+                           "FROM pragma_table_info('settings')",
+                           -1, &statement, nullptr) != SQLITE_OK) {
         problem = sqlite3_errmsg(db);
         return false;
     }
@@ -68,7 +77,7 @@ bool settingsColumns(sqlite3* db, std::string& columns, std::string& problem) {
         if (!columns.empty()) {
             columns += ",";
         }
-        columns += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        columns += columnText(statement, 0);
     }
     if (rc != SQLITE_DONE) {
         problem = sqlite3_errmsg(db);
@@ -121,17 +130,19 @@ void SettingsStore::open(const std::string& path) {
     }
 
     std::string problem;
-    if (openDatabase(path, problem)) {
+    bool damaged = false;
+    if (openDatabase(path, problem, damaged)) {
         return;
     }
     // SQLite's integrity report spans lines; the warning is one.
     std::replace(problem.begin(), problem.end(), '\n', ' ');
     close();
     std::error_code exists;
-    if (!fs::is_regular_file(path, exists)) {
-        // Nothing of ours to set aside: the folder or the file cannot be created, or something
-        // that is not a file stands in the way.
-        std::cerr << "warning: settings store " << path << " cannot be created (" << problem
+    if (!damaged || !fs::is_regular_file(path, exists)) {
+        // Nothing to set aside: the file cannot be created or opened, is locked by another
+        // process, or something that is not a file stands in the way. Its content may be fine,
+        // so it is left as it is.
+        std::cerr << "warning: settings store " << path << " cannot be opened (" << problem
                   << "); settings will not be saved this run\n";
         return;
     }
@@ -144,7 +155,7 @@ void SettingsStore::open(const std::string& path) {
         return;
     }
     std::string retryProblem;
-    if (!openDatabase(path, retryProblem)) {
+    if (!openDatabase(path, retryProblem, damaged)) {
         close();
         std::cerr << "warning: settings store " << path << " is unreadable (" << problem << "), moved it to "
                   << aside << ", but a new store cannot be created (" << retryProblem
@@ -155,7 +166,8 @@ void SettingsStore::open(const std::string& path) {
               << aside << " and starting on defaults\n";
 }
 
-bool SettingsStore::openDatabase(const std::string& path, std::string& problem) {
+bool SettingsStore::openDatabase(const std::string& path, std::string& problem, bool& damaged) {
+    damaged = false;
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -170,10 +182,13 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& problem) 
     // The first statement reads the header: a file that is not a database fails here.
     std::string integrity;
     if (!queryText(db_, "PRAGMA integrity_check(1)", integrity, problem)) {
+        const int code = sqlite3_errcode(db_);
+        damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         return false;
     }
     if (integrity != "ok") {
         problem = "integrity check: " + integrity;
+        damaged = true;
         return false;
     }
     std::string version;
@@ -184,12 +199,23 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& problem) 
     }
     const bool fresh = version == "0" && tables == "0";
     if (!fresh) {
+        if (version != std::to_string(kSchemaVersion)) {
+            problem = "not a settings store (schema version " + version + ")";
+            damaged = true;
+            return false;
+        }
         std::string columns;
-        if (version != std::to_string(kSchemaVersion) || !settingsColumns(db_, columns, problem) ||
-            columns != "key,kind,value") {
-            if (problem.empty()) {
-                problem = "not a settings store (schema version " + version + ")";
-            }
+        if (!settingsColumns(db_, columns, problem)) {
+            const int code = sqlite3_errcode(db_);
+            damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+            return false;
+        }
+        if (columns != "key:1:1,kind:0:1,value:0:1") {
+            problem = "not a settings store (settings table \"" + columns + "\")";
+            damaged = true;
+            return false;
+        }
+        if (!loadValues(problem, damaged)) {
             return false;
         }
     }
@@ -206,14 +232,11 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& problem) 
         problem = sqlite3_errmsg(db_);
         return false;
     }
-    if (!loadValues(problem)) {
-        return false;
-    }
     path_ = path;
     return true;
 }
 
-bool SettingsStore::loadValues(std::string& problem) {
+bool SettingsStore::loadValues(std::string& problem, bool& damaged) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &statement, nullptr) !=
         SQLITE_OK) {
@@ -223,26 +246,23 @@ bool SettingsStore::loadValues(std::string& problem) {
     int rc = 0;
     bool ok = true;
     while (ok && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* keyText = sqlite3_column_text(statement, 0);
-        const std::string key(reinterpret_cast<const char*>(keyText),
-                              static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
-        const std::string kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string key = columnText(statement, 0);
+        const std::string kind = columnText(statement, 1);
         if (kind == "bool") {
             values_.insert_or_assign(key, Value(sqlite3_column_int64(statement, 2) != 0));
         } else if (kind == "int") {
             values_.insert_or_assign(key, Value(static_cast<int>(sqlite3_column_int64(statement, 2))));
         } else if (kind == "string") {
-            const auto* text = sqlite3_column_text(statement, 2);
-            values_.insert_or_assign(
-                key, Value(std::string(text ? reinterpret_cast<const char*>(text) : "",
-                                       static_cast<size_t>(sqlite3_column_bytes(statement, 2)))));
+            values_.insert_or_assign(key, Value(columnText(statement, 2)));
         } else {
             problem = "unknown kind \"" + kind + "\" for key \"" + key + "\"";
+            damaged = true;
             ok = false;
         }
     }
     if (ok && rc != SQLITE_DONE) {
         problem = sqlite3_errmsg(db_);
+        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
         ok = false;
     }
     sqlite3_finalize(statement);

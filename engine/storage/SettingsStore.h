@@ -60,9 +60,11 @@ public:
 private:
     void set(const std::string& key, Value value);
     void close();
-    // Opens and checks the file; false with `problem` set when it is not a usable store.
-    bool openDatabase(const std::string& path, std::string& problem);
-    bool loadValues(std::string& problem);
+    // Opens and checks the file; false with `problem` set when it is not a usable store, and
+    // `damaged` set when that is the file's fault (not a database, damaged, a foreign schema)
+    // rather than the moment's (locked, no permission, disk full).
+    bool openDatabase(const std::string& path, std::string& problem, bool& damaged);
+    bool loadValues(std::string& problem, bool& damaged);
     // Renames an unusable file (and its journal files) out of the way; the new name, or empty.
     static std::string setAside(const std::string& path, std::string& renameError);
 

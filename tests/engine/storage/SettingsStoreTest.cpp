@@ -115,6 +115,27 @@ TEST_F(SettingsStoreTest, AnUnreadableStoreIsSetAsideAndDefaultsUsed) {
                           nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"a settings table of another shape",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE settings(key, kind, value); PRAGMA user_version = 1;"
+                          "INSERT INTO settings VALUES('Scene', NULL, 'Spa');",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a setting of unknown kind",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(
+                 db,
+                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+                 "PRAGMA user_version = 1; INSERT INTO settings VALUES('Scale', 'float', 1.5);",
+                 nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
         {"damaged pages",
          [](const std::string& p) {
              {
@@ -159,6 +180,33 @@ TEST_F(SettingsStoreTest, AnUnreadableStoreIsSetAsideAndDefaultsUsed) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(reopened.getInt("Mascara"), 2);
     }
+}
+
+TEST_F(SettingsStoreTest, AStoreLockedByAnotherProcessIsLeftAlone) {
+    {
+        SettingsStore store(path);
+        store.setString("Scene", "Spa");
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+
+    testing::internal::CaptureStderr();
+    {
+        SettingsStore store(path);
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(warning), 1u) << warning;
+        EXPECT_NE(warning.find(path), std::string::npos) << warning;
+        EXPECT_EQ(store.path(), "");
+        EXPECT_EQ(store.getString("Scene", "default"), "default");
+    }
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(SettingsStore(path).getString("Scene"), "Spa");
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedStillWorksInMemory) {
