@@ -3,6 +3,7 @@
 
 #include "engine/render/DotBrush.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "support/Headless.h"
@@ -132,7 +133,8 @@ TEST_F(BlendPairTest, AdditivePairAddsLight) {
     EXPECT_TRUE(test::near(at(px, 14, 20), {191, 128, 0, 255}, 2)) << at(px, 14, 20);
 }
 
-TEST_F(BlendPairTest, EveryPairOfTheGameIsSupported) {
+TEST_F(BlendPairTest, EveryPairOfTheGameIsSupportedOnTheOpenGLRenderer) {
+    EXPECT_EQ(test::headlessWindow()->driverName(), "opengl");
     const BlendPair pairs[] = {BlendPair::normal(), BlendPair::erase(), BlendPair::maskByDestination(),
                                BlendPair::additive(), BlendPair{gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA}};
     for (const BlendPair& pair : pairs) {
