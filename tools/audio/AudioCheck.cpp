@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -47,6 +48,17 @@ int inspect(const char* path) {
         for (int c = 0; c < 2; ++c) {
             seam = std::max(seam, static_cast<double>(std::abs(samples[c] - samples[(frames - 1) * 2 + c])));
         }
+    }
+    if (frames > 8 && std::getenv("VELMORA_AUDIO_EDGES")) {
+        std::printf("  first:");
+        for (size_t i = 0; i < 6; ++i) {
+            std::printf(" %+.4f", samples[i * 2]);
+        }
+        std::printf("\n  last: ");
+        for (size_t i = frames - 6; i < frames; ++i) {
+            std::printf(" %+.4f", samples[i * 2]);
+        }
+        std::printf("\n");
     }
     Mix_Music* music = Mix_LoadMUS(path);
     double musicSeconds = music ? Mix_MusicDuration(music) : -1.0;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr double kTailSeconds = 5.0;
+constexpr double kJoinDip = 0.004;
 
 std::vector<std::string> words(const std::string& text) {
     std::istringstream stream(text);
@@ -274,6 +275,26 @@ std::vector<ScoreNote> parseHitLine(const std::string& text, double step, const 
     return notes;
 }
 
+// A line of notes, chords or hits: one string, or a list of strings (say one a phrase) read as
+// one after the other.
+std::string lineText(JsonFields& fields, const char* key) {
+    const auto* value = fields.find(key);
+    if (value && value->is_string()) {
+        return value->get<std::string>();
+    }
+    if (value && value->is_array()) {
+        std::string joined;
+        for (const auto& part : *value) {
+            if (!part.is_string()) {
+                throw SourceError(fields.place(key) + " must hold only strings (got " + part.dump() + ")");
+            }
+            joined += part.get<std::string>() + " ";
+        }
+        return joined;
+    }
+    throw SourceError(fields.place(key) + " must be a string or a list of strings");
+}
+
 int keyShift(const std::string& key) {
     auto semitone = pitchClass(key);
     if (!semitone) {
@@ -308,7 +329,7 @@ ScoreTrack parseTrack(const nlohmann::json& json, const std::string& where, cons
         throw SourceError(place + " needs exactly one of \"notes\", \"chords\" or \"hits\"");
     }
     if (fields.has("notes")) {
-        pattern = parseNoteLine(fields.text("notes", ""), transpose, score.beatsPerBar, place, length);
+        pattern = parseNoteLine(lineText(fields, "notes"), transpose, score.beatsPerBar, place, length);
     } else if (fields.has("chords")) {
         double step = fields.number("step", 1.0, 1.0 / 64, 64.0);
         auto centerName = fields.text("center", "E4");
@@ -316,11 +337,11 @@ ScoreTrack parseTrack(const nlohmann::json& json, const std::string& where, cons
         if (!center) {
             throw SourceError(fields.place("center") + ": \"" + centerName + "\" is not a note name");
         }
-        pattern = parseChordLine(fields.text("chords", ""), fields.text("pattern", "*"), step, *center,
+        pattern = parseChordLine(lineText(fields, "chords"), fields.text("pattern", "*"), step, *center,
                                  transpose, score.beatsPerBar, place, length);
     } else {
         double step = fields.number("step", 0.5, 1.0 / 64, 64.0);
-        pattern = parseHitLine(fields.text("hits", ""), step, place, length);
+        pattern = parseHitLine(lineText(fields, "hits"), step, place, length);
     }
     fields.finish();
 
@@ -580,6 +601,10 @@ AudioBuffer renderMusic(const MusicScore& score) {
     wrapTail(dry, loopFrames);
     removeDc(dry);
     normalise(dry, static_cast<float>(score.peak));
+    // The loop is continuous as made, but an MP3 stream's first and last few samples come back
+    // from the decoder a little off; a dip of a few milliseconds at the join keeps that from
+    // ever being a click, and is too short to hear as a gap.
+    fadeEdges(dry, kJoinDip, kJoinDip);
     return dry;
 }
 

@@ -351,7 +351,10 @@ AudioBuffer renderSound(const SoundRecipe& recipe) {
     }
     removeDc(buffer);
     normalise(buffer, static_cast<float>(recipe.peak));
-    if (!recipe.loop) {
+    if (recipe.loop) {
+        // Continuous as made; the dip only hides the MP3 decoder's roughness at the stream's ends.
+        fadeEdges(buffer, 0.003, 0.003);
+    } else {
         fadeEdges(buffer, 0.002, 0.012);
     }
     return buffer;
