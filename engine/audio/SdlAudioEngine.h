@@ -12,6 +12,8 @@ namespace engine {
 
 class FileService;
 
+// One at a time: the mixer's channels belong to the whole process. Destroy it (for the shared one,
+// AudioEngine::setShared(nullptr)) before SDL_Quit.
 class SdlAudioEngine final : public AudioEngine {
 public:
     // Opens the sound device; asset paths are resolved through `files`, which must outlive this.
