@@ -543,11 +543,12 @@ def shoulder_clip():
     return path(cmds)
 
 
-def hair_style(p, key, outer, hairline, sweeps, extra=""):
+def hair_style(p, key, outer, hairline, sweeps, extra="", under=""):
     """One hair style: the outer silhouette masked by the face window, shaded and combed."""
     return f'''<g display="{{{{{key}}}}}">
   <defs>{hair_window(p + key, hairline)}</defs>
   <g mask="url(#{p}{key})" clip-path="url(#{p}shoulders)">
+    {under}
     <path d="{outer}" fill="url(#{p}base)" stroke="{{{{hairdark}}}}" stroke-width="3"/>
     <clipPath id="{p}{key}o"><path d="{outer}"/></clipPath>
     <g clip-path="url(#{p}{key}o)">
@@ -653,18 +654,27 @@ def hair_svg():
                 f'<path d="M 30,290 C 26,260 26,236 30,216" fill="none" stroke="{{{{hairlight}}}}" '
                 f'stroke-width="2" opacity="0.6" {tf}/>')
 
-    def bun_side(side):
-        # the bun and its jasmine string peek out behind the head on both sides
-        s = "" if side == "L" else f'transform="translate({2 * FACE_AXIS} 0) scale(-1 1)"'
+    def bun():
+        # a low bun behind the bride's left ear, wrapped in a string of jasmine buds
+        ring = []
+        for i in range(16):
+            a = math.radians(100 + i * 15)
+            ring.append((290 + 44 * math.cos(a), 36 + 40 * math.sin(a)))
         flowers = "".join(
             f'<g transform="translate({f(x)} {f(y)})"><circle r="6.5" fill="#FFF7EE" stroke="#D8C8B0" stroke-width="1"/>'
-            f'<circle r="2.2" fill="#F2D56B"/></g>'
-            for x, y in [(2, 240), (-4, 226), (-6, 211), (-4, 196), (0, 182), (6, 170), (-12, 232), (-14, 216),
-                         (-14, 200), (-10, 186)])
-        return (f'<g {s}><path d="M 14,270 C -24,262 -34,214 -22,186 C -12,164 6,160 16,170 Z" '
-                f'fill="url(#{p}base)" stroke="{{{{hairdark}}}}" stroke-width="2.5"/>{flowers}</g>')
+            f'<circle r="2.2" fill="#F2D56B"/></g>' for x, y in ring)
+        return (f'<circle cx="290" cy="36" r="46" fill="url(#{p}base)" stroke="{{{{hairdark}}}}" stroke-width="2.5"/>'
+                f'<path d="M 262,70 C 290,60 310,36 308,6 M 274,78 C 308,66 328,40 324,10 M 252,52 C 274,44 290,24 290,0" '
+                f'fill="none" stroke="{{{{hairlight}}}}" stroke-width="3" stroke-linecap="round" opacity="0.55"/>'
+                f'<path d="M 240,60 C 260,70 290,90 320,66" fill="none" stroke="{{{{hairdark}}}}" stroke-width="2.5" opacity="0.6"/>'
+                + flowers)
 
-    d_extra = bun_side("L") + bun_side("R") + locks("L") + locks("R")
+    # hair swept from behind the ears to the bun, seen past the jaw (the face window hides the rest)
+    nape = (f'<path d="M 262,200 C 300,190 334,130 330,40 L 200,-10 L 200,120 Z M 52,190 C 20,150 24,80 60,30 '
+            f'L 112,10 L 112,150 Z" fill="url(#{p}base)" stroke="{{{{hairdark}}}}" stroke-width="2.5"/>'
+            f'<path d="M 280,180 C 306,150 318,110 314,70 M 40,160 C 30,120 40,80 70,40" fill="none" '
+            f'stroke="{{{{hairlight}}}}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>')
+
     body = f'''<defs>
   <linearGradient id="{p}base" gradientUnits="userSpaceOnUse" x1="60" y1="430" x2="250" y2="-20">
     <stop offset="0" stop-color="{{{{hairlight}}}}"/><stop offset="0.35" stop-color="{{{{hair}}}}"/><stop offset="1" stop-color="{{{{hairdark}}}}"/>
@@ -675,11 +685,10 @@ def hair_svg():
   <clipPath id="{p}shoulders"><path d="{shoulder_clip()}"/></clipPath>
 </defs>
 <g transform="{yup(HAIR_H, HAIR_OX, HAIR_OY)}">
-  <g display="{{{{styleD}}}}">{bun_side("L")}{bun_side("R")}</g>
   {hair_style(p, "styleA", a_outer, a_line, a_sweeps)}
   {hair_style(p, "styleB", b_outer, b_line, b_sweeps)}
   {hair_style(p, "styleC", c_outer, c_line, c_sweeps)}
-  {hair_style(p, "styleD", d_outer, d_line, d_sweeps, locks("L") + locks("R"))}
+  {hair_style(p, "styleD", d_outer, d_line, d_sweeps, locks("L") + locks("R"), nape + bun())}
   <g display="{{{{tikka}}}}">{tikka()}</g>
 </g>'''
     return svg(HAIR_W, HAIR_H, body, viewbox="{{viewbox}}")
@@ -781,21 +790,9 @@ BLOUSE_L = [("M", (253.5, 244)),
             ("C", (95, 100), (96, 50), (98, -2)), ("L", (253.5, -2))]
 
 
-def dress_svg():
-    p = "d"
-    blouse = path(sym_at(BLOUSE_L, BODY_AXIS))
-    neckline = [("M", (194, 321)), ("C", (206, 268), (226, 246), (253.5, 244))]
-    neck_r = reverse(mirror(neckline, BODY_AXIS))
-    neck_d = path(neckline) + " " + path(neck_r)[1:].replace("M", "L", 0)
-    neck_line = path(neckline + neck_r[1:])
-    hem_l = "M 20,160 L 94,170"
-    hem_r = f"M {2 * BODY_AXIS - 20},160 L {2 * BODY_AXIS - 94},170"
-    dupatta = ("M 376,324 C 418,336 470,326 492,298 C 524,250 566,150 628,40 L 628,-2 L 432,-2 "
-               "C 430,100 414,220 376,324 Z")
-    dup_inner = "M 376,324 C 414,220 430,100 432,-2"
-    dup_outer = "M 492,298 C 524,250 566,150 628,40"
+def necklace(p):
+    """Gold collar of kundan stones and a pendant inside the neckline (body pixels)."""
     stones = []
-    # necklace: a gold collar of kundan stones and a pendant, resting inside the neckline
     for strand, (y_mid, n, r) in enumerate([(292, 9, 4.2), (270, 11, 5.2)]):
         x0, y0 = (206, 326) if strand == 0 else (200, 318)
         seg = ((x0, y0), (x0 + 6, y_mid + 14), (BODY_AXIS - 26, y_mid), (BODY_AXIS, y_mid))
@@ -814,6 +811,23 @@ def dress_svg():
                f'<circle cx="{BODY_AXIS}" cy="252" r="6.5" fill="#C0392B" stroke="#7A1E1E" stroke-width="1"/>'
                f'<circle cx="{BODY_AXIS - 2}" cy="254" r="2" fill="#FFFFFF" opacity="0.8"/>'
                f'<circle cx="{BODY_AXIS}" cy="227" r="3.5" fill="#FFF7EE" stroke="#D8C8B0" stroke-width="0.8"/>')
+    return stones, pendant
+
+
+def dress_svg():
+    p = "d"
+    blouse = path(sym_at(BLOUSE_L, BODY_AXIS))
+    neckline = [("M", (194, 321)), ("C", (206, 268), (226, 246), (253.5, 244))]
+    neck_r = reverse(mirror(neckline, BODY_AXIS))
+    neck_d = path(neckline) + " " + path(neck_r)[1:].replace("M", "L", 0)
+    neck_line = path(neckline + neck_r[1:])
+    hem_l = "M 20,160 L 94,170"
+    hem_r = f"M {2 * BODY_AXIS - 20},160 L {2 * BODY_AXIS - 94},170"
+    dupatta = ("M 376,324 C 418,336 470,326 492,298 C 524,250 566,150 628,40 L 628,-2 L 432,-2 "
+               "C 430,100 414,220 376,324 Z")
+    dup_inner = "M 376,324 C 414,220 430,100 432,-2"
+    dup_outer = "M 492,298 C 524,250 566,150 628,40"
+    stones, pendant = necklace(p)
     body = f"""<defs>{gold_defs(p)}
   <filter id="{p}blur" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="5"/></filter>
   <clipPath id="{p}blouse"><path d="{blouse}"/></clipPath>
@@ -851,6 +865,119 @@ def dress_svg():
     return svg(628, 332, body)
 
 
+# --------------------------------------------------------------------------------------------
+# full body (270 x 800): the face goes on at 0.27 with its centre at (135, 708.5); the upper body
+# is the half body's drawing at that scale, so hair and jewellery made for one fit the other
+
+FB_W, FB_H = 270, 800
+FB_SCALE = 0.27
+FB_TF = f"matrix({FB_SCALE} 0 0 {FB_SCALE} {f(135 - FB_SCALE * 256)} {f(708.5 - FB_SCALE * 546)})"
+ARM_FULL_L = [("M", (32, 256)), ("C", (24, 226), (22, 140), (26, 0)), ("C", (28, -120), (30, -250), (34, -330)),
+              ("C", (28, -360), (32, -412), (58, -424)), ("C", (84, -430), (98, -404), (95, -366)),
+              ("C", (94, -350), (93, -338), (92, -330)), ("C", (94, -200), (96, -80), (98, 0)),
+              ("C", (94, 80), (90, 170), (92, 238)), ("C", (80, 262), (56, 268), (32, 256)), ("Z",)]
+BLOUSE_FULL_L = BLOUSE_L[:6] + [("C", (95, 100), (96, 50), (98, 0)), ("C", (100, -90), (150, -200), (166, -300)),
+                                ("L", (253.5, -300))]
+
+
+def fullbody_svg():
+    p = "u"
+    sil = path(sym_at(BODY_L, BODY_AXIS))
+    arms = path(ARM_FULL_L) + " " + path(mirror(ARM_FULL_L, BODY_AXIS))
+    blouse = path(sym_at(BLOUSE_FULL_L, BODY_AXIS))
+    jaw = path(face_to_body(head_cmds("oval"), -16))
+    neckline = [("M", (194, 321)), ("C", (206, 268), (226, 246), (253.5, 244))]
+    neck_line = path(neckline + reverse(mirror(neckline, BODY_AXIS))[1:])
+    hems = f"M 20,160 L 94,170 M {2 * BODY_AXIS - 20},160 L {2 * BODY_AXIS - 94},170"
+    bangles = "".join(
+        f'<path d="M 28,{y} C 50,{y - 8} 76,{y - 8} 96,{y}" fill="none" stroke="{c}" stroke-width="{w}" stroke-linecap="round"/>'
+        for y, c, w in [(-240, "#E8C063", 9), (-256, "#C0392B", 12), (-272, "#E8C063", 7), (-286, "#C0392B", 12),
+                        (-302, "#E8C063", 9), (-316, "#9E2A2B", 8)])
+    bangles_r = f'<g transform="translate({2 * BODY_AXIS} 0) scale(-1 1)">{bangles}</g>'
+    dupatta = ("M 376,324 C 418,336 470,326 492,298 C 524,250 566,150 628,40 C 660,-500 690,-1200 700,-1950 "
+               "L 520,-1950 C 480,-1300 440,-600 432,-2 C 430,100 414,220 376,324 Z")
+    dup_inner = "M 376,324 C 414,220 430,100 432,-2 C 440,-600 480,-1300 520,-1950"
+    dup_outer = "M 492,298 C 524,250 566,150 628,40 C 660,-500 690,-1200 700,-1950"
+    stones, pendant = necklace(p)
+    skirt_l = [("M", (134.5, 486)), ("L", (104, 486)), ("C", (88, 400), (40, 200), (2, 30)),
+               ("C", (30, 16), (80, 8), (134.5, 8))]
+    skirt = path(sym_at(skirt_l, 134.5))
+    hem = "M 2,30 C 30,16 80,8 134.5,8 C 189,8 239,16 267,30"
+    pleats = "".join(
+        f'<path d="M {f(134.5 + k * 5)},486 C {f(134.5 + k * 9)},300 {f(134.5 + k * 14)},150 {f(134.5 + k * 17)},8" '
+        f'fill="none" stroke="{"#7A1E1E" if k % 2 else "#E85A4A"}" stroke-width="{6 if k % 2 else 4}" opacity="{0.35 if k % 2 else 0.3}"/>'
+        for k in range(-7, 8))
+    scallops = "".join(f'<circle cx="{x}" cy="{f(44 - 0.0006 * (x - 134.5) ** 2 * 10 + 0)}" r="3" fill="#C0392B"/>'
+                       for x in range(12, 262, 14))
+    body = f"""<defs>{gold_defs(p)}
+  <radialGradient id="{p}skin" gradientUnits="userSpaceOnUse" cx="200" cy="360" r="330" fx="180" fy="380">
+    <stop offset="0" stop-color="{{{{light}}}}"/><stop offset="0.5" stop-color="{{{{skin}}}}"/><stop offset="1" stop-color="{{{{shadow}}}}"/></radialGradient>
+  <linearGradient id="{p}skirt" x1="0" y1="0" x2="1" y2="0">
+    <stop offset="0" stop-color="#9E2A2B"/><stop offset="0.35" stop-color="#D8483A"/><stop offset="0.65" stop-color="#C0392B"/><stop offset="1" stop-color="#7A1E1E"/></linearGradient>
+  <linearGradient id="{p}redu" gradientUnits="userSpaceOnUse" x1="40" y1="330" x2="460" y2="-300">
+    <stop offset="0" stop-color="#D8483A"/><stop offset="0.5" stop-color="#C0392B"/><stop offset="1" stop-color="#8E2426"/></linearGradient>
+  <linearGradient id="{p}sheer" gradientUnits="userSpaceOnUse" x1="380" y1="300" x2="700" y2="-1900">
+    <stop offset="0" stop-color="#D8483A"/><stop offset="1" stop-color="#9E2A2B"/></linearGradient>
+  <pattern id="{p}butis" patternUnits="userSpaceOnUse" width="16" height="18">
+    <g fill="#E8C063" opacity="0.8"><circle cx="4" cy="4" r="1.3"/><circle cx="12" cy="13" r="0.9"/></g></pattern>
+  <filter id="{p}blur" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="5"/></filter>
+  <linearGradient id="{p}goldhem" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="34">
+    <stop offset="0" stop-color="#C9962E"/><stop offset="0.5" stop-color="#E8C063"/><stop offset="0.8" stop-color="#FFF1B8"/><stop offset="1" stop-color="#C9962E"/></linearGradient>
+  <filter id="{p}blur1" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="1.5"/></filter>
+  <clipPath id="{p}sil"><path d="{sil}"/></clipPath>
+  <clipPath id="{p}blouse"><path d="{blouse}"/></clipPath>
+  <clipPath id="{p}skirtc"><path d="{skirt}"/></clipPath>
+</defs>
+<g transform="{yup(FB_H)}">
+  <g fill="url(#{p}skin)" stroke="{{{{shadow}}}}" stroke-width="1">
+    <path d="M 108,14 C 106,4 114,0 122,1 C 128,2 130,8 128,14 Z"/><path d="M 161,14 C 163,4 155,0 147,1 C 141,2 139,8 141,14 Z"/>
+  </g>
+  <path d="M 109,5 C 114,2 122,2 127,4 M 160,5 C 155,2 147,2 142,4" fill="none" stroke="#C0392B" stroke-width="1.6"/>
+  <g transform="{FB_TF}">
+    <path d="{sil}" fill="url(#{p}skin)" stroke="{{{{shadow}}}}" stroke-width="6"/>
+    <g clip-path="url(#{p}sil)"><path d="{jaw}" fill="{{{{shadow}}}}" opacity="0.75" filter="url(#{p}blur)"/></g>
+    <path d="{arms}" fill="url(#{p}skin)" stroke="{{{{shadow}}}}" stroke-width="7"/>
+    <path d="M 40,250 C 32,200 32,120 36,-200" fill="none" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round" opacity="0.16" filter="url(#{p}blur)"/>
+    {bangles}{bangles_r}
+    <path d="{blouse}" fill="url(#{p}redu)"/>
+    <g clip-path="url(#{p}blouse)">
+      <path d="{blouse}" fill="url(#{p}buti)"/>
+      <path d="{blouse}" fill="none" stroke="#7A1E1E" stroke-width="30" opacity="0.55" filter="url(#{p}blur)"/>
+      <path d="M 60,290 C 90,306 140,312 180,314" fill="none" stroke="#FFFFFF" stroke-width="16" stroke-linecap="round" opacity="0.16" filter="url(#{p}blur)"/>
+    </g>
+    <path d="{blouse}" fill="none" stroke="#7A1E1E" stroke-width="7"/>
+    <path d="{neck_line}" fill="none" stroke="url(#{p}gold)" stroke-width="14" stroke-linecap="round"/>
+    <path d="{hems}" fill="none" stroke="url(#{p}gold)" stroke-width="16" stroke-linecap="round"/>
+    {"".join(stones)}
+    {pendant}
+  </g>
+  <path d="{skirt}" fill="url(#{p}skirt)"/>
+  <g clip-path="url(#{p}skirtc)">
+    {pleats}
+    <path d="{skirt}" fill="url(#{p}butis)"/>
+    <path d="{hem}" fill="none" stroke="url(#{p}goldhem)" stroke-width="46"/>
+    <path d="{hem}" fill="none" stroke="#9E2A2B" stroke-width="2" transform="translate(0 24)"/>
+    <path d="{hem}" fill="none" stroke="#C9962E" stroke-width="3" stroke-dasharray="2 3" transform="translate(0 14)"/>
+    {scallops}
+    <path d="M 20,196 C 60,186 100,182 134.5,182 C 169,182 209,186 249,196" fill="none" stroke="url(#{p}gold)" stroke-width="7"/>
+    <path d="M 20,196 C 60,186 100,182 134.5,182 C 169,182 209,186 249,196" fill="none" stroke="#C0392B" stroke-width="2" stroke-dasharray="2 4"/>
+    <path d="M 70,420 C 90,300 120,160 134.5,8" fill="none" stroke="#FFFFFF" stroke-width="14" opacity="0.1" filter="url(#{p}blur1)"/>
+  </g>
+  <path d="{skirt}" fill="none" stroke="#7A1E1E" stroke-width="1.6"/>
+  <path d="M 104,486 C 120,482 149,482 165,486 L 165,476 C 149,472 120,472 104,476 Z" fill="url(#{p}gold)" stroke="#A87A22" stroke-width="1"/>
+  <g transform="{FB_TF}">
+    <path d="{dupatta}" fill="url(#{p}sheer)" opacity="0.93"/>
+    <path d="{dupatta}" fill="url(#{p}buti)"/>
+    <path d="{dup_inner}" fill="none" stroke="url(#{p}gold)" stroke-width="30" stroke-linecap="round"/>
+    <path d="{dup_inner}" fill="none" stroke="#9E2A2B" stroke-width="6" stroke-dasharray="8 12"/>
+    <path d="{dup_outer}" fill="none" stroke="url(#{p}gold)" stroke-width="22" stroke-linecap="round"/>
+    <path d="M 520,-1950 L 700,-1950" fill="none" stroke="url(#{p}gold)" stroke-width="40"/>
+    <path d="{dupatta}" fill="none" stroke="#7A1E1E" stroke-width="5" opacity="0.7"/>
+  </g>
+</g>"""
+    return svg(FB_W, FB_H, body)
+
+
 if __name__ == "__main__":
     write("face.svg", face_svg())
     write("eyes.svg", eyes_svg())
@@ -859,3 +986,4 @@ if __name__ == "__main__":
     write("hair.svg", hair_svg())
     write("halfbody.svg", halfbody_svg())
     write("dress.svg", dress_svg())
+    write("fullbody.svg", fullbody_svg())
