@@ -19,6 +19,8 @@ std::unique_ptr<RenderWindow> RenderWindow::open(const Options& options, std::st
     }
     // Every blend pair the game names needs the OpenGL backend's custom blend modes.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Naming a driver turns SDL's command batching off; the engine draws only through SDL, so it is safe.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= options.resizable ? SDL_WINDOW_RESIZABLE : 0;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
