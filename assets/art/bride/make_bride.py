@@ -496,6 +496,11 @@ def sym(left):
     return left + right[1:] + [("Z",)]
 
 
+# the part of the (left) ear left uncovered: the hair passes over its top in a slant
+EAR_SHOWN = [("M", (-80, -260)), ("L", (-80, 166)), ("L", (0, 168)), ("C", (12, 174), (24, 190), (36, 206)),
+             ("L", (60, 206)), ("L", (60, -260)), ("Z",)]
+
+
 def hair_window(p, hairline):
     """Mask that lets hair show everywhere except on the face below the hairline, the lower ears
     and the neck."""
@@ -508,7 +513,7 @@ def hair_window(p, hairline):
     <g clip-path="url(#{p}below)"><path d="{ears}" fill="#000000"/></g>
     <rect x="{NECK_FACE_X[0]}" y="-260" width="{NECK_FACE_X[1] - NECK_FACE_X[0]}" height="300" fill="#000000"/>
   </mask>
-  <clipPath id="{p}below"><rect x="-80" y="-260" width="520" height="452"/></clipPath>'''
+  <clipPath id="{p}below"><path d="{path(EAR_SHOWN)}"/><path d="{path(mirror(EAR_SHOWN, FACE_AXIS))}"/></clipPath>'''
 
 
 def strands(cmds_list, colour, width, opacity):
@@ -876,7 +881,7 @@ ARM_FULL_L = [("M", (32, 256)), ("C", (24, 226), (22, 140), (26, 0)), ("C", (28,
               ("C", (28, -360), (32, -412), (58, -424)), ("C", (84, -430), (98, -404), (95, -366)),
               ("C", (94, -350), (93, -338), (92, -330)), ("C", (94, -200), (96, -80), (98, 0)),
               ("C", (94, 80), (90, 170), (92, 238)), ("C", (80, 262), (56, 268), (32, 256)), ("Z",)]
-BLOUSE_FULL_L = BLOUSE_L[:6] + [("C", (95, 100), (96, 50), (98, 0)), ("C", (100, -90), (150, -200), (166, -300)),
+BLOUSE_FULL_L = BLOUSE_L[:6] + [("C", (95, 120), (98, 60), (106, 0)), ("C", (118, -80), (160, -170), (168, -300)),
                                 ("L", (253.5, -300))]
 
 
@@ -894,10 +899,10 @@ def fullbody_svg():
         for y, c, w in [(-240, "#E8C063", 9), (-256, "#C0392B", 12), (-272, "#E8C063", 7), (-286, "#C0392B", 12),
                         (-302, "#E8C063", 9), (-316, "#9E2A2B", 8)])
     bangles_r = f'<g transform="translate({2 * BODY_AXIS} 0) scale(-1 1)">{bangles}</g>'
-    dupatta = ("M 376,324 C 418,336 470,326 492,298 C 524,250 566,150 628,40 C 660,-500 690,-1200 700,-1950 "
-               "L 520,-1950 C 480,-1300 440,-600 432,-2 C 430,100 414,220 376,324 Z")
-    dup_inner = "M 376,324 C 414,220 430,100 432,-2 C 440,-600 480,-1300 520,-1950"
-    dup_outer = "M 492,298 C 524,250 566,150 628,40 C 660,-500 690,-1200 700,-1950"
+    dupatta = ("M 376,324 C 418,336 470,326 492,298 C 524,250 566,150 600,40 C 630,-500 650,-1200 660,-1850 "
+               "L 540,-1850 C 500,-1300 450,-600 432,-2 C 430,100 414,220 376,324 Z")
+    dup_inner = "M 376,324 C 414,220 430,100 432,-2 C 450,-600 500,-1300 540,-1850"
+    dup_outer = "M 492,298 C 524,250 566,150 600,40 C 630,-500 650,-1200 660,-1850"
     stones, pendant = necklace(p)
     skirt_l = [("M", (134.5, 486)), ("L", (104, 486)), ("C", (88, 400), (40, 200), (2, 30)),
                ("C", (30, 16), (80, 8), (134.5, 8))]
@@ -971,7 +976,7 @@ def fullbody_svg():
     <path d="{dup_inner}" fill="none" stroke="url(#{p}gold)" stroke-width="30" stroke-linecap="round"/>
     <path d="{dup_inner}" fill="none" stroke="#9E2A2B" stroke-width="6" stroke-dasharray="8 12"/>
     <path d="{dup_outer}" fill="none" stroke="url(#{p}gold)" stroke-width="22" stroke-linecap="round"/>
-    <path d="M 520,-1950 L 700,-1950" fill="none" stroke="url(#{p}gold)" stroke-width="40"/>
+    <path d="M 540,-1850 L 660,-1850" fill="none" stroke="url(#{p}gold)" stroke-width="40"/>
     <path d="{dupatta}" fill="none" stroke="#7A1E1E" stroke-width="5" opacity="0.7"/>
   </g>
 </g>"""
