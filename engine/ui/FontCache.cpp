@@ -46,6 +46,10 @@ FontCache& FontCache::shared() {
 
 FontCache::~FontCache() {
     clear();
+    // Fontconfig keeps its configuration until told to let go; only labels use it here.
+    if (usedFontconfig_) {
+        FcFini();
+    }
 }
 
 std::string FontCache::resolve(const std::string& family) {
@@ -59,6 +63,7 @@ std::string FontCache::resolve(const std::string& family) {
             file = FileService::shared().fullPathForAsset(family);
         }
     } else {
+        usedFontconfig_ = true;
         file = matchWithFontconfig(family);
     }
     files_.emplace(family, file);

@@ -41,6 +41,7 @@ private:
     std::map<std::string, std::string> files_;                // family -> file
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_; // (file, size)
     std::map<std::string, bool> warned_;
+    bool usedFontconfig_ = false;
 };
 
 } // namespace engine
