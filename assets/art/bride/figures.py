@@ -8,9 +8,9 @@ import sys
 ON, OFF = "inline", "none"
 
 SKIN = {
-    1: dict(skin="#D9A07A", shadow="#B97F5B", light="#EDC2A0", blush="#E27D7D", lip="#C0626A", lipdark="#8E3A44"),
-    2: dict(skin="#F0C9A5", shadow="#D7A67F", light="#FBE3CD", blush="#F29090", lip="#D9707A", lipdark="#A84A56"),
-    3: dict(skin="#9C6644", shadow="#7A4E33", light="#B9825C", blush="#C0605A", lip="#8A4444", lipdark="#5E2A2E"),
+    1: dict(skin="#D9A07A", shadow="#B97F5B", light="#EDC2A0", blush="#E27D7D", lip="#CF6B6E", lipdark="#9A4048"),
+    2: dict(skin="#F0C9A5", shadow="#D7A67F", light="#FBE3CD", blush="#F29090", lip="#E07C84", lipdark="#B4505C"),
+    3: dict(skin="#9C6644", shadow="#7A4E33", light="#B9825C", blush="#C0605A", lip="#9A4A48", lipdark="#6A2E30"),
 }
 CHIN = {1: "oval", 2: "heart", 3: "round"}
 IRIS = {

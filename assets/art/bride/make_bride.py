@@ -457,7 +457,7 @@ def brows_svg():
     hairs = []
     for cmds in (BROW_L, BROW_R):
         d = path(cmds)
-        hairs.append(f'<path d="{d}" fill="url(#bg{"L" if cmds is BROW_L else "R"})" stroke="{{{{browdark}}}}" stroke-width="1.2" stroke-opacity="0.6"/>')
+        hairs.append(f'<path d="{d}" fill="url(#bg{"L" if cmds is BROW_L else "R"})" stroke="{{{{browdark}}}}" stroke-width="1" stroke-opacity="0.25"/>')
         strokes = []
         left = cmds is BROW_L
         for i in range(14):
