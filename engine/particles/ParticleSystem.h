@@ -50,6 +50,8 @@ public:
     void setSourcePosition(Vec2 p) { source_ = p; }
     Vec2 getSourcePosition() const { return source_; }
     void setPositionType(PositionType type) { positionType_ = type; }
+    // Replaces the particle picture (null: particles are simulated but not drawn).
+    void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
     PositionType getPositionType() const { return positionType_; }
 
     // Still emitting (false once the duration has passed or after stopSystem).
