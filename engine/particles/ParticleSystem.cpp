@@ -147,7 +147,8 @@ void ParticleSystem::update(float dt) {
     }
     if (active_) {
         elapsed_ += dt;
-        if (settings_.duration != EmitterSettings::kEndless && elapsed_ >= settings_.duration) {
+        // Any negative duration counts as endless, not only the -1 editors write.
+        if (settings_.duration >= 0 && elapsed_ >= settings_.duration) {
             stopSystem();
         }
     }

@@ -35,7 +35,8 @@ public:
     ~ParticleSystem() override;
 
     // A missing or malformed description gives an empty effect that emits nothing, after one
-    // warning line naming the file.
+    // warning line naming the file. A missing particle picture leaves the particles undrawn
+    // (the picture cache warns once); they are still simulated.
     static std::shared_ptr<ParticleSystem> create(const std::string& descriptionPath);
     static std::shared_ptr<ParticleSystem> create(const EmitterSettings& settings);
 

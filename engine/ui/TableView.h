@@ -35,7 +35,7 @@ public:
     TableView();
     ~TableView() override;
 
-    // Holds no cells until reloadData().
+    // Holds no cells until reloadData(); changing the direction afterwards reloads.
     static std::shared_ptr<TableView> create(TableViewDataSource* dataSource, Size viewSize);
 
     void setDataSource(TableViewDataSource* dataSource) { dataSource_ = dataSource; }
