@@ -542,9 +542,14 @@ SHOULDER_FACE = [("M", (96, -34.5)), ("C", (62, -38.5), (14, -44.5), (10, -46.5)
 
 def shoulder_clip():
     left = reverse(SHOULDER_FACE)
-    right = mirror(SHOULDER_FACE, BODY_AXIS - FACE_AT[0])
+    # on the other shoulder the dupatta rises above the blouse: the hair ends on its top edge
+    seg = ((215, -34.5), (249, -38.5), (297, -44.5), (301, -46.5))  # the blouse, mirrored
+    blouse = [bez(*seg, i / 20) for i in range(21)]
+    blouse = [q for q in blouse if q[0] <= 278] + [(278, -43)]
+    right = [("L", q) for q in blouse] + [("L", (278, -31.5)), ("C", (320, -19.5), (372, -29.5), (394, -57.5)),
+             ("C", (426, -105.5), (468, -205.5), (530, -315.5))]
     cmds = [("M", (-90, 470)), ("L", (-90, -195.5))] + [("L", left[0][1])] + left[1:] + \
-           [("L", right[0][1])] + right[1:] + [("L", (440, -195.5)), ("L", (440, 470)), ("Z",)]
+           right + [("L", (530, 470)), ("Z",)]
     return path(cmds)
 
 
