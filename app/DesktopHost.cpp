@@ -1,0 +1,192 @@
+#include "app/DesktopHost.h"
+
+#include "app/JsonValue.h"
+#include "engine/bridge/MessageBridge.h"
+#include "engine/core/Value.h"
+#include "engine/storage/FileService.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string localTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+// What a phone's host would have done for the messages the desktop only writes down.
+const char* phoneWouldHave(const std::string& method) {
+    static const std::pair<const char*, const char*> table[] = {
+        {"showAdMobInterstitial", "a full-screen ad"},
+        {"showBannerAd", "a banner ad"},
+        {"hideBannerAd", "the banner ad hidden"},
+        {"hideAppLovinBannerAd", "the second banner ad hidden"},
+        {"showNativeAd", "a native ad"},
+        {"dismissNativeAd", "the native ad dismissed"},
+        {"rateApp", "the store's rating page"},
+        {"fbLike", "the maker's social page"},
+        {"showMoreApps", "the maker's other games"},
+        {"stopVibration", "the vibration stopped"},
+    };
+    for (const auto& [name, what] : table) {
+        if (method == name) {
+            return what;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
+    if (!options_.timestamp) {
+        options_.timestamp = localTimestamp;
+    }
+    if (!options_.openDocument) {
+        options_.openDocument = openWithDesktop;
+    }
+    if (!options_.logPath.empty()) {
+        std::error_code ec;
+        fs::create_directories(fs::path(options_.logPath).parent_path(), ec);
+        logFile_ = std::fopen(options_.logPath.c_str(), "a");
+        if (!logFile_) {
+            std::fprintf(stderr, "velmora: cannot write the host log %s\n", options_.logPath.c_str());
+        }
+    }
+}
+
+DesktopHost::~DesktopHost() {
+    if (logFile_) {
+        std::fclose(logFile_);
+    }
+}
+
+void DesktopHost::log(const std::string& line) {
+    if (logFile_) {
+        std::fprintf(logFile_, "%s\n", line.c_str());
+        std::fflush(logFile_);
+    }
+    if (options_.verbose) {
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+void DesktopHost::say(const std::string& text) {
+    log(nlohmann::json({{"host", text}}).dump());
+    if (!options_.verbose) {
+        std::printf("velmora: %s\n", text.c_str());
+    }
+}
+
+void DesktopHost::receive(const std::string& method, const engine::Value& params) {
+    log(nlohmann::json({{"method", method}, {"params", jsonFromValue(params)}}).dump());
+
+    if (method == "saveScreenShot") {
+        std::string error;
+        const std::string saved = copyPhoto(error);
+        say(saved.empty() ? "the photo was not saved: " + error : "photo saved as " + saved);
+    } else if (method == "openPrivacyPolicy") {
+        if (!options_.openDocument(options_.privacyNotice)) {
+            say("could not open the privacy notice " + options_.privacyNotice);
+        }
+    } else if (method == "showReviewDialog") {
+        // No store review on the desktop: the game hears "not reviewed" on a following frame.
+        const std::string handler = params["to_be_called"].asString();
+        if (!handler.empty()) {
+            engine::MessageBridge::shared().deliver(handler,
+                                                    engine::Value(engine::ValueMap{{"Value", false}}));
+        }
+    } else if (const char* what = phoneWouldHave(method)) {
+        if (options_.verbose) {
+            say(std::string("a phone would show ") + what + " here");
+        }
+    }
+}
+
+std::string DesktopHost::copyPhoto(std::string& error) const {
+    const fs::path source = fs::path(engine::FileService::shared().writableDirectory()) / "Velmora.jpg";
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) {
+        error = "there is no photo at " + source.string();
+        return {};
+    }
+    const fs::path folder = fs::path(options_.picturesDirectory) / "Velmora";
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    const std::string stem = "velmora-" + options_.timestamp();
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path target = folder / (n == 1 ? stem + ".jpg" : stem + "-" + std::to_string(n) + ".jpg");
+        // copy_file with skip_existing never replaces a file that appeared in between.
+        if (fs::exists(target, ec)) {
+            continue;
+        }
+        if (fs::copy_file(source, target, fs::copy_options::skip_existing, ec)) {
+            return target.string();
+        }
+        if (ec) {
+            error = "cannot copy the photo to " + target.string() + ": " + ec.message();
+            return {};
+        }
+    }
+    error = "too many photos named " + stem + " in " + folder.string();
+    return {};
+}
+
+std::string DesktopHost::defaultPicturesDirectory() {
+    const char* home = std::getenv("HOME");
+    const std::string homeDir = home ? home : ".";
+    if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) {
+        return env;
+    }
+    // ~/.config/user-dirs.dirs holds lines like XDG_PICTURES_DIR="$HOME/Pictures".
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const fs::path dirs = fs::path(config && *config ? config : homeDir + "/.config") / "user-dirs.dirs";
+    std::ifstream in(dirs);
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) == 0 && line.size() > key.size() + 1 && line.back() == '"') {
+            std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+            if (value.rfind("$HOME", 0) == 0) {
+                value = homeDir + value.substr(5);
+            }
+            if (!value.empty() && value[0] == '/') {
+                return value;
+            }
+        }
+    }
+    return homeDir + "/Pictures";
+}
+
+bool DesktopHost::openWithDesktop(const std::string& path) {
+    pid_t pid = 0;
+    std::string program = "xdg-open";
+    std::string argument = path;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        return false;
+    }
+    // xdg-open hands the document to the desktop and returns; don't leave a zombie behind.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace app

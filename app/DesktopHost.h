@@ -1,0 +1,53 @@
+// The application around the game on the desktop. On a phone this layer shows ads and store
+// pages; here it writes every message down, copies the saved photo into the user's Pictures
+// folder, opens the game's own privacy notice, answers the review request with "no review", and
+// says what a phone would have shown where the desktop has nothing to show.
+//
+// Nothing in a message can make it open a path or run a command the message names: the photo's
+// name, the notice and the opener are fixed here.
+#pragma once
+
+#include "engine/bridge/BridgeHost.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace app {
+
+class DesktopHost : public engine::BridgeHost {
+public:
+    struct Options {
+        std::string logPath;           // one JSON line per message; empty: no log file
+        std::string picturesDirectory; // where "Velmora/…" photos go
+        std::string privacyNotice;     // the notice opened by "openPrivacyPolicy"
+        bool verbose = false;          // also print each message on stdout
+        // Opens a document with the desktop's opener; replaced in tests.
+        std::function<bool(const std::string& path)> openDocument;
+        // The current local time as YYYYMMDD-HHMMSS; replaced in tests.
+        std::function<std::string()> timestamp;
+    };
+
+    explicit DesktopHost(Options options);
+    ~DesktopHost() override;
+
+    void receive(const std::string& method, const engine::Value& params) override;
+
+    // Copies the writable directory's "Velmora.jpg" to Pictures/Velmora/velmora-<time>.jpg, never
+    // overwriting (a number is added when the name is taken). The new path, or empty with `error`.
+    std::string copyPhoto(std::string& error) const;
+
+    // XDG_PICTURES_DIR (from the environment or ~/.config/user-dirs.dirs), else ~/Pictures.
+    static std::string defaultPicturesDirectory();
+    // xdg-open started directly (no shell) with the one fixed path.
+    static bool openWithDesktop(const std::string& path);
+
+private:
+    void log(const std::string& line);
+    void say(const std::string& text);
+
+    Options options_;
+    std::FILE* logFile_ = nullptr;
+};
+
+} // namespace app
