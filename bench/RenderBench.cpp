@@ -63,12 +63,14 @@ void BM_FrameOf500Sprites(benchmark::State& state) {
     Director::get().reset();
     Director::get().setWinSize({640, 960});
     Random::seed(7);
+    // Sprites take the pictures in turn, so with more than one the texture changes at every draw.
+    const int textures = int(state.range(0));
     const std::shared_ptr<Texture> pictures[] = {
         picture(64, 64, 240, 140, 170), picture(48, 96, 150, 190, 240), picture(96, 48, 250, 210, 120),
         picture(32, 32, 255, 255, 255)};
     auto scene = Scene::create();
     for (int i = 0; i < 500; ++i) {
-        auto s = Sprite::createWithTexture(pictures[i % 4]);
+        auto s = Sprite::createWithTexture(pictures[i % textures]);
         s->setPosition(float(between(0, 640)), float(between(0, 960)));
         s->setRotation(float(between(0, 359)));
         s->setScale(0.5f + float(between(0, 100)) / 100.0f);
@@ -83,18 +85,43 @@ void BM_FrameOf500Sprites(benchmark::State& state) {
     for (auto _ : state) {
         renderer.beginFrame({0, 0, 0, 1});
         Director::get().drawStage(renderer);
+        benchmark::DoNotOptimize(renderer.readPixel({320, 480})); // wait for the device
         renderer.present();
     }
     state.counters["drawCalls/frame"] = double(renderer.stats().drawCalls) / double(state.iterations());
     state.counters["triangles/frame"] = double(renderer.stats().triangles) / double(state.iterations());
     Director::get().reset();
 }
-BENCHMARK(BM_FrameOf500Sprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameOf500Sprites)
+    ->ArgName("textures")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The brush redrawn as the game redraws it on every touch move: clear, all dots, end. With
-// rebuild the dots' triangles are made afresh each time (a brush whose dots were just replaced);
-// without, the brush reuses the triangles of the dots it already had. With readBack the canvas is
-// read after each redraw, which waits for the device to finish the work.
+// The same frame with an empty stage: what clearing, waiting and presenting cost on their own.
+void BM_EmptyFrame(benchmark::State& state) {
+    RenderWindow* window = benchWindow();
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    Director::get().reset();
+    Director::get().setWinSize({640, 960});
+    Renderer& renderer = window->renderer();
+    for (auto _ : state) {
+        renderer.beginFrame({0, 0, 0, 1});
+        Director::get().drawStage(renderer);
+        benchmark::DoNotOptimize(renderer.readPixel({320, 480}));
+        renderer.present();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The brush redrawn as the game redraws it on every touch move: clear, all dots, end, then one
+// pixel read back so the time includes the device finishing the work. With rebuild the dots'
+// corners are made afresh each time (a brush whose dots were just replaced); without, the brush
+// reuses those of the dots it already had.
 void BM_ThousandDotsInto300Canvas(benchmark::State& state) {
     RenderWindow* window = benchWindow();
     if (!window) {
@@ -102,7 +129,6 @@ void BM_ThousandDotsInto300Canvas(benchmark::State& state) {
         return;
     }
     const bool rebuild = state.range(0) != 0;
-    const bool readBack = state.range(1) != 0;
     Random::seed(11);
     auto canvas = RenderTarget::create(300, 300);
     auto brush = DotBrush::create();
@@ -124,16 +150,16 @@ void BM_ThousandDotsInto300Canvas(benchmark::State& state) {
         canvas->beginWithClear({0, 0, 0, 0});
         canvas->drawNode(*brush);
         canvas->end();
-        if (readBack) {
-            benchmark::DoNotOptimize(canvas->readPixels());
-        }
+        canvas->begin();
+        benchmark::DoNotOptimize(renderer.readPixel({150, 150}));
+        canvas->end();
     }
     state.counters["dots"] = double(brush->dots().size());
     state.counters["drawCalls/redraw"] = double(renderer.stats().drawCalls) / double(state.iterations());
 }
 BENCHMARK(BM_ThousandDotsInto300Canvas)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"rebuild", "readBack"})
+    ->ArgsProduct({{0, 1}})
+    ->ArgNames({"rebuild"})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

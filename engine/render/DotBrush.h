@@ -30,16 +30,14 @@ public:
     void setBlendFunc(BlendPair pair) { blend_ = pair; }
     BlendPair getBlendFunc() const { return blend_; }
 
-    // Segments of a circle of `radius` points: smooth at radius 40, cheap for small dots.
-    static int segmentsFor(float radius);
-
     void draw(Renderer& renderer, const AffineTransform& world) override;
     const char* kind() const override { return "dotbrush"; }
 
 private:
     std::vector<Dot> dots_;
     BlendPair blend_ = BlendPair::normal();
-    // Triangles of every dot, rebuilt only when the dots or the transform change.
+    // Corners of every dot (one disc-textured quad each), rebuilt only when the transform or the
+    // opacity changes; new dots only add theirs.
     std::vector<Vertex2D> vertices_;
     std::vector<int> indices_;
     AffineTransform builtFor_;

@@ -204,6 +204,20 @@ std::vector<uint8_t> Renderer::readPixels() {
     return pixels;
 }
 
+Color4B Renderer::readPixel(Vec2 point) {
+    const Surface& s = surface();
+    const float sx = s.points.width > 0 ? s.pixelWidth / s.points.width : 1;
+    const float sy = s.points.height > 0 ? s.pixelHeight / s.points.height : 1;
+    const SDL_Rect r{std::clamp(int(point.x * sx), 0, std::max(0, s.pixelWidth - 1)),
+                     std::clamp(int((s.points.height - point.y) * sy), 0, std::max(0, s.pixelHeight - 1)), 1,
+                     1};
+    uint8_t p[4] = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+    applyClip();
+    return {p[0], p[1], p[2], p[3]};
+}
+
 Color4B Renderer::vertexColour(Color3B tint, int opacity) {
     const unsigned a = unsigned(std::clamp(opacity, 0, 255));
     return {uint8_t((tint.r * a + 127) / 255), uint8_t((tint.g * a + 127) / 255),

@@ -83,6 +83,9 @@ public:
     void clearSurface(Color4F colour);
     // Pixels of the current surface, premultiplied RGBA, top row first; empty on failure.
     std::vector<uint8_t> readPixels();
+    // One pixel at (x, y) in y-up points of the current surface; waits for the device to finish
+    // drawing (benchmarks use it to time work, not just its submission).
+    Color4B readPixel(Vec2 point);
 
     // --- counters for benchmarks and tests -----------------------------------------------------
     struct Stats {
