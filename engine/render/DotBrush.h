@@ -1,6 +1,9 @@
 // A node made of filled circles (centre, radius, colour in its own space), drawn in the order they
 // were added with one blend pair and the node's transform (its rotation turns the whole pattern).
 // It keeps every dot until cleared: painting redraws all the dots of a stroke each time.
+//
+// A dot's rim is hard (each pixel wholly in or out, true to within radius / 128), so drawing the
+// same dots twice with an erasing pair changes nothing the second time.
 #pragma once
 
 #include "engine/core/Node.h"
