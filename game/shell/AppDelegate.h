@@ -1,0 +1,13 @@
+// What the platform calls on the game: once when the application has launched, and whenever it
+// goes to the background or comes back. Holds no state.
+#pragma once
+
+class AppDelegate {
+public:
+    // Runs the splash scene on the stage (no transition). The window, its surface and the frame
+    // interval of 1/60 s are the platform's, set up before this is called. Returns true.
+    bool applicationDidFinishLaunching();
+    // Stops and restarts the stage's frame updates; audio is left as it is.
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+};

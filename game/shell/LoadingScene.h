@@ -1,0 +1,27 @@
+// The short interlude on the way into an activity: a loading picture with fireworks for 4 s while
+// the host shows a native ad, then one route of the route table.
+#pragma once
+
+#include "engine/core/Layer.h"
+
+#include <memory>
+
+namespace engine {
+class Scene;
+}
+
+class LoadingScene : public engine::Layer {
+public:
+    // A loading scene that takes route `routeId` when its time is up; callers hand it to the stage
+    // under a fade of 0.5. Without an id (a scripted start) it takes no route.
+    static std::shared_ptr<engine::Scene> scene(int routeId = 0);
+
+    bool init() override;
+    void showFireworks();
+    void replaceScene();
+
+    std::string className() const override { return "LoadingScene"; }
+
+    // Set right after the set-up; read only when the loading time has run out.
+    int routeId = 0;
+};
