@@ -1,0 +1,55 @@
+// The two item data files of the makeup studio read into records in file order
+// ("MakeupData.plist" into makeup items, "MakeupEraserData.plist" into erasers), and the look-ups
+// the studio makes in its list of items. The studio places what is read.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Value.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+class MakeupEraser;
+class MakeupItem;
+
+using MakeupItemList = std::vector<std::shared_ptr<MakeupItem>>;
+
+// One dictionary of the eraser file: the eraser made from it (its fields set, standing at its
+// resting place) and the bottle that may stand beside it.
+struct EraserEntry {
+    std::shared_ptr<MakeupEraser> eraser;
+    bool hasBottle = false;
+    std::string bottleName;
+    engine::Vec2 bottlePosition;
+};
+
+class ItemDataFiles {
+public:
+    ItemDataFiles() = delete;
+
+    // The dictionaries of a data file whose root is an array, read by its bare name through the
+    // file service. False, with `error` naming the file and the fault, when it is missing,
+    // unreadable or not an array (the studio cannot start without it).
+    static bool readRecords(const std::string& fileName, engine::ValueArray& records, std::string& error);
+
+    // One makeup item per dictionary, in file order. Elements that are not dictionaries read as
+    // empty ones (every key zero), as a missing key does, after one warning line.
+    static bool readMakeupItems(const std::string& fileName, MakeupItemList& items, std::string& error);
+    // One entry per dictionary whose eraser picture loads, in file order.
+    static bool readErasers(const std::string& fileName, std::vector<EraserEntry>& erasers,
+                            std::string& error);
+    // An eraser from one dictionary; a null eraser when its picture cannot be loaded.
+    static EraserEntry eraserFromRecord(const engine::Value& record);
+    // Puts the eraser (tag 10, z 1) and its bottle (z 0) on page node number `pageNum` of
+    // `pagesHolder` (child pageNum - 1). False, with nothing added, when there is no such page.
+    static bool placeEraser(const EraserEntry& entry, engine::Node& pagesHolder);
+
+    // The first item with the code, walking the list from the front; null when none has it.
+    static MakeupItem* findByItemCode(const MakeupItemList& items, int itemCode);
+    // Every item of the category, in list order.
+    static std::vector<MakeupItem*> itemsOfCategory(const MakeupItemList& items, int categoryCode);
+};

@@ -1,0 +1,445 @@
+#include "game/items/MakeupItem.h"
+
+#include "engine/actions/Action.h"
+#include "engine/core/Format.h"
+#include "engine/core/Random.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/DotBrush.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/shell/MultiRes.h"
+#include "game/shell/Sfx.h"
+
+using engine::BlendPair;
+using engine::Vec2;
+
+namespace {
+
+constexpr engine::Color4F kTransparent{0, 0, 0, 0};
+constexpr int kParticleZ = 11;
+constexpr int kCentreEffectTag = 800;
+
+} // namespace
+
+MakeupItem::MakeupItem(engine::ValueMap record) {
+    const engine::Value dict(std::move(record));
+    name = dict["Name"].asString();
+    itemCode = dict["Item Code"].asInt();
+    categoryCode = dict["Category Code"].asInt();
+    anchorPoint = dict["Anchor Point"].asPoint();
+    multiResType = dict["MultiResType"].asString();
+    position = dict["Position"].asPoint();
+    zOrder = dict["ZOrder"].asInt();
+    isLocal = dict["isLocal"].asBool();
+    parentCode = dict["Parent Code"].asInt();
+    patchName = dict["Patch Name"].asString();
+    applierName = dict["Applier Name"].asString();
+    applierPosition = dict["Applier Position"].asPoint();
+    applierHoldingOffset = dict["Applier Holding Position Offset"].asPoint();
+    applierHoldingRotation = dict["Applier Holding Rotation"].asFloat();
+    isApplierChangable = dict["Is Applier Changable"].asBool();
+    hasBottle = dict["HasBottle"].asBool();
+    bottleName = dict["Bottle Name"].asString();
+    bottlePosition = dict["Bottle Position"].asPoint();
+    maskable = dict["Maskable"].asBool();
+    removable = dict["Removable"].asBool();
+    optional = dict["Optional"].asBool();
+    maskImageName = dict["Mask Image Name"].asString();
+    maskOffset = dict["Mask Image Position Offset"].asPoint();
+    maskRotation = dict["Mask Image Rotation"].asFloat();
+    maskShape = dict["Mask Shape"].asString();
+    maskShapeArray = dict["Maks Shape Array"].asArray();
+    maskSize = dict["Mask Size"].asInt();
+    subItemsCount = dict["Subitems Count"].asInt();
+    subItemsNamePrefix = dict["Subitems Name Prefix"].asString();
+    thumbnailPrefix = dict["Thumbnails Name Prefix"].asString();
+    pageNum = dict["Page Number"].asInt();
+    hasShadow = dict["HasShadow"].asBool();
+    shadowName = dict["Shadow Name"].asString();
+    shadowPosition = dict["Shadow Position"].asPoint();
+    hasParticles = dict["Has Paritcles"].asBool();
+    particlesName = dict["Particles Name"].asString();
+
+    voiceOverCount = 0;
+    selectedSubItemNum = 1;
+    shadow = nullptr;
+    applierParticles = nullptr;
+}
+
+MakeupItem::~MakeupItem() = default;
+
+std::shared_ptr<MakeupItem> MakeupItem::create(engine::ValueMap record) {
+    return std::make_shared<MakeupItem>(std::move(record));
+}
+
+std::string MakeupItem::subItemPath(int n) const {
+    return engine::format("%s%i.png", subItemsNamePrefix.c_str(), n);
+}
+
+std::shared_ptr<engine::RenderTarget> MakeupItem::makeCanvas(engine::Node* parent, int width, int height) {
+    auto canvas = engine::RenderTarget::create(width, height);
+    canvas->getSprite()->setBlendFunc(BlendPair::normal());
+    canvas->setPosition(position); // a canvas pixel is a picture pixel: no scaling rule
+    if (parent) {
+        parent->addChild(canvas, zOrder);
+    }
+    return canvas;
+}
+
+void MakeupItem::addDefaultItem(engine::Node* parent, engine::Node* page) {
+    auto sprite = engine::Sprite::create(engine::format("%s1.png", subItemsNamePrefix.c_str()));
+    if (maskable) {
+        itemSprite = sprite;
+        itemSprite->setBlendFunc(BlendPair::maskByDestination());
+        brush.renew(BlendPair::normal(), maskRotation);
+        const engine::Rect box = sprite->getBoundingBox();
+        const int width = int(box.size.width), height = int(box.size.height);
+        baseCanvas = makeCanvas(parent, width, height);
+        liveCanvas = makeCanvas(parent, width, height); // same z, added later: drawn above
+        brush.setCanvasSize(width, height);
+        itemSprite->setAnchorPoint({0, 0});
+        itemSprite->setPosition(0, 0);
+    } else if (removable) {
+        itemSprite = sprite;
+        brush.renew(BlendPair::erase(), maskRotation);
+        const engine::Rect box = sprite->getBoundingBox();
+        const int width = int(box.size.width), height = int(box.size.height);
+        baseCanvas = makeCanvas(parent, width, height);
+        brush.setCanvasSize(width, height);
+        itemSprite->setAnchorPoint({0, 0});
+        itemSprite->setPosition(0, 0);
+        baseCanvas->begin();
+        baseCanvas->drawNode(*itemSprite);
+        baseCanvas->end();
+    } else {
+        sprite->setAnchorPoint(anchorPoint);
+        if (!isLocal) {
+            multiResObject(sprite.get());
+            sprite->setPosition(MultiRes::getMultiResX(position.x), MultiRes::getMultiResY(position.y));
+        } else {
+            sprite->setPosition(position);
+        }
+        if (parent) {
+            parent->addChild(sprite, zOrder);
+        }
+        itemSprite = sprite;
+    }
+
+    if (!page) {
+        return;
+    }
+    auto applierSprite = engine::Sprite::create(applierName);
+    applierSprite->setPosition(applierPosition);
+    applier = applierSprite.get();
+    page->addChild(std::move(applierSprite), 1, itemCode);
+    if (hasBottle) {
+        auto bottle = engine::Sprite::create(bottleName);
+        bottle->setPosition(bottlePosition);
+        page->addChild(std::move(bottle), 0, itemCode + 100);
+    }
+    if (hasShadow) {
+        auto shadowSprite = engine::Sprite::create(shadowName);
+        shadowSprite->setPosition(shadowPosition);
+        shadow = shadowSprite.get();
+        page->addChild(std::move(shadowSprite), 0);
+    }
+}
+
+void MakeupItem::multiResObject(engine::Node* node) const {
+    if (multiResType == "Stretch") {
+        MultiRes::doMultiResStretch(node);
+    } else if (multiResType == "Average") {
+        MultiRes::doMultiResAverage(node);
+    } else if (multiResType == "Max") {
+        MultiRes::doMultiResMax(node);
+    } else if (multiResType == "Min") {
+        MultiRes::doMultiResMin(node);
+    }
+}
+
+void MakeupItem::redrawLiveCanvas() {
+    if (!liveCanvas) {
+        return;
+    }
+    liveCanvas->beginWithClear(kTransparent);
+    brush.drawAccumulated(*liveCanvas);
+    if (itemSprite) {
+        liveCanvas->drawNode(*itemSprite); // GL_DST_ALPHA, GL_ZERO: the picture through the dots
+    }
+    liveCanvas->end();
+}
+
+void MakeupItem::bakeLiveIntoBase() {
+    if (!liveCanvas || !baseCanvas) {
+        return;
+    }
+    // A canvas texture is stored upright here, so the copy shows upright without a flip.
+    auto copy = engine::Sprite::createWithTexture(liveCanvas->getTexture());
+    copy->setContentSize({float(liveCanvas->pixelWidth()), float(liveCanvas->pixelHeight())});
+    copy->setBlendFunc(BlendPair::normal());
+    copy->setAnchorPoint({0, 0});
+    copy->setPosition(0, 0);
+    baseCanvas->begin();
+    baseCanvas->drawNode(*copy);
+    baseCanvas->end();
+}
+
+void MakeupItem::applyMask(Vec2 worldPoint) {
+    if (eraseMode) {
+        eraseMode = false;
+        brush.renew(BlendPair::normal(), 0);
+    }
+    if (applier) {
+        const Vec2 target(worldPoint.x - MultiRes::getMultiResX(applierHoldingOffset.x),
+                          worldPoint.y + MultiRes::getMultiResY(applierHoldingOffset.y));
+        const engine::Node* holder = applier->getParent();
+        applier->setPosition(holder ? holder->convertToNodeSpace(target) : target);
+    }
+    // Only a maskable item has a live canvas to paint on.
+    if (liveCanvas) {
+        const Vec2 local = liveCanvas->getSprite()->convertToNodeSpace(worldPoint);
+        brush.addDot({local.x - maskOffset.x, local.y + maskOffset.y}, float(maskSize));
+    }
+    if (hasParticles && applierParticles && applier) {
+        applierParticles->setSourcePosition(
+            {applier->getPositionX() - maskOffset.x, applier->getPositionY() + maskOffset.y});
+    }
+    redrawLiveCanvas();
+}
+
+void MakeupItem::applyMaskableSubItem(int n) {
+    brush.renew(BlendPair::normal(), 0);
+    itemSprite = engine::Sprite::create(subItemPath(n));
+    itemSprite->setAnchorPoint({0, 0});
+    itemSprite->setPosition(0, 0);
+    itemSprite->setBlendFunc(BlendPair::maskByDestination());
+    bakeLiveIntoBase();
+    redrawLiveCanvas(); // empty brush: the new colour starts from nothing
+}
+
+void MakeupItem::applyRemovableSubItem(int n) {
+    itemSprite = engine::Sprite::create(subItemPath(n));
+    brush.renew(BlendPair::erase(), maskRotation);
+    itemSprite->setAnchorPoint({0, 0});
+    itemSprite->setPosition(0, 0);
+    if (baseCanvas) {
+        baseCanvas->begin();
+        baseCanvas->drawNode(*itemSprite);
+        baseCanvas->end();
+    }
+}
+
+void MakeupItem::speakVoiceOver(uint32_t r, int files) {
+    // Every second opportunity speaks, so the bride does not chatter.
+    if (voiceOverCount % 2 == 0) {
+        Sfx::playsoundeffect(engine::format("Voice overs/%i.mp3", int(r % uint32_t(files)) + 1).c_str(),
+                             false);
+    }
+    ++voiceOverCount;
+}
+
+void MakeupItem::playFeedback(int n, uint32_t r) {
+    const bool none = n == 1 && optional;
+    const int category = categoryCode - 110;
+    if (none) {
+        Sfx::playsoundeffect("mfx/undo.mp3", false);
+    } else if (category == 0 || category == 11 || category == 13 || category == 14) {
+        Sfx::playsoundeffect("mfx/chime1.mp3", false);
+    } else if (itemCode > 101) {
+        speakVoiceOver(r, 10);
+    }
+
+    if (!hasParticles || none || !itemSprite) {
+        return;
+    }
+    if (categoryCode == 118) {
+        if (n > 1) {
+            Sfx::playsoundeffect("mfx/earings.mp3", false);
+            for (const Vec2 at : {Vec2(310, 300), Vec2(50, 300), Vec2(200, 150)}) {
+                auto sparkle = engine::ParticleSystem::create(particlesName);
+                sparkle->setPosition(at);
+                itemSprite->addChild(std::move(sparkle), kParticleZ);
+            }
+        }
+        return;
+    }
+    if (categoryCode == 119) {
+        Sfx::playsoundeffect("mfx/earings.mp3", false);
+    } else if (categoryCode == 120) {
+        Sfx::playsoundeffect("mfx/magic.mp3", false);
+    }
+    itemSprite->removeChildByTag(kCentreEffectTag);
+    const engine::Rect box = itemSprite->getBoundingBox();
+    auto sparkle = engine::ParticleSystem::create(particlesName);
+    sparkle->setPosition(box.size.width / 2, box.size.height / 2);
+    itemSprite->addChild(std::move(sparkle), kParticleZ, kCentreEffectTag);
+}
+
+void MakeupItem::applyPlainSubItem(int n, bool feedback) {
+    std::string path = subItemPath(n);
+    if (n > 1 && itemCode == 110) {
+        // Mascara styles come in one folder per mascara colour.
+        const int colour = engine::SettingsStore::shared().getInt("Mascara", 1);
+        path = engine::format("%s%i/%i.png", subItemsNamePrefix.c_str(), colour, n - 1);
+    }
+    if (itemSprite) {
+        itemSprite->setPicture(path);
+    }
+    const uint32_t r = engine::Random::next();
+    if (feedback) {
+        playFeedback(n, r);
+    }
+    if (!itemSprite) {
+        return;
+    }
+    switch (itemCode) {
+    case 104: {
+        // The old lens dissolves into the new one.
+        auto old = engine::Sprite::create(subItemPath(selectedSubItemNum));
+        const engine::Rect box = itemSprite->getBoundingBox();
+        old->setPosition(box.size.width / 2, box.size.height / 2);
+        engine::Sprite* fading = old.get();
+        itemSprite->addChild(std::move(old));
+        fading->runAction(
+            engine::Sequence::create(engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
+        break;
+    }
+    case 109:
+        engine::SettingsStore::shared().setInt("Mascara", n);
+        break;
+    case 125:
+        if (n == 1 && engine::SettingsStore::shared().getInt("Caharacter", 1) == 2) {
+            itemSprite->setPicture("MakeupScene/Hair/Images/Dressup/5.png");
+        }
+        break;
+    case 127:
+        itemSprite->setScale(0.26f);
+        break;
+    default:
+        break;
+    }
+}
+
+void MakeupItem::applySubItem(int n, bool feedback) {
+    if (n == selectedSubItemNum) {
+        return;
+    }
+    if (maskable) {
+        applyMaskableSubItem(n);
+    } else if (removable) {
+        applyRemovableSubItem(n);
+    } else {
+        applyPlainSubItem(n, feedback);
+    }
+    selectedSubItemNum = n;
+    if (isApplierChangable && applier) {
+        applier->setPicture(engine::format("%sApplier/%i.png", thumbnailPrefix.c_str(), n));
+    }
+    // Pictures still shown stay alive through their sprites; the rest is let go to save memory.
+    engine::TextureCache::shared().removeAll();
+}
+
+void MakeupItem::eraseSelected() {
+    if (maskable) {
+        // Re-applying the same colour bakes it into the base canvas; the 0 defeats the early return.
+        const int m = selectedSubItemNum;
+        selectedSubItemNum = 0;
+        applySubItem(m, true);
+    }
+    eraseMode = true;
+    brush.renew(BlendPair::erase(), 0);
+}
+
+void MakeupItem::eraseMakeup(Vec2 worldPoint, int radius) {
+    eraseMode = true;
+    if (!baseCanvas) {
+        return; // a plain item has nothing to erase
+    }
+    const Vec2 local = baseCanvas->getSprite()->convertToNodeSpace(worldPoint);
+    brush.addDot(local, float(radius));
+    // Erasing is idempotent, so drawing the new dot alone equals drawing the whole brush again.
+    baseCanvas->begin();
+    brush.drawNewest(*baseCanvas);
+    baseCanvas->end();
+}
+
+void MakeupItem::setUpApplierPrefs() {
+    if (!applier) {
+        return;
+    }
+    applier->setRotation(applierHoldingRotation);
+    if (shadow) {
+        shadow->setVisible(false);
+    }
+    if (hasParticles) {
+        if (applierParticles) {
+            // A second pick-up without a release would otherwise leave the old trail for good.
+            applierParticles->removeFromParent();
+            applierParticles = nullptr;
+        }
+        if (engine::Node* holder = applier->getParent()) {
+            auto trail = engine::ParticleSystem::create(particlesName);
+            applierParticles = trail.get();
+            holder->addChild(std::move(trail), -1);
+        }
+        Sfx::playsoundeffect(itemCode == 127 ? "mfx/spray.mp3" : "mfx/shimmer.mp3", true);
+    }
+}
+
+void MakeupItem::putBackApplier() {
+    if (!applier) {
+        return;
+    }
+    auto move = engine::EaseOut::create(engine::MoveTo::create(0.3, applierPosition), 1.0f);
+    if (applier->getPositionY() > 380) {
+        if (voiceOverCount % 2 == 0) {
+            speakVoiceOver(engine::Random::next(), 6);
+        } else {
+            ++voiceOverCount;
+        }
+    }
+    std::weak_ptr<engine::Node> self = weak_from_this();
+    auto showShadow = engine::CallFunc::create([self] {
+        if (auto item = self.lock()) {
+            static_cast<MakeupItem*>(item.get())->enableShadow();
+        }
+    });
+    applier->runAction(
+        engine::Spawn::create(engine::RotateTo::create(0.3, 0), engine::Sequence::create(move, showShadow)));
+    if (engine::Node* holder = applier->getParent()) {
+        holder->reorderChild(applier, getLocalZOrder());
+    }
+    if (applierParticles) {
+        applierParticles->removeFromParent();
+        applierParticles = nullptr;
+        Sfx::stopAllSounds(); // ends the looping painting sound
+    }
+}
+
+void MakeupItem::enableShadow() {
+    if (shadow) {
+        shadow->setVisible(true);
+    }
+}
+
+void MakeupItem::resetRemovableItem(int n) {
+    if (itemSprite) {
+        itemSprite->setPicture(subItemPath(n));
+    }
+    brush.renew(BlendPair::erase(), maskRotation);
+    if (!baseCanvas || !itemSprite) {
+        return; // not a placed removable item: there is no canvas to replace
+    }
+    const engine::Rect box = itemSprite->getBoundingBox();
+    const int width = int(box.size.width), height = int(box.size.height);
+    engine::Node* holder = baseCanvas->getParent();
+    auto canvas = makeCanvas(holder, width, height);
+    baseCanvas->removeFromParent();
+    baseCanvas = canvas;
+    brush.setCanvasSize(width, height);
+    baseCanvas->begin();
+    baseCanvas->drawNode(*itemSprite);
+    baseCanvas->end();
+}

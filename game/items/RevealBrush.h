@@ -1,0 +1,56 @@
+// The dot brush of a paint-to-reveal item together with what it has painted so far: every dot is
+// kept in the brush, and the brush's drawing into a cleared canvas is kept up to date in a
+// coverage canvas of the item's size, one new dot at a time.
+//
+// Why: the reveal step shows the item's picture through the alpha of all the dots of the current
+// stroke. Drawing every dot again on each move costs more the longer the stroke; drawing the
+// coverage instead costs one canvas-sized quad however many dots there are, with the same pixels
+// (dots drawn one by one over transparent blend exactly as they do in one pass).
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/render/BlendPair.h"
+
+#include <memory>
+
+namespace engine {
+class DotBrush;
+class RenderTarget;
+class Sprite;
+} // namespace engine
+
+class RevealBrush {
+public:
+    RevealBrush();
+    ~RevealBrush();
+    RevealBrush(const RevealBrush&) = delete;
+    RevealBrush& operator=(const RevealBrush&) = delete;
+
+    // Drops every dot and starts a new brush with `pair`, turned by `rotation` degrees (clockwise,
+    // around the canvas origin, as a dot brush node turns its pattern).
+    void renew(engine::BlendPair pair, float rotation);
+    // The size of the canvas the brush paints on; the coverage follows it (and is emptied when the
+    // size changes).
+    void setCanvasSize(int width, int height);
+
+    // Adds an opaque white dot in canvas pixels and paints it into the coverage.
+    void addDot(engine::Vec2 centre, float radius);
+
+    // Draws into `canvas` (inside or outside its begin and end) what the whole brush would draw
+    // there if the canvas had just been cleared to transparent.
+    void drawAccumulated(engine::RenderTarget& canvas);
+    // Draws only the dot added last into `canvas`, with the brush's pair and turn: for erasing,
+    // where drawing the earlier dots again would change nothing.
+    void drawNewest(engine::RenderTarget& canvas);
+
+    // Every dot given since the brush was renewed, with its pair and rotation.
+    const engine::DotBrush& brush() const { return *brush_; }
+    engine::RenderTarget* coverage() const { return coverage_.get(); }
+
+private:
+    std::shared_ptr<engine::DotBrush> brush_;
+    std::shared_ptr<engine::DotBrush> newest_; // the last dot alone
+    std::shared_ptr<engine::RenderTarget> coverage_;
+    std::shared_ptr<engine::Sprite> coverageSprite_;
+    bool coverageEmpty_ = true;
+};

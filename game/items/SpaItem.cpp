@@ -1,0 +1,189 @@
+#include "game/items/SpaItem.h"
+
+#include "engine/render/RenderTarget.h"
+
+using engine::BlendPair;
+using engine::Vec2;
+
+namespace {
+constexpr engine::Color4F kTransparent{0, 0, 0, 0};
+// The spa's mask applier paints this far left of the data's offset.
+constexpr float kSpaDotShift = 40;
+} // namespace
+
+SpaItem::SpaItem() = default;
+SpaItem::~SpaItem() = default;
+
+std::shared_ptr<SpaItem> SpaItem::create() {
+    return std::make_shared<SpaItem>();
+}
+
+std::shared_ptr<SpaItem> SpaItem::createSpaItem(const std::string& path) {
+    auto item = create();
+    if (!item->setPicture(path)) {
+        return nullptr;
+    }
+    return item;
+}
+
+void SpaItem::setName(std::string value) {
+    name = std::move(value);
+}
+void SpaItem::setItemCode(int code) {
+    itemCode = code;
+}
+void SpaItem::setImgName(std::string path) {
+    imgName = std::move(path);
+}
+void SpaItem::setPageNum(int page) {
+    pageNum = page;
+}
+void SpaItem::setMaskable(bool value) {
+    maskable = value;
+}
+void SpaItem::setRemovable(bool value) {
+    removable = value;
+}
+void SpaItem::setMaskSize(int size) {
+    maskSize = size;
+}
+void SpaItem::setMaskPositionOffset(Vec2 offset) {
+    maskOffset = offset;
+}
+std::string SpaItem::getName() const {
+    return name;
+}
+int SpaItem::getItemCode() const {
+    return itemCode;
+}
+std::string SpaItem::getImgName() const {
+    return imgName;
+}
+int SpaItem::getPageNum() const {
+    return pageNum;
+}
+bool SpaItem::getMaskable() const {
+    return maskable;
+}
+bool SpaItem::getRemovable() const {
+    return removable;
+}
+
+void SpaItem::makePicture() {
+    itemSprite = engine::Sprite::create(imgName);
+    itemSprite->setAnchorPoint({0, 0});
+    itemSprite->setPosition(0, 0);
+}
+
+std::shared_ptr<engine::RenderTarget> SpaItem::makeCanvas(int width, int height) {
+    auto canvas = engine::RenderTarget::create(width, height);
+    canvas->getSprite()->setBlendFunc(BlendPair::normal());
+    canvas->setPosition(position);
+    if (canvasParent) {
+        canvasParent->addChild(canvas, zOrder);
+    }
+    return canvas;
+}
+
+void SpaItem::makeMaskableItem(engine::Sprite* parent, Vec2 at, int z, int storedTag) {
+    canvasParent = parent;
+    position = at;
+    zOrder = z;
+    tag = storedTag;
+    itemSprite = engine::Sprite::create(imgName);
+    brush.renew(BlendPair::normal(), 0);
+    itemSprite->setBlendFunc(BlendPair::maskByDestination());
+    const engine::Rect box = itemSprite->getBoundingBox();
+    const int width = int(box.size.width), height = int(box.size.height);
+    baseCanvas = makeCanvas(width, height);
+    liveCanvas = makeCanvas(width, height);
+    brush.setCanvasSize(width, height);
+    itemSprite->setAnchorPoint({0, 0});
+    itemSprite->setPosition(0, 0);
+    eraseSelected();
+}
+
+void SpaItem::makeRemovableItem(engine::Sprite* parent, Vec2 at, int z, int storedTag) {
+    canvasParent = parent;
+    position = at;
+    zOrder = z;
+    tag = storedTag;
+    itemSprite = engine::Sprite::create(imgName);
+    const engine::Rect box = itemSprite->getBoundingBox();
+    const int width = int(box.size.width), height = int(box.size.height);
+    baseCanvas = makeCanvas(width, height);
+    brush.setCanvasSize(width, height);
+    itemSprite->setAnchorPoint({0, 0});
+    itemSprite->setPosition(0, 0);
+    baseCanvas->begin();
+    baseCanvas->drawNode(*itemSprite);
+    baseCanvas->end();
+    eraseSelected();
+}
+
+void SpaItem::eraseSelected() {
+    eraseStamp = engine::Sprite::create("mask_circle.png");
+    eraseStamp->setScale(3.0f);
+    eraseStamp->setOpacity(100);
+    eraseStamp->setBlendFunc(BlendPair::erase());
+}
+
+void SpaItem::redrawLiveCanvas() {
+    if (!liveCanvas) {
+        return;
+    }
+    liveCanvas->beginWithClear(kTransparent);
+    brush.drawAccumulated(*liveCanvas);
+    if (itemSprite) {
+        liveCanvas->drawNode(*itemSprite);
+    }
+    liveCanvas->end();
+}
+
+void SpaItem::applyMask(Vec2 worldPoint) {
+    if (eraseMode) {
+        eraseMode = false;
+        resetMaskSprite();
+    }
+    if (!liveCanvas) {
+        return; // a removable or plain item is only washed
+    }
+    const Vec2 local = liveCanvas->getSprite()->convertToNodeSpace(worldPoint);
+    brush.addDot({local.x - maskOffset.x - kSpaDotShift, local.y + maskOffset.y}, float(maskSize));
+    redrawLiveCanvas();
+}
+
+void SpaItem::resetMaskSprite() {
+    brush.renew(BlendPair::normal(), 0);
+    makePicture();
+    itemSprite->setBlendFunc(BlendPair::maskByDestination());
+    if (liveCanvas && baseCanvas) {
+        // Canvas textures are stored upright, so the copy needs no flip to show upright.
+        auto copy = engine::Sprite::createWithTexture(liveCanvas->getTexture());
+        copy->setContentSize({float(liveCanvas->pixelWidth()), float(liveCanvas->pixelHeight())});
+        copy->setBlendFunc(BlendPair::normal());
+        copy->setAnchorPoint({0, 0});
+        copy->setPosition(0, 0);
+        baseCanvas->begin();
+        baseCanvas->drawNode(*copy);
+        baseCanvas->end();
+    }
+    redrawLiveCanvas();
+}
+
+void SpaItem::eraseMask(Vec2 worldPoint) {
+    if (!baseCanvas || !eraseStamp) {
+        return; // a plain item has no canvas to wash
+    }
+    const Vec2 local = baseCanvas->getSprite()->convertToNodeSpace(worldPoint);
+    eraseMode = true;
+    eraseStamp->setPosition(local.x - maskOffset.x, local.y + maskOffset.y);
+    if (liveCanvas) {
+        liveCanvas->begin();
+        liveCanvas->drawNode(*eraseStamp);
+        liveCanvas->end();
+    }
+    baseCanvas->begin();
+    baseCanvas->drawNode(*eraseStamp);
+    baseCanvas->end();
+}

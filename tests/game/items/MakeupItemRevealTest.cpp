@@ -1,0 +1,295 @@
+// Paint-to-reveal of makeup items, read back from the canvases: the picture shows exactly along the
+// painted dots, colours stack, erasers clear, removable layers start whole and are covered again,
+// and the live canvas holds the same pixels as drawing every dot of the stroke again would.
+#include "ItemFixture.h"
+#include "engine/core/Random.h"
+#include "engine/render/DotBrush.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "game/items/MakeupItem.h"
+
+#include <cmath>
+
+using namespace items_test;
+using engine::Vec2;
+
+namespace {
+
+// Canvases of the fixture items are 60 x 40, centred at (100, 100): canvas point (x, y) is world
+// point (70 + x, 80 + y).
+Vec2 world(float x, float y) {
+    return {70 + x, 80 + y};
+}
+
+// The expected colour of Lip/1.png at canvas point (x, y): rose above amber, right third clear.
+test::Rgba lip1At(int x, int y) {
+    if (x >= 40) {
+        return kClear;
+    }
+    return rgba(y >= 20 ? kRose : kAmber);
+}
+
+class MakeupItemRevealTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        holder = engine::Node::create();
+        scene->addChild(holder);
+        page = engine::Node::create(); // kept off the stage: the applier follows the finger
+    }
+
+    std::shared_ptr<MakeupItem> place(engine::ValueMap record) {
+        auto item = MakeupItem::create(std::move(record));
+        item->addDefaultItem(holder.get(), page.get());
+        return item;
+    }
+
+    // What the screen shows of the item's canvases, in canvas points.
+    Snapshot screen() {
+        auto target = engine::RenderTarget::create(200, 200);
+        target->beginWithClear({0, 0, 0, 0});
+        target->drawNode(*holder);
+        target->end();
+        return Snapshot(*target);
+    }
+
+    std::shared_ptr<engine::Node> holder, page;
+};
+
+// Compares every pixel of a canvas with what `expected` says, skipping pixels it leaves out (the
+// rim of a dot, where coverage is partial); reports the first few differences.
+void expectCanvas(const Snapshot& shot, const std::function<bool(int, int, test::Rgba&)>& expected,
+                  const char* what) {
+    int wrong = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            test::Rgba want;
+            if (!expected(x, y, want)) {
+                continue;
+            }
+            const test::Rgba got = shot.at(x, y);
+            if (!test::near(got, want, 1) && ++wrong <= 5) {
+                ADD_FAILURE() << what << ": at (" << x << ", " << y << ") got " << got << ", expected "
+                              << want;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << what;
+}
+
+float nearest(int x, int y, const std::vector<Vec2>& centres) {
+    float best = 1e9f;
+    for (const Vec2 c : centres) {
+        best = std::min(best, std::hypot(float(x) + 0.5f - c.x, float(y) + 0.5f - c.y));
+    }
+    return best;
+}
+
+TEST_F(MakeupItemRevealTest, AMaskableItemShowsItsPictureExactlyUnderThePaintedDots) {
+    auto item = place(maskableRecord());
+    ASSERT_NE(item->getRTexture(), nullptr);
+    ASSERT_NE(item->getBaseCanvas(), nullptr);
+    EXPECT_EQ(item->getRTexture()->pixelWidth(), 60);
+    EXPECT_EQ(item->getRTexture()->pixelHeight(), 40);
+    EXPECT_EQ(item->getRTexture()->getPosition(), (Vec2{100, 100}));
+    EXPECT_EQ(item->getRTexture()->getLocalZOrder(), 4);
+
+    // One dot on the rose, one on the amber, one over the picture's transparent third.
+    const std::vector<Vec2> dots{{15, 30}, {15, 10}, {52, 20}};
+    for (const Vec2 d : dots) {
+        item->applyMask(world(d.x, d.y));
+    }
+    const Snapshot live(*item->getRTexture());
+    expectCanvas(
+        live,
+        [&](int x, int y, test::Rgba& want) {
+            const float d = nearest(x, y, dots);
+            if (d < 5.5f) {
+                want = lip1At(x, y);
+                return true;
+            }
+            want = kClear;
+            return d > 6.5f;
+        },
+        "live canvas");
+    EXPECT_FALSE(live.showsWhite());
+    expectCanvas(
+        Snapshot(*item->getBaseCanvas()),
+        [](int, int, test::Rgba& want) {
+            want = kClear;
+            return true;
+        },
+        "base canvas while painting");
+    EXPECT_TRUE(audio->entries().empty()); // painting itself is silent
+}
+
+TEST_F(MakeupItemRevealTest, ASecondColourShowsOnlyOnItsPathAndTheFirstStaysWhereItWasPainted) {
+    auto item = place(maskableRecord());
+    std::vector<Vec2> first, second;
+    for (float x = 5; x <= 35; x += 3) {
+        first.push_back({x, 30});
+        item->applyMask(world(x, 30));
+    }
+    item->applySubItem(2, true);
+    EXPECT_EQ(item->getSelectedSubItemNum(), 2);
+    EXPECT_TRUE(item->getBrush().brush().dots().empty()); // a colour change starts a new brush
+    expectCanvas(
+        Snapshot(*item->getRTexture()),
+        [](int, int, test::Rgba& want) {
+            want = kClear;
+            return true;
+        },
+        "live canvas after the colour change");
+
+    for (float y = 5; y <= 35; y += 3) {
+        second.push_back({20, y});
+        item->applyMask(world(20, y));
+    }
+    ASSERT_EQ(item->getBrush().brush().dots().size(), second.size());
+    // Base: the first colour, baked upright (rose stays above amber).
+    expectCanvas(
+        Snapshot(*item->getBaseCanvas()),
+        [&](int x, int y, test::Rgba& want) {
+            const float d = nearest(x, y, first);
+            want = d < 5.5f ? lip1At(x, y) : kClear;
+            return d < 5.5f || d > 6.5f;
+        },
+        "base canvas");
+    // Screen: the second colour along its own path, over the first where they cross.
+    const Snapshot shown = screen();
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const float d1 = nearest(x, y, first), d2 = nearest(x, y, second);
+            test::Rgba want;
+            if (d2 < 5.5f) {
+                want = rgba(kNavy);
+            } else if (d2 > 6.5f && d1 < 5.5f) {
+                want = lip1At(x, y);
+            } else if (d2 > 6.5f && d1 > 6.5f) {
+                want = kClear;
+            } else {
+                continue;
+            }
+            const test::Rgba got = shown.at(70 + x, 80 + y);
+            ASSERT_TRUE(test::near(got, want, 1)) << "screen at canvas (" << x << ", " << y << "): " << got;
+        }
+    }
+    EXPECT_TRUE(audio->entries().empty()); // no sound for a maskable item's colours
+}
+
+TEST_F(MakeupItemRevealTest, AnEraserClearsUnderItsDotsAndTheAreaStaysClearUntilPaintedAgain) {
+    auto item = place(maskableRecord());
+    for (float x = 5; x <= 35; x += 3) {
+        item->applyMask(world(x, 30));
+    }
+    item->eraseSelected();
+    EXPECT_TRUE(item->getEraseMode());
+    EXPECT_EQ(item->getSelectedSubItemNum(), 1);
+    EXPECT_EQ(Snapshot(*item->getBaseCanvas()).at(12, 30), rgba(kRose)); // baked before erasing
+    EXPECT_EQ(Snapshot(*item->getRTexture()).at(12, 30), kClear);
+
+    item->eraseMakeup(world(12, 30), 8);
+    Snapshot base(*item->getBaseCanvas());
+    EXPECT_EQ(base.at(12, 30), kClear);
+    EXPECT_EQ(base.at(12, 36), kClear);
+    EXPECT_EQ(base.at(30, 30), rgba(kRose)); // outside the eraser's dot
+    item->eraseMakeup(world(12, 30), 8);     // the same dot again changes nothing
+    EXPECT_EQ(Snapshot(*item->getBaseCanvas()).pixels, base.pixels);
+
+    // Painting elsewhere with the same colour leaves the erased area clear...
+    item->applyMask(world(30, 10));
+    EXPECT_FALSE(item->getEraseMode());
+    ASSERT_EQ(item->getBrush().brush().dots().size(), 1u);
+    Snapshot shown = screen();
+    EXPECT_EQ(shown.at(70 + 12, 80 + 30), kClear);
+    EXPECT_EQ(shown.at(70 + 30, 80 + 10), rgba(kAmber));
+    EXPECT_EQ(shown.at(70 + 30, 80 + 30), rgba(kRose));
+    // ...until the applier passes over it again.
+    item->applyMask(world(12, 30));
+    EXPECT_EQ(screen().at(70 + 12, 80 + 30), rgba(kRose));
+}
+
+TEST_F(MakeupItemRevealTest, ARemovableItemStartsWholeIsClearedDotByDotAndIsCoveredWholeAgain) {
+    auto item = place(removableRecord());
+    EXPECT_EQ(item->getRTexture(), nullptr);
+    ASSERT_NE(item->getBaseCanvas(), nullptr);
+    const auto whole = [](engine::Color4B c) {
+        return [c](int, int, test::Rgba& want) {
+            want = rgba(c);
+            return true;
+        };
+    };
+    expectCanvas(Snapshot(*item->getBaseCanvas()), whole(kGreen), "start");
+
+    item->eraseSelected();
+    std::vector<Vec2> erased;
+    for (const Vec2 d : {Vec2{15, 20}, Vec2{45, 20}}) {
+        erased.push_back(d);
+        item->eraseMakeup(world(d.x, d.y), 6);
+        expectCanvas(
+            Snapshot(*item->getBaseCanvas()),
+            [&](int x, int y, test::Rgba& want) {
+                const float d = nearest(x, y, erased);
+                want = d < 5.5f ? kClear : rgba(kGreen);
+                return d < 5.5f || d > 6.5f;
+            },
+            "erasing");
+    }
+
+    item->applySubItem(2, true);
+    expectCanvas(Snapshot(*item->getBaseCanvas()), whole(kViolet), "another sub-item");
+    EXPECT_TRUE(audio->entries().empty());
+
+    // The bride figure changes: a new canvas sized by the new picture replaces the old one.
+    item->eraseMakeup(world(30, 20), 6);
+    engine::RenderTarget* old = item->getBaseCanvas();
+    item->resetRemovableItem(3);
+    ASSERT_NE(item->getBaseCanvas(), old);
+    EXPECT_EQ(item->getBaseCanvas()->getParent(), holder.get());
+    EXPECT_EQ(holder->getChildrenCount(), 1u); // the old canvas has left
+    EXPECT_EQ(item->getBaseCanvas()->getLocalZOrder(), 1);
+    EXPECT_EQ(item->getBaseCanvas()->pixelWidth(), 50);
+    EXPECT_EQ(item->getBaseCanvas()->pixelHeight(), 30);
+    EXPECT_EQ(item->getSelectedSubItemNum(), 2); // resetting does not choose a sub-item
+    expectCanvas(Snapshot(*item->getBaseCanvas()), whole(kNavy), "reset");
+}
+
+// The live canvas keeps the brush's coverage instead of redrawing every dot; this pins that it is
+// the same picture, pixel for pixel, as drawing the whole (turned) brush again after every move.
+TEST_F(MakeupItemRevealTest, EveryMoveGivesThePixelsOfRedrawingTheWholeBrush) {
+    writePicture(root, "Grad/1.png", 60, 40, [](int x, int y) {
+        return engine::Color4B{uint8_t(x * 4), uint8_t(y * 6), 128, uint8_t(120 + x * 2)};
+    });
+    engine::ValueMap record = maskableRecord();
+    record["Subitems Name Prefix"] = "Grad/";
+    record["Mask Image Rotation"] = 25.0;
+    record["Mask Image Position Offset"] = "{3,-2}";
+    auto item = place(record);
+    ASSERT_FLOAT_EQ(item->getBrush().brush().getRotation(), 25);
+
+    auto reference = engine::RenderTarget::create(60, 40);
+    const auto redrawAll = [&] {
+        auto all = engine::DotBrush::create(item->getBrush().brush().getBlendFunc());
+        all->setRotation(item->getBrush().brush().getRotation());
+        for (const engine::Dot& dot : item->getBrush().brush().dots()) {
+            all->addDot(dot.centre, dot.radius, dot.colour);
+        }
+        reference->beginWithClear({0, 0, 0, 0});
+        reference->drawNode(*all);
+        reference->drawNode(*item->getItemSprite());
+        reference->end();
+        return reference->readPixels();
+    };
+    engine::Random::seed(5);
+    const std::vector<int> checks{1, 2, 3, 10, 60, 200};
+    for (int move = 1; move <= 200; ++move) {
+        const float x = float(engine::Random::next() % 80) - 10, y = float(engine::Random::next() % 60) - 10;
+        item->applyMask(world(x, y));
+        if (std::find(checks.begin(), checks.end(), move) != checks.end()) {
+            ASSERT_EQ(item->getRTexture()->readPixels(), redrawAll()) << "after move " << move;
+        }
+    }
+    EXPECT_EQ(item->getBrush().brush().dots().size(), 200u); // the brush still knows every dot
+}
+
+} // namespace
