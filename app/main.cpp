@@ -1,39 +1,81 @@
-// velmora: the game in a desktop window.
+// velmora: the game in a desktop window, or a scripted headless run of it (--script).
+#include "app/DesktopHost.h"
 #include "app/DesktopWindow.h"
 #include "app/GameStart.h"
+#include "app/ScriptRunner.h"
+#include "engine/audio/SdlAudioEngine.h"
+#include "engine/bridge/MessageBridge.h"
+#include "engine/storage/FileService.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
 
 void usage() {
-    std::printf("usage: velmora [--size WxH] [--frames N]\n"
-                "  --size WxH   window size in points (default 640x960)\n"
-                "  --frames N   stop after N frames (smoke runs)\n");
+    std::printf("usage: velmora [--size WxH] [--verbose] [--frames N]\n"
+                "       velmora --script FILE --out DIR [--size WxH] [--seed N] [--start SCENE]\n"
+                "  --size WxH     window size in points (default 640x960)\n"
+                "  --verbose      print every message the game sends to its host\n"
+                "  --frames N     stop after N frames (smoke runs)\n"
+                "  --script FILE  play FILE headless and record what the game does into DIR\n"
+                "  --seed N       seed of the game's random numbers in a scripted run (default 1)\n"
+                "  --start SCENE  start a scripted run from a scene class instead of the splash\n");
+}
+
+// $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
+std::string dataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        return std::string(xdg) + "/velmora";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/velmora";
+}
+
+bool parseCount(const char* text, unsigned long& out) {
+    char* end = nullptr;
+    out = std::strtoul(text, &end, 10);
+    return end && *end == '\0' && end != text;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     app::DesktopOptions options;
+    app::RunnerOptions script;
     unsigned long frames = 0;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--size" && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        unsigned long number = 0;
+        if (arg == "--size" && hasValue) {
             if (!app::parseWindowSize(argv[++i], options.width, options.height)) {
-                std::fprintf(stderr, "velmora: --size wants WIDTHxHEIGHT, e.g. 720x1280, not '%s'\n",
-                             argv[i]);
+                std::fprintf(stderr, "velmora: --size wants WIDTHxHEIGHT, e.g. 720x1280, not '%s'\n", argv[i]);
                 return 2;
             }
-        } else if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            frames = std::strtoul(argv[++i], &end, 10);
-            if (!end || *end || frames == 0) {
+        } else if (arg == "--frames" && hasValue) {
+            if (!parseCount(argv[++i], frames) || frames == 0) {
                 std::fprintf(stderr, "velmora: --frames wants a positive count, not '%s'\n", argv[i]);
                 return 2;
             }
+        } else if (arg == "--script" && hasValue) {
+            script.scriptPath = argv[++i];
+        } else if (arg == "--out" && hasValue) {
+            script.outDir = argv[++i];
+        } else if (arg == "--seed" && hasValue) {
+            if (!parseCount(argv[++i], number) || number > 0xffffffffUL) {
+                std::fprintf(stderr, "velmora: --seed wants a whole number, not '%s'\n", argv[i]);
+                return 2;
+            }
+            script.seed = static_cast<uint32_t>(number);
+        } else if (arg == "--start" && hasValue) {
+            script.startScene = argv[++i];
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;
@@ -44,13 +86,43 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!script.scriptPath.empty() || !script.outDir.empty()) {
+        if (script.scriptPath.empty() || script.outDir.empty()) {
+            std::fprintf(stderr, "velmora: a scripted run needs both --script FILE and --out DIR\n");
+            return 2;
+        }
+        script.width = options.width;
+        script.height = options.height;
+        return app::runScript(script);
+    }
+
+    // The player's own data: settings, the writable directory and the host's log.
+    const std::string data = dataFolder();
     std::string error;
+    if (!engine::FileService::shared().setWritableDirectory(data, error)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    }
+    engine::SettingsStore::openShared(data + "/settings.db");
+
     auto window = app::DesktopWindow::open(options, error);
     if (!window) {
         std::fprintf(stderr, "velmora: %s\n", error.c_str());
         return 1;
     }
+    engine::AudioEngine::setShared(std::make_unique<engine::SdlAudioEngine>());
+
+    app::DesktopHost::Options hostOptions;
+    hostOptions.logPath = data + "/host.log";
+    hostOptions.picturesDirectory = app::DesktopHost::defaultPicturesDirectory();
+    hostOptions.privacyNotice = VELMORA_PRIVACY_NOTICE;
+    hostOptions.verbose = verbose;
+    engine::MessageBridge::shared().setHost(std::make_shared<app::DesktopHost>(hostOptions));
+
     app::runGame();
     window->run(frames);
+
+    engine::MessageBridge::shared().reset();
+    engine::AudioEngine::setShared(nullptr);  // the mixer closes before SDL does
+    engine::SettingsStore::shared().flush();
     return 0;
 }

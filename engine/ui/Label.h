@@ -32,6 +32,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& world) override;
     const char* kind() const override { return "label"; }
+    std::string textContent() const override { return text_; }
 
 private:
     void redraw();
