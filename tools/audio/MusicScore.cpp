@@ -307,8 +307,8 @@ ScoreTrack parseTrack(const nlohmann::json& json, const std::string& where, cons
                       int key) {
     JsonFields fields(json, where);
     ScoreTrack track;
-    track.name = fields.text("name", where);
-    std::string place = where + " (" + track.name + ")";
+    track.name = fields.text("name", "");
+    std::string place = track.name.empty() ? where : where + " (" + track.name + ")";
     track.instrument = fields.requiredText("instrument");
     if (!score.instruments.contains(track.instrument)) {
         throw SourceError(place + ": no instrument called \"" + track.instrument + "\"");
