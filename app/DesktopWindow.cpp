@@ -1,5 +1,6 @@
 #include "app/DesktopWindow.h"
 
+#include "app/GameStart.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderWindow.h"
@@ -89,10 +90,10 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        director.stopAnimation();
+        enterBackground();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        director.startAnimation();
+        enterForeground();
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -101,10 +102,10 @@ void DesktopWindow::handleEvent(const SDL_Event& event) {
                 mouseDown_ = false;
                 input.touchCancelled();
             }
-            director.stopAnimation();
+            enterBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
-            director.startAnimation();
+            enterForeground();
             // The time spent minimised is not game time.
             lastCounter_ = SDL_GetPerformanceCounter();
             break;

@@ -1,12 +1,26 @@
-// Until the game's own start-up is wired in here, the window shows the render demo scene.
 #include "app/GameStart.h"
 
-#include "app/DemoScene.h"
+#include "game/shell/AppDelegate.h"
 
 namespace app {
 
+namespace {
+AppDelegate& delegate() {
+    static AppDelegate instance;
+    return instance;
+}
+} // namespace
+
 void runGame() {
-    runDemoScene();
+    delegate().applicationDidFinishLaunching();
+}
+
+void enterBackground() {
+    delegate().applicationDidEnterBackground();
+}
+
+void enterForeground() {
+    delegate().applicationWillEnterForeground();
 }
 
 } // namespace app

@@ -1,9 +1,11 @@
-// The game's start-up, called once by the desktop app after the window is open and the stage is
-// ready: it configures the stage and runs the first scene.
+// The game's side of the platform's life-cycle calls: start (once, after the window is open and
+// the stage is ready), going to the background and coming back.
 #pragma once
 
 namespace app {
 
 void runGame();
+void enterBackground();
+void enterForeground();
 
 } // namespace app
