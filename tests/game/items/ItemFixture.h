@@ -180,9 +180,16 @@ protected:
     }
     // A removable layer of the same size at the same place.
     static engine::ValueMap removableRecord() {
-        return {{"Item Code", 102}, {"Category Code", 102},          {"Position", "{100,100}"},
-                {"ZOrder", 1},      {"Applier Name", "applier.png"}, {"Removable", true},
-                {"Mask Size", 6},   {"Subitems Count", 3},           {"Subitems Name Prefix", "Skin/"},
+        return {{"Item Code", 102},
+                {"Category Code", 102},
+                {"Position", "{100,100}"},
+                {"ZOrder", 1},
+                {"Applier Name", "applier.png"},
+                {"Removable", true},
+                {"Mask Size", 6},
+                {"Subitems Count", 3},
+                {"Subitems Name Prefix", "Skin/"},
+                {"Thumbnails Name Prefix", "Thumbs/"},
                 {"Page Number", 9}};
     }
     // A plain jewellery item with sub-items Plain/1.png .. Plain/6.png.

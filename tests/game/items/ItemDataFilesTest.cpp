@@ -1,0 +1,132 @@
+// Reading the two item data files into records in file order, the look-ups by item code and by
+// category, and erasers: made from their dictionaries and placed on their pages.
+#include "game/items/ItemDataFiles.h"
+
+#include "ItemFixture.h"
+#include "engine/render/Sprite.h"
+#include "game/items/MakeupEraser.h"
+#include "game/items/MakeupItem.h"
+
+#include <fstream>
+
+using namespace items_test;
+using engine::Value;
+using engine::ValueArray;
+using engine::ValueMap;
+using engine::Vec2;
+
+namespace {
+
+class ItemDataFilesTest : public ItemTest {
+protected:
+    void writeData(const std::string& name, const Value& root) {
+        std::string error;
+        ASSERT_TRUE(engine::writePropertyList(this->root + "/" + name, root, error)) << error;
+    }
+    void writeText(const std::string& name, const std::string& text) {
+        std::ofstream(this->root + "/" + name) << text;
+    }
+};
+
+TEST_F(ItemDataFilesTest, MakeupItemsAreReadInFileOrderAndLookedUpFromTheFront) {
+    writeData(
+        "MakeupData.plist",
+        Value(ValueArray{Value(ValueMap{{"Item Code", 101}, {"Category Code", 101}, {"Name", "Face"}}),
+                         Value(ValueMap{{"Item Code", 105}, {"Category Code", 105}, {"Name", "Shadow A"}}),
+                         Value("not a dictionary"),
+                         Value(ValueMap{{"Item Code", 105}, {"Category Code", 106}, {"Name", "Twin"}}),
+                         Value(ValueMap{{"Item Code", 107}, {"Category Code", 105}, {"Name", "Shadow B"}})}));
+    MakeupItemList items;
+    std::string error;
+    ASSERT_TRUE(ItemDataFiles::readMakeupItems("MakeupData.plist", items, error)) << error;
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0]->getName(), "Face");
+    EXPECT_EQ(items[2]->getItemCode(), 0); // the odd element reads as an empty dictionary
+    EXPECT_EQ(items[2]->getSelectedSubItemNum(), 1);
+    EXPECT_EQ(items[4]->getName(), "Shadow B");
+
+    EXPECT_EQ(ItemDataFiles::findByItemCode(items, 105), items[1].get()); // the first of two
+    EXPECT_EQ(ItemDataFiles::findByItemCode(items, 999), nullptr);
+    const auto category = ItemDataFiles::itemsOfCategory(items, 105);
+    ASSERT_EQ(category.size(), 2u);
+    EXPECT_EQ(category[0], items[1].get());
+    EXPECT_EQ(category[1], items[4].get());
+    EXPECT_TRUE(ItemDataFiles::itemsOfCategory(items, 555).empty());
+}
+
+TEST_F(ItemDataFilesTest, AMissingOrBrokenDataFileIsRefusedWithItsName) {
+    writeData("Dictionary.plist", Value(ValueMap{{"Item Code", 101}}));
+    writeText("Broken.plist", "<?xml version=\"1.0\"?><plist><array><dict><key>Item");
+    const struct {
+        const char* file;
+        const char* mentions;
+    } cases[] = {{"MakeupData.plist", "MakeupData.plist"},
+                 {"Dictionary.plist", "expected an array"},
+                 {"Broken.plist", "Broken.plist"}};
+    for (const auto& c : cases) {
+        MakeupItemList items;
+        std::vector<EraserEntry> erasers;
+        std::string error, eraserError;
+        EXPECT_FALSE(ItemDataFiles::readMakeupItems(c.file, items, error));
+        EXPECT_FALSE(ItemDataFiles::readErasers(c.file, erasers, eraserError));
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_TRUE(items.empty());
+    }
+}
+
+TEST_F(ItemDataFilesTest, ErasersAreMadeFromTheirDictionariesAndPlacedOnTheirPages) {
+    writeData("MakeupEraserData.plist",
+              Value(ValueArray{Value(ValueMap{{"Image Name", "eraser.png"},
+                                              {"Category Code", 105},
+                                              {"Page Number", 2},
+                                              {"Position", "{100,40}"},
+                                              {"Hold Position Offset", "{5,-7}"},
+                                              {"Size", 20},
+                                              {"HasBottle", true},
+                                              {"Bottle Name", "bottle.png"},
+                                              {"Bottle Position", "{130,40}"}}),
+                               Value(ValueMap{{"Image Name", "missing.png"}, {"Category Code", 106}}),
+                               Value(ValueMap{{"Image Name", "eraser.png"},
+                                              {"Category Code", 105},
+                                              {"Page Number", 7},
+                                              {"Position", "{60,50}"},
+                                              {"Size", 24}})}));
+    std::vector<EraserEntry> erasers;
+    std::string error;
+    ASSERT_TRUE(ItemDataFiles::readErasers("MakeupEraserData.plist", erasers, error)) << error;
+    ASSERT_EQ(erasers.size(), 2u); // the one whose picture is missing is not made
+    MakeupEraser& first = *erasers[0].eraser;
+    EXPECT_EQ(first.getCategoryCode(), 105);
+    EXPECT_EQ(first.getPageNum(), 2);
+    EXPECT_EQ(first.getInitialPos(), (Vec2{100, 40}));
+    EXPECT_EQ(first.getPosition(), (Vec2{100, 40})); // the hold offset does not shift it
+    EXPECT_EQ(first.getHoldPositionOffset(), (Vec2{5, -7}));
+    EXPECT_EQ(first.getMaskPositionOffset(), (Vec2{0, 0}));
+    EXPECT_EQ(first.getEraserSize(), 20);
+    EXPECT_TRUE(erasers[0].hasBottle);
+    EXPECT_FALSE(erasers[1].hasBottle);
+
+    auto pages = engine::Node::create();
+    for (int i = 0; i < 3; ++i) {
+        pages->addChild(engine::Node::create());
+    }
+    ASSERT_TRUE(ItemDataFiles::placeEraser(erasers[0], *pages));
+    engine::Node* page2 = pages->getChildren()[1].get();
+    ASSERT_EQ(page2->getChildrenCount(), 2u);
+    EXPECT_EQ(page2->getChildByTag(10), &first);
+    EXPECT_EQ(first.getLocalZOrder(), 1);
+    auto* bottle = dynamic_cast<engine::Sprite*>(page2->getChildren()[0].get());
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_EQ(bottle->picturePath(), "bottle.png");
+    EXPECT_EQ(bottle->getPosition(), (Vec2{130, 40}));
+    EXPECT_EQ(bottle->getTag(), engine::Node::kInvalidTag);
+    EXPECT_EQ(bottle->getLocalZOrder(), 0);
+    // Page 7 does not exist here: refused, nothing added anywhere.
+    EXPECT_FALSE(ItemDataFiles::placeEraser(erasers[1], *pages));
+    EXPECT_EQ(erasers[1].eraser->getParent(), nullptr);
+
+    EXPECT_EQ(MakeupEraser::createEraser("missing.png"), nullptr);
+}
+
+} // namespace
