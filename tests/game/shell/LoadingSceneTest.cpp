@@ -1,0 +1,184 @@
+// The loading interlude: its host messages, the fireworks burst at 0.25 s, and each of the twelve
+// routes taken at 4 s with its flow setting written at that moment and its own transition; ids
+// outside the table and routes whose scene is not part of the game leave the loading scene up.
+#include "game/shell/LoadingScene.h"
+
+#include "ShellTestFixture.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/shell/RouteTable.h"
+
+#include <optional>
+
+using engine::SettingsStore;
+using engine::TransitionKind;
+
+namespace {
+
+std::vector<engine::ParticleSystem*> fireworksIn(engine::Node* layer) {
+    std::vector<engine::ParticleSystem*> found;
+    for (const auto& child : layer->getChildren()) {
+        if (auto* fx = dynamic_cast<engine::ParticleSystem*>(child.get())) {
+            found.push_back(fx);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class LoadingSceneTest : public ShellTest {
+protected:
+    // Shows the loading scene for `routeId` the way every caller does, under a fade of 0.5, from
+    // a running scene; the clock starts when it is on the stage.
+    LoadingScene* enter(int routeId) {
+        auto loading = LoadingScene::scene(routeId);
+        auto* layer = static_cast<LoadingScene*>(loading->getChildren().at(0).get());
+        engine::Director::get().replaceScene(loading, TransitionKind::Fade, 0.5f);
+        changes.clear();
+        return layer;
+    }
+};
+
+TEST_F(LoadingSceneTest, AsksForTheNativeAdAndBurstsFireworksAtAQuarterSecond) {
+    engine::Director::get().setWinSize({720, 1280});
+    LoadingScene* loading = enter(4);
+    EXPECT_EQ(loading->routeId, 4);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"hideBannerAd", "hideAppLovinBannerAd", "showNativeAd"}));
+    ASSERT_EQ(loading->getChildrenCount(), 2u);
+    EXPECT_EQ(loading->getChildren()[0]->picturePath(), "MainMenuScene/bg.png");
+    EXPECT_EQ(loading->getChildren()[1]->picturePath(), "LoadingScene/text.png");
+    EXPECT_FLOAT_EQ(loading->getChildren()[1]->getPositionY(), 740 * 1280.0f / 960);
+
+    run(0.2);
+    EXPECT_TRUE(fireworksIn(loading).empty());
+    EXPECT_TRUE(effects().empty());
+    run(0.1);
+    ASSERT_EQ(fireworksIn(loading).size(), 1u);
+    EXPECT_EQ(effects(), std::vector<std::string>{"mfx/fireworks.mp3"});
+    run(0.65); // 0.25 + 0.7 = 0.95
+    EXPECT_EQ(fireworksIn(loading).size(), 2u);
+    run(0.45); // 0.25 + 1.15 = 1.4
+    EXPECT_EQ(fireworksIn(loading).size(), 3u);
+
+    const auto fireworks = fireworksIn(loading);
+    const engine::Vec2 expected[] = {{120, 790}, {550, 540}, {230, 300}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(fireworks[i]->descriptionPath(), "FinalScene/fireworks.plist");
+        EXPECT_FLOAT_EQ(fireworks[i]->getPositionX(), expected[i].x * 720.0f / 640) << i;
+        EXPECT_FLOAT_EQ(fireworks[i]->getPositionY(), expected[i].y * 1280.0f / 960) << i;
+        EXPECT_FLOAT_EQ(fireworks[i]->getScale(), 1.0f) << i;
+        EXPECT_EQ(fireworks[i]->getLocalZOrder(), 0);
+    }
+    // One burst, one sound, and the effects stay.
+    run(2.5);
+    EXPECT_EQ(effects(), std::vector<std::string>{"mfx/fireworks.mp3"});
+    EXPECT_EQ(fireworksIn(loading).size(), 3u);
+}
+
+// Every route: nothing is written before 4 s; at 4 s the flow setting, the host messages, the
+// gameplay music and the change to the route's scene under its transition.
+TEST_F(LoadingSceneTest, EveryRouteWritesItsSettingAtFourSecondsAndTakesItsTransition) {
+    struct Expected {
+        int id;
+        std::optional<std::pair<const char*, bool>> setting;
+        const char* scene;
+        TransitionKind transition;
+    };
+    const Expected routes[] = {
+        {1, {{"Show FinalScene", true}}, "MakeupScene", TransitionKind::Fade},
+        {2, {{"Show Dressup", true}}, "MakeupScene", TransitionKind::Fade},
+        {3, {{"Show Dressup", false}}, "MakeupScene", TransitionKind::Fade},
+        {4, {}, "PluckingScene", TransitionKind::Fade},
+        {5, {}, "ThaalScene", TransitionKind::Fade},
+        {6, {}, "SelectionScene", TransitionKind::FlipX},
+        {7, {}, "MehndiScene", TransitionKind::Fade},
+        {8, {}, "CarScene", TransitionKind::Fade},
+        {9, {}, "HairColorScene", TransitionKind::Fade},
+        {10, {}, "ShowerScene", TransitionKind::Fade},
+        {11, {}, "MassageScene", TransitionKind::Fade},
+        {12, {}, "HaldiMakingScene", TransitionKind::Fade},
+    };
+    ASSERT_EQ(RouteTable::routes().size(), std::size(routes));
+    for (const Expected& route : routes) {
+        SCOPED_TRACE(testing::Message() << "route " << route.id);
+        engine::Director::get().reset();
+        engine::Director::get().runWithScene(engine::Scene::create());
+        watchSceneChanges();
+        SettingsStore::openShared("");
+        audio->clearEntries();
+        standIn(route.scene);
+        // The opposite of what the route writes, so the write shows; the other flag untouched.
+        if (route.setting) {
+            SettingsStore::shared().setBool(route.setting->first, !route.setting->second);
+        }
+        const auto before = SettingsStore::shared().all();
+
+        enter(route.id);
+        host->clear();
+        run(3.95);
+        EXPECT_TRUE(changes.empty());
+        EXPECT_EQ(SettingsStore::shared().all(), before);
+        EXPECT_TRUE(host->messages().empty());
+
+        run(0.1);
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].scene, route.scene);
+        EXPECT_EQ(changes[0].transition, route.transition);
+        EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
+        EXPECT_NEAR(changes[0].time, 4.0, 1.5 / 60);
+        if (route.setting) {
+            EXPECT_EQ(SettingsStore::shared().getBool(route.setting->first, !route.setting->second),
+                      route.setting->second);
+            EXPECT_EQ(SettingsStore::shared().all().size(), before.size());
+        } else {
+            EXPECT_EQ(SettingsStore::shared().all(), before);
+        }
+        EXPECT_EQ(methods(), (std::vector<std::string>{"dismissNativeAd", "showBannerAd"}));
+        EXPECT_EQ(audio->musicPath(), "mfx/gp.mp3");
+        EXPECT_TRUE(audio->isMusicLooping());
+
+        run(0.6);
+        EXPECT_EQ(engine::Director::get().getRunningScene()->className(), route.scene);
+    }
+}
+
+// Route 3 opens the studio on makeup even when dress-up was asked for before.
+TEST_F(LoadingSceneTest, RouteThreeClearsAnEarlierDressUpRequest) {
+    standIn("MakeupScene");
+    SettingsStore::shared().setBool("Show Dressup", true);
+    enter(3);
+    run(2);
+    EXPECT_TRUE(SettingsStore::shared().getBool("Show Dressup"));
+    run(2.1);
+    EXPECT_FALSE(SettingsStore::shared().getBool("Show Dressup", true));
+}
+
+TEST_F(LoadingSceneTest, UnknownRoutesAndScenesNotYetInTheGameLeaveTheLoadingSceneUp) {
+    absent("MakeupScene");
+    SettingsStore::shared().setBool("MfxOff", true);
+    for (int id : {0, 13, -1, 1}) {
+        SCOPED_TRACE(testing::Message() << "route " << id);
+        LoadingScene* loading = enter(id);
+        const auto before = SettingsStore::shared().all();
+        host->clear();
+        run(10);
+        EXPECT_TRUE(changes.empty());
+        EXPECT_EQ(engine::Director::get().getRunningScene(), loading->getParent());
+        // The loading time still ends as usual: ads swapped, the music loaded but silent.
+        EXPECT_EQ(methods(), (std::vector<std::string>{"dismissNativeAd", "showBannerAd"}));
+        EXPECT_EQ(audio->musicPath(), "mfx/gp.mp3");
+        EXPECT_TRUE(audio->isMusicPaused());
+        EXPECT_EQ(SettingsStore::shared().all(), before);
+    }
+}
+
+TEST_F(LoadingSceneTest, ALoadingSceneThatLeftTheStageTakesNoRoute) {
+    standIn("ThaalScene");
+    standIn("SelectionScene");
+    enter(5);
+    run(1);
+    engine::Director::get().replaceScene(engine::Scene::create());
+    changes.clear();
+    run(5);
+    EXPECT_TRUE(changes.empty());
+}
