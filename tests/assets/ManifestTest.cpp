@@ -42,10 +42,15 @@ std::string lowerExtension(const std::string& path) {
     return extension;
 }
 
+struct Literal {
+    std::string text;
+    bool appended = false; // right after a '+': the end of a name built from pieces
+};
+
 // The string literals of C++ source text, with adjacent literals joined as the compiler joins
 // them; comments and character literals are skipped, escapes and raw strings understood.
-std::vector<std::string> stringLiterals(const std::string& code) {
-    std::vector<std::string> literals;
+std::vector<Literal> stringLiterals(const std::string& code) {
+    std::vector<Literal> literals;
     bool joinNext = false; // only whitespace since the last literal ended
     auto isIdentifier = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     size_t i = 0;
@@ -76,13 +81,18 @@ std::vector<std::string> stringLiterals(const std::string& code) {
         }
         if (c == '"') {
             std::string text;
-            // A raw string's prefix is R, u8R, uR, UR or LR right before the quote.
+            // A prefix (u8, L, R for raw strings, ...) runs right up to the quote.
             size_t prefixStart = i;
             while (prefixStart > 0 && isIdentifier(code[prefixStart - 1])) {
                 --prefixStart;
             }
             static const std::set<std::string> rawPrefixes = {"R", "u8R", "uR", "UR", "LR"};
             bool raw = rawPrefixes.contains(code.substr(prefixStart, i - prefixStart));
+            size_t before = prefixStart;
+            while (before > 0 && std::isspace(static_cast<unsigned char>(code[before - 1]))) {
+                --before;
+            }
+            bool appended = before > 0 && code[before - 1] == '+';
             if (raw) {
                 size_t open = code.find('(', i);
                 std::string closing = ")" + code.substr(i + 1, open - i - 1) + "\"";
@@ -103,9 +113,9 @@ std::vector<std::string> stringLiterals(const std::string& code) {
                 ++i;
             }
             if (joinNext && !literals.empty()) {
-                literals.back() += text;
+                literals.back().text += text;
             } else {
-                literals.push_back(text);
+                literals.push_back({text, appended});
             }
             joinNext = true;
             continue;
@@ -119,11 +129,13 @@ std::vector<std::string> stringLiterals(const std::string& code) {
 }
 
 // A literal the game would load as an asset: it ends in an asset extension, is not a format
-// string and is more than a bare extension or a fragment to be appended to something else.
-bool namesAnAsset(const std::string& literal) {
+// string and is a whole name, not the end of one built from pieces ("prefix + \"s.png\"").
+bool namesAnAsset(const Literal& literal) {
     static const std::set<std::string> extensions = {".png", ".mp3", ".plist", ".jpg"};
-    return extensions.contains(lowerExtension(literal)) && literal.find('%') == std::string::npos &&
-           literal.front() != '.' && literal.front() != '/' && literal.find('\n') == std::string::npos;
+    const std::string& text = literal.text;
+    return !literal.appended && extensions.contains(lowerExtension(text)) &&
+           text.find('%') == std::string::npos && text.front() != '.' && text.front() != '/' &&
+           text.find('\n') == std::string::npos;
 }
 
 class ManifestTest : public testing::Test {
@@ -289,17 +301,22 @@ TEST(AssetNameScanner, FindsTheLiteralsTheGameLoads) {
         /* "Block/comment.png" */ char q = '"'; int n = 1'000;
         play("mfx/swipe left.mp3"); auto s = "Voice overs/" "Spa/mask.mp3";
         format("Eyes/%d/eyes1.png", 2); path + ".png"; "/1.png"; "escaped \"quote\".plist";
-        auto raw = R"x(raw "string".png)x"; "x.PNG";
+        auto raw = R"x(raw "string".png)x"; "x.PNG"; button(prefix + "s.png", prefix +
+            "s.png"); x = a+"b.mp3"; L"wide.png";
     )code";
     std::vector<std::string> found;
     for (const auto& literal : stringLiterals(code)) {
         if (namesAnAsset(literal)) {
-            found.push_back(literal);
+            found.push_back(literal.text);
         }
     }
-    const std::vector<std::string> expected = {"MakeupScene/bg.png",       "mfx/swipe left.mp3",
-                                               "Voice overs/Spa/mask.mp3", "escaped \"quote\".plist",
-                                               "raw \"string\".png",       "x.PNG"};
+    const std::vector<std::string> expected = {"MakeupScene/bg.png",
+                                               "mfx/swipe left.mp3",
+                                               "Voice overs/Spa/mask.mp3",
+                                               "escaped \"quote\".plist",
+                                               "raw \"string\".png",
+                                               "x.PNG",
+                                               "wide.png"};
     EXPECT_EQ(found, expected);
 }
 
@@ -318,9 +335,9 @@ TEST_F(ManifestTest, CoversEveryAssetTheGameCodeNames) {
         std::stringstream code;
         code << in.rdbuf();
         for (const auto& literal : stringLiterals(code.str())) {
-            if (namesAnAsset(literal) && !writtenAtRunTime.contains(literal)) {
-                EXPECT_TRUE(inManifest(literal))
-                    << fs::relative(file.path(), sourceDir).string() << " names \"" << literal
+            if (namesAnAsset(literal) && !writtenAtRunTime.contains(literal.text)) {
+                EXPECT_TRUE(inManifest(literal.text))
+                    << fs::relative(file.path(), sourceDir).string() << " names \"" << literal.text
                     << "\", which the manifest does not make";
             }
         }
