@@ -14,7 +14,9 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
 #include "game/host/DialogHelper.h"
+#include "game/shell/SceneRegistry.h"
 #include "game/shell/Sfx.h"
+#include "game/shell/SplashScene.h"
 #include "support/Headless.h"
 #include "support/StageFixture.h"
 
@@ -125,10 +127,15 @@ protected:
     std::shared_ptr<RecordingHost> host;
 };
 
+// Even when the last run ended inside an activity (the flag still stored as true), a start goes
+// through the splash, which clears it: the menu then asks for nothing.
 TEST_F(MainMenuSceneTest, FirstStartAsksForNoAdAndNoRatingAndLeavesTheCountersAlone) {
+    settings().setBool("Was In GamePlay", true);
     settings().setInt("MM Ad", 4);
     settings().setInt("MM Dialog", 1);
-    MainMenuScene* layer = enter(0.5f);
+    Director::get().replaceScene(SplashScene::scene());
+    run(3.1);
+    MainMenuScene* layer = menu();
     ASSERT_NE(layer, nullptr);
     run(3);
 
@@ -355,6 +362,12 @@ TEST_F(MainMenuSceneTest, RateAndPrivacyPolicyReachTheHost) {
     EXPECT_EQ(host->messages()[0].method, "openPrivacyPolicy");
     EXPECT_TRUE(host->messages()[0].params.isMap());
     EXPECT_EQ(host->messages()[0].params.size(), 0u);
+}
+
+TEST_F(MainMenuSceneTest, ScriptedRunsCanStartHere) {
+    const SceneRegistry::Factory factory = SceneRegistry::find("MainMenuScene");
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(factory()->className(), "MainMenuScene");
 }
 
 TEST_F(MainMenuSceneTest, BackKeyOffersTheExitDialogHere) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Menu.h"
 #include "game/host/DialogHelper.h"
 #include "game/shell/LoadingScene.h"
+#include "game/shell/SceneRegistry.h"
 #include "support/Headless.h"
 #include "support/StageFixture.h"
 
@@ -128,6 +129,12 @@ TEST_F(SelectionSceneTest, BuildingTheHubClearsBothStudioFlagsAndArmsTheBackKey)
     EXPECT_FALSE(dialogs->exitOnBack);
     Director::get().dispatcher().keyReleased(engine::KeyCode::Back);
     EXPECT_EQ(dialogs->openDialogTag, DialogHelper::kMainMenuDialog);
+}
+
+TEST_F(SelectionSceneTest, ScriptedRunsCanStartHere) {
+    const SceneRegistry::Factory factory = SceneRegistry::find("SelectionScene");
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(factory()->className(), "SelectionScene");
 }
 
 TEST_F(SelectionSceneTest, ButtonsFlyInOneAfterAnotherAndAllHaveArrivedBy1_35) {
