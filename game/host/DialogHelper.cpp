@@ -44,7 +44,13 @@ void DialogHelper::enableKeyBack() {
     backKeyEnabled = true;
     keyListener = engine::KeyListener::create();
     // The engine reports the back key once, when it is let go; that is the press the game hears.
-    keyListener->onKeyReleased = [this](engine::KeyEvent& event) { onBackKeyPressed(event.key, event); };
+    // A fixed-priority listener is not tied to the stage, so a layer whose scene has left (but is
+    // still held somewhere) must not answer in place of the one on screen.
+    keyListener->onKeyReleased = [this](engine::KeyEvent& event) {
+        if (isRunning()) {
+            onBackKeyPressed(event.key, event);
+        }
+    };
     dispatcher.addKeyListener(keyListener, kBackKeyPriority);
 }
 

@@ -242,6 +242,25 @@ TEST_F(DialogHelperTest, TheKeyIsQuietWhenDisabledAndNeverOutlivesTheLayer) {
     EXPECT_TRUE(audio->entries().empty());
 }
 
+// The scene left for the main menu is still held here (by the fixture); only the screen on the
+// stage answers the key.
+TEST_F(DialogHelperTest, OnlyTheScreenOnTheStageAnswersTheKey) {
+    DialogHelper* left = helper;
+    helper->mainmenuClicked();
+    run(1.1);
+    ASSERT_EQ(engine::Director::get().getRunningScene()->className(), "MainMenuScene");
+    auto dialogs = DialogHelper::create();
+    DialogHelper* current = dialogs.get();
+    engine::Director::get().getRunningScene()->addChild(dialogs, 10);
+    current->enableKeyBack();
+    audio->clearEntries();
+
+    pressBack();
+    EXPECT_FALSE(left->dialogOpen);
+    EXPECT_TRUE(current->dialogOpen);
+    EXPECT_EQ(effects(), std::vector<std::string>{"mfx/playclick.mp3"});
+}
+
 // Placed by the design frame: checked on a window that is not 640 × 960, so each axis scales.
 TEST_F(DialogHelperTest, DialogLayoutFollowsTheWindow) {
     engine::Director::get().setWinSize({720, 1280});
