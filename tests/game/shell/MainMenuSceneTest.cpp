@@ -190,6 +190,12 @@ TEST_F(MainMenuSceneTest, ReturnFromGameplayRatesAtHalfASecondAndAsksForTheAdOnc
     EXPECT_EQ(settings().getInt("MM Ad"), 3);
     EXPECT_FALSE(settings().getBool("Was In GamePlay"));
 
+    // The dialog sits above the menu: the tune is lowered and the play button under it is covered.
+    EXPECT_FLOAT_EQ(audio->musicVolume(), 0.2f);
+    tap(button("MainMenuScene/play.png"));
+    EXPECT_FALSE(Director::get().isInTransition());
+    EXPECT_TRUE(host->messages("logEvent").size() == 1u); // "MainMenu" only
+
     run(12); // the timers run on, but the check and the dialog come once per entry
     EXPECT_EQ(host->messages("showAdMobInterstitial").size(), 1u);
     EXPECT_EQ(withPicture(layer, "Dialogs/ratedialog.png").size(), 1u);
