@@ -1,4 +1,4 @@
-// The first screen of every run: the studio's picture and logo for 3 s, then the main menu. A
+// The first screen of every run: the game's backdrop and logo for 3 s, then the main menu. A
 // fresh run starts here with the gameplay and in-app review flags cleared.
 #pragma once
 
