@@ -44,8 +44,15 @@ std::string start() {
         return "the speech synthesiser could not start (is espeak-ng-data installed?)";
     }
     espeak_SetSynthCallback(collect);
+    return "";
+}
+
+// Sets the voice and its parameters before every text, so nothing said before (an SSML change,
+// say) can leak into the next. The synthesiser still keeps a little waveform state of its own
+// from one text to the next (its pitch flutter runs on), so the same text is not always the same
+// bytes, only the same speech.
+std::string chooseVoice() {
     if (espeak_SetVoiceByName(kVoice) != EE_OK) {
-        speechRate = -1;
         return std::string("the speech synthesiser has no voice \"") + kVoice + "\"";
     }
     espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
@@ -68,6 +75,9 @@ AudioBuffer speak(const std::string& text, std::string& error) {
     {
         std::lock_guard lock(speechMutex);
         error = start();
+        if (error.empty()) {
+            error = chooseVoice();
+        }
         if (!error.empty()) {
             return buffer;
         }
