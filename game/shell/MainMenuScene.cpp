@@ -1,7 +1,6 @@
 #include "game/shell/MainMenuScene.h"
 
 #include "engine/actions/Action.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -214,7 +213,7 @@ void MainMenuScene::musicButtonClicked(ImageButton* button) {
         button->setNormalImage("MainMenuScene/mfx-off.png");
         button->setSelectedImage("MainMenuScene/mfx-off.png");
         settings().setBool("MfxOff", true);
-        engine::AudioEngine::shared().stopMusic();
+        Sfx::stopBgMusic();
     }
     settings().flush();
 }

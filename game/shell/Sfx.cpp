@@ -64,6 +64,10 @@ void Sfx::setBgMusicVolume(float volume) {
     audio().setMusicVolume(volume);
 }
 
+void Sfx::stopBgMusic() {
+    audio().stopMusic();
+}
+
 void Sfx::stopAllSounds() {
     audio().stopAllEffects();
 }

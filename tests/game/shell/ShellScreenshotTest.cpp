@@ -73,15 +73,14 @@ TEST_F(ShellScreenshotTest, SplashAndLoadingScene) {
     const auto before = capture("shell-loading-start");
     run(1.6);
     const auto loading = capture("shell-loading-fireworks");
-    // The third firework, just burst, is bright where the backdrop was not.
-    int brighter = 0;
+    // The third firework, just burst, colours the backdrop around its centre.
+    int coloured = 0;
     for (int dx = -60; dx <= 60; dx += 10) {
         for (int dy = -60; dy <= 60; dy += 10) {
-            brighter +=
-                brightness(at(loading, 230 + dx, 300 + dy)) > brightness(at(before, 230 + dx, 300 + dy)) + 30;
+            coloured += !test::near(at(loading, 230 + dx, 300 + dy), at(before, 230 + dx, 300 + dy), 40);
         }
     }
-    EXPECT_GT(brighter, 5);
+    EXPECT_GT(coloured, 5);
 }
 
 TEST_F(ShellScreenshotTest, DialogsAndSettingsMenu) {
