@@ -1,6 +1,7 @@
 #include "engine/ui/ToggleButton.h"
 
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -73,7 +74,14 @@ void ToggleButton::activate() {
 }
 
 void ToggleButton::fitToState() {
-    setContentSize(states_.empty() ? Size{} : states_[index_]->getContentSize());
+    if (states_.empty()) {
+        setContentSize({});
+        return;
+    }
+    // The toggle covers its state as drawn, so a state scaled by the game is touched where it shows.
+    const MenuItem& state = *states_[index_];
+    const Size s = state.getContentSize();
+    setContentSize({s.width * std::fabs(state.getScaleX()), s.height * std::fabs(state.getScaleY())});
 }
 
 void ToggleButton::draw(Renderer& renderer, const AffineTransform& world) {
@@ -81,6 +89,7 @@ void ToggleButton::draw(Renderer& renderer, const AffineTransform& world) {
     if (!state) {
         return;
     }
+    fitToState(); // the game may have scaled the state since it was added
     const Size s = getContentSize();
     state->setAnchorPoint({0.5f, 0.5f});
     state->setPosition(s.width * 0.5f, s.height * 0.5f);

@@ -307,4 +307,20 @@ TEST_F(ToggleTest, TheHeldStateShowsItsPressedPicture) {
     EXPECT_FALSE(static_cast<ImageButton*>(toggle->getState(1))->isSelected());
 }
 
+TEST_F(ToggleTest, ScaledStatesAreTouchedWhereTheyShow) {
+    auto a = ImageButton::create("btn.png", "btns.png", nullptr);
+    auto b = ImageButton::create("wide.png", "btns.png", nullptr);
+    a->setScale(2.0f); // the game scales its states by the window before making the toggle
+    b->setScale(2.0f);
+    auto toggle =
+        ToggleButton::create({a, b}, [this](ToggleButton* t) { seen.push_back(t->getSelectedIndex()); });
+    toggle->setPosition(100, 100);
+    scene->add(Menu::create({toggle}));
+    EXPECT_EQ(toggle->getContentSize(), (Size{80, 60}));
+    input().touchBegan({135, 125}); // inside the drawn 80 × 60, outside the unscaled 40 × 30
+    input().touchEnded({135, 125});
+    EXPECT_EQ(seen, (std::vector<size_t>{1}));
+    EXPECT_EQ(toggle->getContentSize(), (Size{120, 40}));
+}
+
 } // namespace
