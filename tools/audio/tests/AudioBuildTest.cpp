@@ -172,7 +172,7 @@ TEST_F(AudioBuildTest, MusicFoldsWhatRingsPastTheEndOntoTheStart) {
     EXPECT_LT(std::abs(buffer.at(0, 0) - buffer.at(buffer.frames() - 1, 0)), 0.01);
 }
 
-TEST_F(AudioBuildTest, TheGamesTunesAreLongPleasantLoops) {
+TEST_F(AudioBuildTest, TheGamesTunesAreLongLoopsAtASafeLevel) {
     for (const char* name : {"menu.json", "gameplay.json"}) {
         auto source = fs::path(VELMORA_AUDIO_SOURCES) / "music" / name;
         auto out = folder_ / (std::string(name) + ".mp3");
