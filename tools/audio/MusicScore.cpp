@@ -428,7 +428,7 @@ void renderNote(const Instrument& instrument, double frequency, double held, dou
             if (instrument.tone > 0.0) {
                 double f = instrument.toneTo +
                            (instrument.tone - instrument.toneTo) * std::exp(-t / instrument.toneTime);
-                sample += std::sin(2.0 * kPi * phase);
+                sample += sineOf(phase);
                 phase += f / kRate;
                 phase -= std::floor(phase);
             }
@@ -452,6 +452,7 @@ void renderNote(const Instrument& instrument, double frequency, double held, dou
         double modulator = 0.0;
         std::vector<double> phases(instrument.partials.size(), 0.0);
         double vibratoPhase = noise.uniform();
+        OnePole voiceLowpass = lowpass; // each voice has its own filter state
         for (size_t i = 0; i < frames; ++i) {
             double t = static_cast<double>(i) / kRate;
             double level = envelopeAt(env, t, held) / voices;
@@ -459,14 +460,13 @@ void renderNote(const Instrument& instrument, double frequency, double held, dou
             if (instrument.vibratoRate > 0.0) {
                 // The vibrato comes in gently after the attack, as a singer's does.
                 double onset = std::min(1.0, t / 0.4);
-                wobble += onset * instrument.vibratoDepth *
-                          std::sin(2.0 * kPi * (vibratoPhase + instrument.vibratoRate * t));
+                wobble += onset * instrument.vibratoDepth * sineOf(vibratoPhase + instrument.vibratoRate * t);
             }
             double sample = 0.0;
             if (instrument.type == Instrument::Type::Fm) {
                 double index =
                     instrument.index * (0.35 + 0.65 * std::exp(-t / instrument.indexDecay)) * velocity;
-                sample = std::sin(2.0 * kPi * carrier + index * std::sin(2.0 * kPi * modulator));
+                sample = sineOf(carrier + index * sineOf(modulator) / (2.0 * kPi));
                 carrier += f * wobble / kRate;
                 modulator += f * wobble * instrument.ratio / kRate;
                 carrier -= std::floor(carrier);
@@ -479,13 +479,13 @@ void renderNote(const Instrument& instrument, double frequency, double held, dou
                     }
                     double fade =
                         instrument.partialDecay > 0.0 ? std::exp(-instrument.partialDecay * p * t) : 1.0;
-                    sample += instrument.partials[p] * fade * std::sin(2.0 * kPi * phases[p]);
+                    sample += instrument.partials[p] * fade * sineOf(phases[p]);
                     phases[p] += pf / kRate;
                     phases[p] -= std::floor(phases[p]);
                 }
             }
-            if (instrument.lowpass > 0.0 && v == 0) {
-                sample = lowpass.process(sample);
+            if (instrument.lowpass > 0.0) {
+                sample = voiceLowpass.process(sample);
             }
             out[i] += static_cast<float>(sample * level * amplitude);
         }

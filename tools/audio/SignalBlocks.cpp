@@ -1,6 +1,7 @@
 #include "SignalBlocks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace velmora::tools {
@@ -20,7 +21,33 @@ double blep(double phase, double step) {
     return 0.0;
 }
 
+constexpr int kSineTableSize = 4096;
+
+// One period and one extra point, so interpolation never wraps. Built once, on first use (a
+// function-local static, so safe from any thread).
+const std::array<double, kSineTableSize + 1>& sineTable() {
+    static const auto table = [] {
+        std::array<double, kSineTableSize + 1> values{};
+        for (int i = 0; i <= kSineTableSize; ++i) {
+            values[i] = std::sin(2.0 * kPi * i / kSineTableSize);
+        }
+        return values;
+    }();
+    return table;
+}
+
 } // namespace
+
+double sineOf(double phase) {
+    const auto& table = sineTable();
+    double position = (phase - std::floor(phase)) * kSineTableSize;
+    auto index = static_cast<int>(position);
+    if (index >= kSineTableSize) { // a phase a hair below a whole number rounds up to it
+        return 0.0;
+    }
+    double fraction = position - index;
+    return table[index] + (table[index + 1] - table[index]) * fraction;
+}
 
 bool parseWave(const std::string& name, Wave& wave) {
     if (name == "sine") {
@@ -41,7 +68,7 @@ double oscillator(Wave wave, double phase, double step) {
     step = std::clamp(std::abs(step), 1e-9, 0.5);
     switch (wave) {
     case Wave::Sine:
-        return std::sin(2.0 * kPi * phase);
+        return sineOf(phase);
     case Wave::Triangle:
         return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
     case Wave::Square: {

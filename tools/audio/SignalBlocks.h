@@ -16,6 +16,10 @@ enum class Wave { Sine, Triangle, Square, Saw };
 // Parses "sine", "triangle", "square" or "saw"; false if it is none of them.
 bool parseWave(const std::string& name, Wave& wave);
 
+// sin(2 pi phase) for a phase in [0, 1), from a table: the synthesisers call it for every
+// partial of every sample, where the library sine would be most of a tune's making time.
+double sineOf(double phase);
+
 // One sample of the wave at phase [0, 1); step is the phase increment a sample (frequency / rate),
 // used to round off the square's and saw's edges so they do not alias into a harsh buzz.
 double oscillator(Wave wave, double phase, double step);

@@ -221,12 +221,11 @@ void renderVoice(const SoundLayer& layer, const SoundRecipe& recipe, double freq
         } else {
             double f = sweptValue(frequency, layer.sweepTo, t / sweepTime);
             if (vibrato.rate > 0.0) {
-                f *= 1.0 + vibrato.depth * std::sin(2.0 * kPi * (vibrato.rate * absolute + vibratoPhase));
+                f *= 1.0 + vibrato.depth * sineOf(vibrato.rate * absolute + vibratoPhase);
             }
             double modulation = 0.0;
             if (layer.fmRatio > 0.0) {
-                modulation =
-                    layer.fmIndex * std::exp(-3.0 * t / length) * std::sin(2.0 * kPi * modulatorPhase);
+                modulation = layer.fmIndex * std::exp(-3.0 * t / length) * sineOf(modulatorPhase);
                 modulatorPhase += f * layer.fmRatio / kRate;
                 modulatorPhase -= std::floor(modulatorPhase);
             }
