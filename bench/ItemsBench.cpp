@@ -1,0 +1,197 @@
+// The paint-to-reveal step of a makeup item: one applyMask on a 300 x 300 canvas after 10, 1,000
+// and 10,000 dots of the same stroke. The item keeps the stroke's coverage in a canvas, so the
+// cost should not grow with the dots; the "redraw every dot" case beside it shows what drawing the
+// whole brush again on every move would cost.
+//
+// With sync each step ends by reading back one pixel drawn from the live canvas, which waits for
+// the device to finish the step's drawing (without it only the submission is timed). Runs on the offscreen
+// OpenGL driver unless SDL_VIDEODRIVER says otherwise.
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/DotBrush.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileService.h"
+#include "game/items/MakeupItem.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+engine::RenderWindow* benchWindow() {
+    static engine::RenderWindow* window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::RenderWindow::Options options;
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        auto w = engine::RenderWindow::open(options, error);
+        if (!w) {
+            std::fprintf(stderr, "no window for the benchmarks: %s\n", error.c_str());
+        }
+        return w.release();
+    }();
+    return window;
+}
+
+// A 300 x 300 soft-edged picture saved as the item's sub-items 1 and 2, in a temporary asset root.
+std::string writeItemPicture() {
+    const auto root = std::filesystem::temp_directory_path() / "velmora-items-bench";
+    std::filesystem::create_directories(root / "Bench");
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const float dx = (x - 150) / 150.0f, dy = (y - 150) / 150.0f, d = dx * dx + dy * dy;
+            rgba.insert(rgba.end(), {200, uint8_t(x * 255 / 300), 90, uint8_t(d >= 1 ? 40 : 255 * (1 - d))});
+        }
+    }
+    auto picture = engine::Sprite::createWithTexture(engine::Texture::createFromRGBA(300, 300, rgba.data()));
+    picture->setAnchorPoint({0, 0});
+    auto canvas = engine::RenderTarget::create(300, 300);
+    canvas->drawNode(*picture);
+    for (const char* name : {"1.png", "2.png"}) {
+        canvas->saveToPath((root / "Bench" / name).string(), engine::RenderTarget::ImageFormat::PNG, nullptr);
+    }
+    return root.string();
+}
+
+engine::ValueMap benchRecord() {
+    return {{"Item Code", 108},
+            {"Category Code", 108},
+            {"Position", "{320,480}"},
+            {"Maskable", true},
+            {"Mask Size", 20},
+            {"Subitems Count", 2},
+            {"Page Number", 1},
+            {"Subitems Name Prefix", "Bench/"},
+            {"Mask Image Rotation", 10.0}};
+}
+
+// Waits until the device has finished drawing `canvas`: one pixel sampled from it is read back.
+class Fence {
+public:
+    Fence() : pixel_(engine::RenderTarget::create(1, 1)) {}
+    void wait(const engine::RenderTarget& canvas) {
+        auto probe = engine::Sprite::createWithTexture(canvas.getTexture());
+        probe->setAnchorPoint({0, 0});
+        pixel_->beginWithClear({0, 0, 0, 0});
+        pixel_->drawNode(*probe);
+        pixel_->end();
+        benchmark::DoNotOptimize(pixel_->readPixels());
+    }
+
+private:
+    std::shared_ptr<engine::RenderTarget> pixel_;
+};
+
+engine::Vec2 strokePoint() {
+    // Anywhere over the canvas (centred at (320, 480), 300 x 300).
+    return {170.0f + float(engine::Random::next() % 300), 330.0f + float(engine::Random::next() % 300)};
+}
+
+// A fresh stroke of `dots` dots: a colour change empties the brush, then the stroke is painted.
+void paintStroke(MakeupItem& item, int dots) {
+    item.applySubItem(item.getSelectedSubItemNum() == 1 ? 2 : 1, false);
+    for (int i = 0; i < dots; ++i) {
+        item.applyMask(strokePoint());
+    }
+}
+
+void BM_ApplyMaskAfterDots(benchmark::State& state) {
+    if (!benchWindow()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const int dots = int(state.range(0));
+    const bool sync = state.range(1) != 0;
+    engine::Director::get().reset();
+    engine::Director::get().setWinSize({640, 960});
+    const std::string previousRoot = engine::FileService::shared().assetRoot();
+    engine::FileService::shared().setAssetRoot(writeItemPicture());
+    engine::TextureCache::shared().removeAll();
+    engine::Random::seed(3);
+    auto scene = engine::Scene::create();
+    auto item = MakeupItem::create(benchRecord());
+    item->addDefaultItem(scene.get(), nullptr);
+    Fence fence;
+    paintStroke(*item, dots);
+    fence.wait(*item->getRTexture());
+    // The stroke is repainted from the start every so often, so the dot count stays within 10 % of
+    // `dots` (for 10 dots: every step).
+    const int restartEvery = dots >= 10 ? dots / 10 : 1;
+    int sinceRestart = 0;
+    for (auto _ : state) {
+        if (sinceRestart == restartEvery) {
+            state.PauseTiming();
+            paintStroke(*item, dots);
+            fence.wait(*item->getRTexture()); // none of the repainting spills into the timed step
+            sinceRestart = 0;
+            state.ResumeTiming();
+        }
+        item->applyMask(strokePoint());
+        ++sinceRestart;
+        if (sync) {
+            fence.wait(*item->getRTexture());
+        }
+    }
+    state.counters["dots"] = double(item->getBrush().brush().dots().size());
+    engine::FileService::shared().setAssetRoot(previousRoot);
+    engine::Director::get().reset();
+}
+BENCHMARK(BM_ApplyMaskAfterDots)
+    ->ArgsProduct({{10, 1000, 10000}, {0, 1}})
+    ->ArgNames({"dots", "sync"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(500);
+
+// For comparison: the same step done by drawing every dot of the stroke again (clear, the whole
+// brush, the picture), as a brush without kept coverage would.
+void BM_RedrawEveryDot(benchmark::State& state) {
+    if (!benchWindow()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const int dots = int(state.range(0));
+    const bool sync = state.range(1) != 0;
+    engine::Random::seed(3);
+    auto canvas = engine::RenderTarget::create(300, 300);
+    auto brush = engine::DotBrush::create();
+    brush->setRotation(10);
+    for (int i = 0; i < dots; ++i) {
+        brush->addDot({float(engine::Random::next() % 300), float(engine::Random::next() % 300)}, 20,
+                      {1, 1, 1, 1});
+    }
+    std::vector<uint8_t> rgba(300 * 300 * 4, 200);
+    auto picture = engine::Sprite::createWithTexture(engine::Texture::createFromRGBA(300, 300, rgba.data()));
+    picture->setAnchorPoint({0, 0});
+    picture->setBlendFunc(engine::BlendPair::maskByDestination());
+    Fence fence;
+    for (auto _ : state) {
+        canvas->beginWithClear({0, 0, 0, 0});
+        canvas->drawNode(*brush);
+        canvas->drawNode(*picture);
+        canvas->end();
+        if (sync) {
+            fence.wait(*canvas);
+        }
+    }
+    state.counters["dots"] = double(brush->dots().size());
+}
+BENCHMARK(BM_RedrawEveryDot)
+    ->ArgsProduct({{10, 1000, 10000}, {0, 1}})
+    ->ArgNames({"dots", "sync"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+} // namespace
