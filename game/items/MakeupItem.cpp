@@ -384,7 +384,8 @@ void MakeupItem::setUpApplierPrefs() {
             applierParticles = trail.get();
             holder->addChild(std::move(trail), -1);
         }
-        Sfx::playsoundeffect(itemCode == 127 ? "mfx/spray.mp3" : "mfx/shimmer.mp3", true);
+        Sfx::stopSound(paintingSound);
+        paintingSound = Sfx::playsoundeffect(itemCode == 127 ? "mfx/spray.mp3" : "mfx/shimmer.mp3", true);
     }
 }
 
@@ -414,7 +415,10 @@ void MakeupItem::putBackApplier() {
     if (applierParticles) {
         applierParticles->removeFromParent();
         applierParticles = nullptr;
-        Sfx::stopAllSounds(); // ends the looping painting sound
+        // Only the painting loop: stopping every effect would also cut off the voice-over this
+        // release has just started.
+        Sfx::stopSound(paintingSound);
+        paintingSound = 0;
     }
 }
 

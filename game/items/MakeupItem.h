@@ -126,6 +126,7 @@ private:
     std::string particlesName;
     int voiceOverCount = 0;
     engine::ParticleSystem* applierParticles = nullptr; // owned by the applier's parent
+    unsigned paintingSound = 0;                         // the looping sound while painting
     bool eraseMode = false;
     RevealBrush brush;
     std::shared_ptr<engine::RenderTarget> liveCanvas;

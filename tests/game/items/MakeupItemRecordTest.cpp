@@ -469,10 +469,14 @@ TEST_F(MakeupItemRecordTest, PickingUpAndPuttingBackTheApplier) {
     ASSERT_EQ(item->getBrush().brush().dots().size(), 1u);
     EXPECT_EQ(item->getBrush().brush().dots()[0].centre, (Vec2{300 - 70 - 3, 500 - 80 + 4}));
 
-    item->putBackApplier();
+    item->putBackApplier(); // released above y 380: the first opportunity speaks
     EXPECT_EQ(item->getApplierParticles(), nullptr);
     EXPECT_EQ(trail->getParent(), nullptr);
     EXPECT_FALSE(audio->isEffectActive(loop.id));
+    const auto played = audio->entries("effect");
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[1].path.rfind("Voice overs/", 0), 0u);
+    EXPECT_TRUE(audio->isEffectActive(played[1].id)) << "ending the loop must not cut off the voice-over";
     EXPECT_EQ(applier->getLocalZOrder(), 0);
     EXPECT_FALSE(item->getShadow()->isVisible());
     run(0.35);
@@ -484,6 +488,7 @@ TEST_F(MakeupItemRecordTest, PickingUpAndPuttingBackTheApplier) {
     item->setUpApplierPrefs();
     item->setUpApplierPrefs();
     EXPECT_EQ(effectsOf(*page).size(), 1u);
+    EXPECT_EQ(audio->activeEffects().size(), 2u); // the voice-over and one painting loop
 
     // Item 127 sprays.
     audio->clearEntries();
