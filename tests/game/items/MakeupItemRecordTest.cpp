@@ -469,9 +469,10 @@ TEST_F(MakeupItemRecordTest, PickingUpAndPuttingBackTheApplier) {
     ASSERT_EQ(item->getBrush().brush().dots().size(), 1u);
     EXPECT_EQ(item->getBrush().brush().dots()[0].centre, (Vec2{300 - 70 - 3, 500 - 80 + 4}));
 
+    const std::weak_ptr<engine::Node> trailAlive = trail->shared();
     item->putBackApplier(); // released above y 380: the first opportunity speaks
     EXPECT_EQ(item->getApplierParticles(), nullptr);
-    EXPECT_EQ(trail->getParent(), nullptr);
+    EXPECT_TRUE(trailAlive.expired()) << "the trail leaves the page";
     EXPECT_FALSE(audio->isEffectActive(loop.id));
     const auto played = audio->entries("effect");
     ASSERT_EQ(played.size(), 2u);
