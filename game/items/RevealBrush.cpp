@@ -19,6 +19,8 @@ void RevealBrush::renew(engine::BlendPair pair, float rotation) {
     brush_->setRotation(rotation);
     newest_ = engine::DotBrush::create(pair);
     newest_->setRotation(rotation);
+    // An erasing brush drawn over transparent leaves transparent, so it needs no coverage.
+    painting_ = !(pair == engine::BlendPair::erase());
     if (coverage_ && !coverageEmpty_) {
         coverage_->clear({0, 0, 0, 0});
     }
@@ -26,34 +28,45 @@ void RevealBrush::renew(engine::BlendPair pair, float rotation) {
 }
 
 void RevealBrush::setCanvasSize(int width, int height) {
-    if (coverage_ && coverage_->pixelWidth() == width && coverage_->pixelHeight() == height) {
+    if (width == width_ && height == height_) {
         return;
     }
-    coverage_ = engine::RenderTarget::create(width, height);
-    // Drawn as a plain copy: over a cleared canvas the normal pair gives back the coverage exactly.
-    coverageSprite_ = engine::Sprite::createWithTexture(coverage_->getTexture());
-    coverageSprite_->setAnchorPoint({0, 0});
-    coverageSprite_->setPosition(0, 0);
-    coverageSprite_->setContentSize({float(coverage_->pixelWidth()), float(coverage_->pixelHeight())});
-    coverageSprite_->setBlendFunc(engine::BlendPair::normal());
+    width_ = width;
+    height_ = height;
+    coverage_.reset();
+    coverageSprite_.reset();
     coverageEmpty_ = true;
     // Dots given before the size was known are painted in now.
     for (const engine::Dot& dot : brush_->dots()) {
         newest_->clear();
         newest_->addDot(dot.centre, dot.radius, dot.colour);
-        coverage_->drawNode(*newest_);
-        coverageEmpty_ = false;
+        paintNewest();
     }
+}
+
+void RevealBrush::paintNewest() {
+    if (!painting_ || width_ <= 0 || height_ <= 0) {
+        return;
+    }
+    if (!coverage_) {
+        // Made at the first painted dot, so erasing-only items never hold one.
+        coverage_ = engine::RenderTarget::create(width_, height_);
+        coverageSprite_ = engine::Sprite::createWithTexture(coverage_->getTexture());
+        coverageSprite_->setAnchorPoint({0, 0});
+        coverageSprite_->setPosition(0, 0);
+        coverageSprite_->setContentSize({float(coverage_->pixelWidth()), float(coverage_->pixelHeight())});
+        // Over a canvas just cleared, the normal pair gives back the coverage exactly.
+        coverageSprite_->setBlendFunc(engine::BlendPair::normal());
+    }
+    coverage_->drawNode(*newest_);
+    coverageEmpty_ = false;
 }
 
 void RevealBrush::addDot(engine::Vec2 centre, float radius) {
     brush_->addDot(centre, radius, kOpaqueWhite);
     newest_->clear();
     newest_->addDot(centre, radius, kOpaqueWhite);
-    if (coverage_) {
-        coverage_->drawNode(*newest_);
-        coverageEmpty_ = false;
-    }
+    paintNewest();
 }
 
 void RevealBrush::drawAccumulated(engine::RenderTarget& canvas) {

@@ -29,8 +29,8 @@ public:
     // Drops every dot and starts a new brush with `pair`, turned by `rotation` degrees (clockwise,
     // around the canvas origin, as a dot brush node turns its pattern).
     void renew(engine::BlendPair pair, float rotation);
-    // The size of the canvas the brush paints on; the coverage follows it (and is emptied when the
-    // size changes).
+    // The size of the canvas the brush paints on; the coverage follows it (repainted from the
+    // brush's dots when the size changes).
     void setCanvasSize(int width, int height);
 
     // Adds an opaque white dot in canvas pixels and paints it into the coverage.
@@ -45,12 +45,17 @@ public:
 
     // Every dot given since the brush was renewed, with its pair and rotation.
     const engine::DotBrush& brush() const { return *brush_; }
+    // What a painting brush has painted so far; null before its first dot and for erasing brushes.
     engine::RenderTarget* coverage() const { return coverage_.get(); }
 
 private:
+    void paintNewest();
+
     std::shared_ptr<engine::DotBrush> brush_;
     std::shared_ptr<engine::DotBrush> newest_; // the last dot alone
     std::shared_ptr<engine::RenderTarget> coverage_;
     std::shared_ptr<engine::Sprite> coverageSprite_;
     bool coverageEmpty_ = true;
+    bool painting_ = true;
+    int width_ = 0, height_ = 0;
 };

@@ -239,6 +239,7 @@ TEST_F(MakeupItemRevealTest, ARemovableItemStartsWholeIsClearedDotByDotAndIsCove
     item->applySubItem(2, true);
     expectCanvas(Snapshot(*item->getBaseCanvas()), whole(kViolet), "another sub-item");
     EXPECT_TRUE(audio->entries().empty());
+    EXPECT_EQ(item->getBrush().coverage(), nullptr); // erasing brushes keep no extra canvas
 
     // The bride figure changes: a new canvas sized by the new picture replaces the old one.
     item->eraseMakeup(world(30, 20), 6);
