@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/DotBrush.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "game/items/MakeupItem.h"
 
@@ -291,6 +292,27 @@ TEST_F(MakeupItemRevealTest, EveryMoveGivesThePixelsOfRedrawingTheWholeBrush) {
         }
     }
     EXPECT_EQ(item->getBrush().brush().dots().size(), 200u); // the brush still knows every dot
+}
+
+// What one move draws does not grow with the stroke: the same triangles after 10 dots as after
+// 2,000 (counted, not timed; the benchmark times it).
+TEST_F(MakeupItemRevealTest, OneMoveDrawsTheSameWhateverTheLengthOfTheStroke) {
+    auto item = place(maskableRecord());
+    const auto trianglesOfOneMove = [&] {
+        renderer().resetStats();
+        item->applyMask(world(30, 20));
+        return renderer().stats().triangles;
+    };
+    for (int i = 0; i < 9; ++i) {
+        item->applyMask(world(float(i * 5), 10));
+    }
+    const uint64_t early = trianglesOfOneMove();
+    for (int i = 0; i < 1990; ++i) {
+        item->applyMask(world(float(i % 60), float(i % 40)));
+    }
+    EXPECT_GT(early, 0u);
+    EXPECT_EQ(trianglesOfOneMove(), early);
+    EXPECT_EQ(item->getBrush().brush().dots().size(), 2001u);
 }
 
 } // namespace
