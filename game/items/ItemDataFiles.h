@@ -36,10 +36,10 @@ public:
     // unreadable or not an array (the studio cannot start without it).
     static bool readRecords(const std::string& fileName, engine::ValueArray& records, std::string& error);
 
-    // One makeup item per dictionary, in file order. Elements that are not dictionaries read as
+    // One makeup item per dictionary, appended in file order. Elements that are not dictionaries read as
     // empty ones (every key zero), as a missing key does, after one warning line.
     static bool readMakeupItems(const std::string& fileName, MakeupItemList& items, std::string& error);
-    // One entry per dictionary whose eraser picture loads, in file order.
+    // One entry per dictionary whose eraser picture loads, appended in file order.
     static bool readErasers(const std::string& fileName, std::vector<EraserEntry>& erasers,
                             std::string& error);
     // An eraser from one dictionary; a null eraser when its picture cannot be loaded.
