@@ -2,7 +2,7 @@
 // particles are born and go, what a broken file gives, and how the particles are drawn.
 #include "engine/particles/ParticleSystem.h"
 
-#include "../ui/PictureFiles.h"
+#include "support/PictureFiles.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Value.h"

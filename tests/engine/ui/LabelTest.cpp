@@ -2,7 +2,7 @@
 // the text drawn in the label's colour.
 #include "engine/ui/Label.h"
 
-#include "PictureFiles.h"
+#include "support/PictureFiles.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/FontCache.h"
 #include "support/Headless.h"

@@ -2,7 +2,7 @@
 // dispatcher: what gets pressed, what shows while held, what passes through to listeners behind.
 #include "engine/ui/Menu.h"
 
-#include "PictureFiles.h"
+#include "support/PictureFiles.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Sprite.h"

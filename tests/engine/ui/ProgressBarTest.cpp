@@ -1,7 +1,7 @@
 // The progress bar: clamped percentages, and the left part of its picture shown uncut-and-unsqueezed.
 #include "engine/ui/ProgressBar.h"
 
-#include "PictureFiles.h"
+#include "support/PictureFiles.h"
 #include "engine/render/RenderTarget.h"
 #include "support/Headless.h"
 

@@ -1,7 +1,7 @@
 // One scene with every widget on it (sprites, a turned and tinted sprite, labels, a progress
 // bar, a menu with a button held down, a scrolled table and a particle effect), drawn through a
 // canvas and saved as screenshots/ui-showcase.png under the test folder for a person to look at.
-#include "PictureFiles.h"
+#include "support/PictureFiles.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventDispatcher.h"

@@ -15,9 +15,8 @@
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/Headless.h"
+#include "support/PictureFiles.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -60,29 +59,8 @@ struct Snapshot {
     }
 };
 
-inline void writePicture(const std::string& root, const std::string& relative, int w, int h,
-                         const std::function<Color4B(int x, int yFromTop)>& colourAt) {
-    const std::filesystem::path path = std::filesystem::path(root) / relative;
-    std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < w; ++x) {
-            const Color4B c = colourAt(x, y);
-            row[x * 4] = c.r;
-            row[x * 4 + 1] = c.g;
-            row[x * 4 + 2] = c.b;
-            row[x * 4 + 3] = c.a;
-        }
-    }
-    const int rc = IMG_SavePNG(surface, path.string().c_str());
-    SDL_FreeSurface(surface);
-    ASSERT_EQ(rc, 0) << IMG_GetError();
-}
-
 inline void writeSolid(const std::string& root, const std::string& relative, int w, int h, Color4B c) {
-    writePicture(root, relative, w, h, [c](int, int) { return c; });
+    test::writePicture(root, relative, w, h, c);
 }
 
 class ItemTest : public test::HeadlessTest {
@@ -113,7 +91,7 @@ protected:
     void writeFixturePictures() {
         // Lip/1: rose over amber, its right third transparent, so a flipped copy or a dot over
         // transparent picture would show.
-        writePicture(root, "Lip/1.png", 60, 40, [](int x, int y) {
+        test::writePicture(root, "Lip/1.png", 60, 40, [](int x, int y) {
             if (x >= 40) {
                 return Color4B{0, 0, 0, 0};
             }
@@ -121,7 +99,7 @@ protected:
         });
         writeSolid(root, "Lip/2.png", 60, 40, kNavy);
         // Lip/3: every pixel different, partly transparent.
-        writePicture(root, "Lip/3.png", 60, 40, [](int x, int y) {
+        test::writePicture(root, "Lip/3.png", 60, 40, [](int x, int y) {
             return Color4B{uint8_t(x * 4), uint8_t(y * 6), 128, uint8_t(120 + x * 2)};
         });
         writeSolid(root, "Skin/1.png", 60, 40, kGreen);
@@ -144,7 +122,7 @@ protected:
         }
         writeSolid(root, "MakeupScene/Hair/Images/Dressup/5.png", 16, 16, {90, 60, 30, 255});
         // The washing stamp: opaque inside radius 8, fading to nothing at 10.
-        writePicture(root, "mask_circle.png", 20, 20, [](int x, int y) {
+        test::writePicture(root, "mask_circle.png", 20, 20, [](int x, int y) {
             const float dx = float(x) + 0.5f - 10, dy = float(y) + 0.5f - 10;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float a = d <= 8 ? 1.0f : (d >= 10 ? 0.0f : (10 - d) / 2);

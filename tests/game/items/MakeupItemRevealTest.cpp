@@ -259,7 +259,7 @@ TEST_F(MakeupItemRevealTest, ARemovableItemStartsWholeIsClearedDotByDotAndIsCove
 // The live canvas keeps the brush's coverage instead of redrawing every dot; this pins that it is
 // the same picture, pixel for pixel, as drawing the whole (turned) brush again after every move.
 TEST_F(MakeupItemRevealTest, EveryMoveGivesThePixelsOfRedrawingTheWholeBrush) {
-    writePicture(root, "Grad/1.png", 60, 40, [](int x, int y) {
+    test::writePicture(root, "Grad/1.png", 60, 40, [](int x, int y) {
         return engine::Color4B{uint8_t(x * 4), uint8_t(y * 6), 128, uint8_t(120 + x * 2)};
     });
     engine::ValueMap record = maskableRecord();
