@@ -11,6 +11,7 @@
 #include "engine/ui/Menu.h"
 #include "game/host/CommunicationHelper.h"
 #include "game/host/DialogHelper.h"
+#include "game/shell/Banner.h"
 #include "game/shell/Fireworks.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/SceneRegistry.h"
@@ -53,12 +54,7 @@ bool MainMenuScene::init() {
 }
 
 void MainMenuScene::addBanner() {
-    auto banner = Sprite::create("banner.png");
-    MultiRes::doMultiResMin(banner.get());
-    banner->setScaleX(X(1));
-    banner->setAnchorPoint({0.5f, 1.0f});
-    banner->setPosition(MultiRes::getMultiResStretch(320, 960));
-    addChild(banner, 1000);
+    Banner::addTo(this);
 }
 
 void MainMenuScene::initScreen() {

@@ -8,6 +8,7 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "game/host/DialogHelper.h"
+#include "game/shell/Banner.h"
 #include "game/shell/Fireworks.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MultiRes.h"
@@ -70,12 +71,7 @@ bool SelectionScene::init() {
 }
 
 void SelectionScene::addBanner() {
-    auto banner = Sprite::create("banner.png");
-    MultiRes::doMultiResMin(banner.get());
-    banner->setScaleX(X(1));
-    banner->setAnchorPoint({0.5f, 1.0f});
-    banner->setPosition(MultiRes::getMultiResStretch(320, 960));
-    addChild(banner, 1000);
+    Banner::addTo(this);
 }
 
 void SelectionScene::initScreen() {
