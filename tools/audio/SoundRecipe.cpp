@@ -160,18 +160,18 @@ struct FilterState {
     OnePole onePole;
 };
 
-void setFilter(FilterState& state, const FilterSpec& spec, double progress) {
-    double frequency =
-        spec.to > 0.0 ? sweptValue(spec.frequency, spec.to / spec.frequency, progress) : spec.frequency;
-    if (spec.gentle) {
-        state.onePole.set(spec.type, frequency, kRate);
+void setFilter(FilterState& state, const FilterSpec& filter, double progress) {
+    double frequency = filter.to > 0.0 ? sweptValue(filter.frequency, filter.to / filter.frequency, progress)
+                                       : filter.frequency;
+    if (filter.gentle) {
+        state.onePole.set(filter.type, frequency, kRate);
     } else {
-        state.biquad.set(spec.type, frequency, spec.q, kRate);
+        state.biquad.set(filter.type, frequency, filter.q, kRate);
     }
 }
 
-double runFilter(FilterState& state, const FilterSpec& spec, double x) {
-    return spec.gentle ? state.onePole.process(x) : state.biquad.process(x);
+double runFilter(FilterState& state, const FilterSpec& filter, double x) {
+    return filter.gentle ? state.onePole.process(x) : state.biquad.process(x);
 }
 
 // In a loop, wobbles are nudged to a whole number of cycles a loop, so both ends of the loop
