@@ -1,11 +1,13 @@
 #include "support/Headless.h"
 
 #include "engine/core/Director.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <unistd.h>
@@ -57,6 +59,25 @@ std::shared_ptr<engine::Texture> textureFrom(int width, int height,
 
 std::shared_ptr<engine::Texture> solidTexture(int width, int height, engine::Color4B colour) {
     return textureFrom(width, height, std::vector<engine::Color4B>(size_t(width) * size_t(height), colour));
+}
+
+std::vector<uint8_t> captureStage(const std::string& screenshotName) {
+    auto canvas = engine::RenderTarget::create(640, 960);
+    canvas->setPosition(320, 480);
+    canvas->beginWithClear({0, 0, 0, 1});
+    canvas->drawRunningScene();
+    canvas->end();
+    if (!screenshotName.empty()) {
+        std::filesystem::create_directories("screenshots");
+        const std::string path = std::filesystem::absolute("screenshots/" + screenshotName + ".png").string();
+        bool ok = false;
+        canvas->saveToPath(path, engine::RenderTarget::ImageFormat::PNG,
+                           [&ok](bool saved, const std::string&) { ok = saved; });
+        engine::Director::get().advance(0); // the save reports at a later frame
+        EXPECT_TRUE(ok) << path;
+        std::printf("screenshot: %s\n", path.c_str());
+    }
+    return canvas->readPixels();
 }
 
 std::string temporaryFolder(const std::string& name) {

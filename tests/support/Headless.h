@@ -39,6 +39,11 @@ std::shared_ptr<engine::Texture> solidTexture(int width, int height, engine::Col
 std::shared_ptr<engine::Texture> textureFrom(int width, int height,
                                              const std::vector<engine::Color4B>& topRowsFirst);
 
+// The running stage drawn into a 640 x 960 canvas as the window shows it; its pixels, top row
+// first. With a name, also saved as screenshots/<name>.png under the working folder for a person to
+// look at (the test fails when it cannot be saved).
+std::vector<uint8_t> captureStage(const std::string& screenshotName = {});
+
 // A fresh temporary folder for this test (removed by the next call's owner at exit, never shared).
 std::string temporaryFolder(const std::string& name);
 

@@ -82,12 +82,7 @@ TEST_F(ScreenshotTest, TheWindowFrameMatchesTheCanvasCaptureAndIsSaved) {
     Director::get().runWithScene(testScene());
     Director::get().advance(0);
 
-    auto capture = RenderTarget::create(640, 960);
-    capture->setPosition(320, 480);
-    capture->beginWithClear({0, 0, 0, 1});
-    capture->drawRunningScene();
-    capture->end();
-    const auto canvas = capture->readPixels();
+    const auto canvas = test::captureStage("render-scene");
 
     renderer().beginFrame({0, 0, 0, 1});
     Director::get().drawStage(renderer());
@@ -104,14 +99,6 @@ TEST_F(ScreenshotTest, TheWindowFrameMatchesTheCanvasCaptureAndIsSaved) {
     const Rgba highlight = pixelAt(canvas, 640, 299, 959 - 202), plain = pixelAt(canvas, 640, 299, 959 - 238);
     EXPECT_GT(highlight.r + highlight.g + highlight.b, plain.r + plain.g + plain.b + 100)
         << highlight << " vs " << plain;
-
-    std::filesystem::create_directories("screenshots");
-    const std::string path = std::filesystem::absolute("screenshots/render-scene.png").string();
-    bool ok = false;
-    capture->saveToPath(path, RenderTarget::ImageFormat::PNG, [&](bool s, const std::string&) { ok = s; });
-    Director::get().advance(0);
-    EXPECT_TRUE(ok) << path;
-    std::printf("screenshot: %s\n", path.c_str());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // One scene with every widget on it (sprites, a turned and tinted sprite, labels, a progress
 // bar, a menu with a button held down, a scrolled table and a particle effect), drawn through a
 // canvas and saved as screenshots/ui-showcase.png under the test folder for a person to look at.
-#include "support/PictureFiles.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventDispatcher.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/ToggleButton.h"
 #include "support/Headless.h"
+#include "support/PictureFiles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -220,12 +220,7 @@ TEST_F(ShowcaseTest, EveryWidgetDrawsInOneSceneAndTheSceneIsSaved) {
     Director::get().dispatcher().touchBegan(menu->convertToWorldSpace(held->getPosition()));
     ASSERT_TRUE(held->isSelected());
 
-    auto capture = RenderTarget::create(640, 960);
-    capture->setPosition(320, 480);
-    capture->beginWithClear({0, 0, 0, 1});
-    capture->drawRunningScene();
-    capture->end();
-    const auto px = capture->readPixels();
+    const auto px = test::captureStage("ui-showcase");
     const auto at = [&px](float x, float y) { return test::pixelAt(px, 640, int(x), 959 - int(y)); };
 
     // The bar is filled at 20 % of its length and empty at 90 %.
@@ -239,13 +234,6 @@ TEST_F(ShowcaseTest, EveryWidgetDrawsInOneSceneAndTheSceneIsSaved) {
     EXPECT_TRUE(test::near(at(410, 675), at(540, 675), 6)) << at(410, 675);
     EXPECT_GT(fx->particleCount(), 50u);
 
-    std::filesystem::create_directories("screenshots");
-    const std::string path = std::filesystem::absolute("screenshots/ui-showcase.png").string();
-    bool ok = false;
-    capture->saveToPath(path, RenderTarget::ImageFormat::PNG, [&](bool s, const std::string&) { ok = s; });
-    Director::get().advance(0);
-    EXPECT_TRUE(ok) << path;
-    std::printf("screenshot: %s\n", path.c_str());
     Director::get().dispatcher().touchCancelled();
 }
 

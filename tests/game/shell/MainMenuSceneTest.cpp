@@ -530,26 +530,12 @@ TEST_F(MainMenuScenePictureTest, TheTitleScreenIsDrawnAndSaved) {
     for (int i = 0; i < 90; ++i) {
         Director::get().advance(1.0f / 60);
     }
-    auto capture = engine::RenderTarget::create(640, 960);
-    capture->setPosition(320, 480);
-    capture->beginWithClear({0, 0, 0, 1});
-    capture->drawRunningScene();
-    capture->end();
-    const auto px = capture->readPixels();
+    const auto px = test::captureStage("main-menu");
     ASSERT_EQ(px.size(), 640u * 960u * 4u);
     // Nothing is left undrawn: the backdrop covers the whole frame, corners included.
     for (auto [x, y] : {std::pair{2, 2}, {637, 2}, {2, 957}, {637, 957}, {320, 480}}) {
         EXPECT_GT(test::pixelAt(px, 640, x, y).a, 250) << x << "," << y;
     }
-
-    std::filesystem::create_directories("screenshots");
-    const std::string path = std::filesystem::absolute("screenshots/main-menu.png").string();
-    bool ok = false;
-    capture->saveToPath(path, engine::RenderTarget::ImageFormat::PNG,
-                        [&](bool saved, const std::string&) { ok = saved; });
-    Director::get().advance(0);
-    EXPECT_TRUE(ok) << path;
-    std::printf("screenshot: %s\n", path.c_str());
 }
 
 } // namespace

@@ -330,12 +330,6 @@ protected:
         engine::AudioEngine::setShared(nullptr);
         SettingsStore::openShared("");
     }
-    static std::vector<uint8_t> capture(engine::RenderTarget& canvas) {
-        canvas.beginWithClear({0, 0, 0, 1});
-        canvas.drawRunningScene();
-        canvas.end();
-        return canvas.readPixels();
-    }
 };
 
 TEST_F(SelectionScenePictureTest, TheHubIsDrawnWithEveryButtonInPlaceAndSaved) {
@@ -343,23 +337,12 @@ TEST_F(SelectionScenePictureTest, TheHubIsDrawnWithEveryButtonInPlaceAndSaved) {
     for (int i = 0; i < 120; ++i) {
         Director::get().advance(1.0f / 60);
     }
-    auto canvas = engine::RenderTarget::create(640, 960);
-    canvas->setPosition(320, 480);
-    const auto withButtons = capture(*canvas);
-
-    std::filesystem::create_directories("screenshots");
-    const std::string path = std::filesystem::absolute("screenshots/selection-hub.png").string();
-    bool ok = false;
-    canvas->saveToPath(path, engine::RenderTarget::ImageFormat::PNG,
-                       [&](bool saved, const std::string&) { ok = saved; });
-    Director::get().advance(0);
-    EXPECT_TRUE(ok) << path;
-    std::printf("screenshot: %s\n", path.c_str());
+    const auto withButtons = test::captureStage("selection-hub");
 
     engine::Menu* menu = buttonMenu();
     ASSERT_NE(menu, nullptr);
     menu->setVisible(false);
-    const auto bare = capture(*canvas);
+    const auto bare = test::captureStage();
     const auto at = [](const std::vector<uint8_t>& px, float x, float y) {
         return test::pixelAt(px, 640, int(x), 959 - int(y));
     };

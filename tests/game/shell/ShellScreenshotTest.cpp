@@ -41,21 +41,7 @@ protected:
     }
 
     // The stage as the window shows it, saved as screenshots/<name>.png; the pixels, top row first.
-    std::vector<uint8_t> capture(const std::string& name) {
-        auto canvas = RenderTarget::create(640, 960);
-        canvas->beginWithClear({0, 0, 0, 1});
-        canvas->drawRunningScene();
-        canvas->end();
-        std::filesystem::create_directories("screenshots");
-        const std::string path = std::filesystem::absolute("screenshots/" + name + ".png").string();
-        bool ok = false;
-        canvas->saveToPath(path, RenderTarget::ImageFormat::PNG,
-                           [&ok](bool saved, const std::string&) { ok = saved; });
-        Director::get().advance(0);
-        EXPECT_TRUE(ok) << path;
-        std::printf("screenshot: %s\n", path.c_str());
-        return canvas->readPixels();
-    }
+    static std::vector<uint8_t> capture(const std::string& name) { return test::captureStage(name); }
     static test::Rgba at(const std::vector<uint8_t>& pixels, float x, float y) {
         return test::pixelAt(pixels, 640, int(x), 959 - int(y));
     }
