@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/items/CanvasBake.h"
 #include "game/shell/MultiRes.h"
 #include "game/shell/Sfx.h"
 
@@ -175,15 +176,7 @@ void MakeupItem::bakeLiveIntoBase() {
     if (!liveCanvas || !baseCanvas) {
         return;
     }
-    // A canvas texture is stored upright here, so the copy shows upright without a flip.
-    auto copy = engine::Sprite::createWithTexture(liveCanvas->getTexture());
-    copy->setContentSize({float(liveCanvas->pixelWidth()), float(liveCanvas->pixelHeight())});
-    copy->setBlendFunc(BlendPair::normal());
-    copy->setAnchorPoint({0, 0});
-    copy->setPosition(0, 0);
-    baseCanvas->begin();
-    baseCanvas->drawNode(*copy);
-    baseCanvas->end();
+    bakeCanvas(*liveCanvas, *baseCanvas);
 }
 
 void MakeupItem::applyMask(Vec2 worldPoint) {

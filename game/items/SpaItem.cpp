@@ -1,6 +1,7 @@
 #include "game/items/SpaItem.h"
 
 #include "engine/render/RenderTarget.h"
+#include "game/items/CanvasBake.h"
 
 using engine::BlendPair;
 using engine::Vec2;
@@ -158,15 +159,7 @@ void SpaItem::resetMaskSprite() {
     makePicture();
     itemSprite->setBlendFunc(BlendPair::maskByDestination());
     if (liveCanvas && baseCanvas) {
-        // Canvas textures are stored upright, so the copy needs no flip to show upright.
-        auto copy = engine::Sprite::createWithTexture(liveCanvas->getTexture());
-        copy->setContentSize({float(liveCanvas->pixelWidth()), float(liveCanvas->pixelHeight())});
-        copy->setBlendFunc(BlendPair::normal());
-        copy->setAnchorPoint({0, 0});
-        copy->setPosition(0, 0);
-        baseCanvas->begin();
-        baseCanvas->drawNode(*copy);
-        baseCanvas->end();
+        bakeCanvas(*liveCanvas, *baseCanvas);
     }
     redrawLiveCanvas();
 }
