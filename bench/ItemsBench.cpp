@@ -6,6 +6,7 @@
 // With sync each step ends by reading back one pixel drawn from the live canvas, which waits for
 // the device to finish the step's drawing (without it only the submission is timed). Runs on the offscreen
 // OpenGL driver unless SDL_VIDEODRIVER says otherwise.
+#include "BenchWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -27,22 +28,6 @@
 #include <vector>
 
 namespace {
-
-engine::RenderWindow* benchWindow() {
-    static engine::RenderWindow* window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::RenderWindow::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        std::string error;
-        auto w = engine::RenderWindow::open(options, error);
-        if (!w) {
-            std::fprintf(stderr, "no window for the benchmarks: %s\n", error.c_str());
-        }
-        return w.release();
-    }();
-    return window;
-}
 
 // A 300 x 300 soft-edged picture saved as the item's sub-items 1 and 2, in a temporary asset root.
 std::string writeItemPicture() {

@@ -1,6 +1,7 @@
 // Particle costs: one frame's simulation step of an effect holding N particles, and one window
 // frame drawing it (one batched draw call per effect). Runs on the offscreen OpenGL driver unless
 // SDL_VIDEODRIVER says otherwise.
+#include "BenchWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -18,22 +19,6 @@
 using namespace engine;
 
 namespace {
-
-RenderWindow* particleWindow() {
-    static RenderWindow* window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RenderWindow::Options options;
-        options.hidden = true;
-        options.vsync = false;
-        std::string error;
-        auto w = RenderWindow::open(options, error);
-        if (!w) {
-            std::fprintf(stderr, "no window for the benchmarks: %s\n", error.c_str());
-        }
-        return w.release();
-    }();
-    return window;
-}
 
 // A fireworks-like emitter kept full: every particle alive moves, spins, fades and shrinks.
 std::shared_ptr<ParticleSystem> fullEffect(int count) {
@@ -72,7 +57,7 @@ void BM_ParticleStep(benchmark::State& state) {
 BENCHMARK(BM_ParticleStep)->Arg(160)->Arg(1000)->Arg(10000);
 
 void BM_ParticleFrame(benchmark::State& state) {
-    RenderWindow* window = particleWindow();
+    RenderWindow* window = benchWindow();
     if (!window) {
         state.SkipWithError("no window");
         return;

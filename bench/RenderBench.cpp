@@ -1,6 +1,7 @@
 // Drawing costs: one window frame of 500 sprites (draw calls and time), and the paint-to-reveal
 // step's worst part, 1,000 dots redrawn into a 300 x 300 canvas. Runs on the offscreen OpenGL
 // driver unless SDL_VIDEODRIVER says otherwise.
+#include "BenchWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -20,22 +21,6 @@
 using namespace engine;
 
 namespace {
-
-RenderWindow* benchWindow() {
-    static RenderWindow* window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RenderWindow::Options options;
-        options.hidden = true;
-        options.vsync = false; // measure the work, not the display's pace
-        std::string error;
-        auto w = RenderWindow::open(options, error);
-        if (!w) {
-            std::fprintf(stderr, "no window for the benchmarks: %s\n", error.c_str());
-        }
-        return w.release();
-    }();
-    return window;
-}
 
 int between(int low, int high) {
     return low + int(Random::next() % uint32_t(high - low + 1));
