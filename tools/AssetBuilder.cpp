@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <tuple>
 #include <sched.h>
 #include <thread>
 
@@ -127,7 +128,7 @@ BuildReport AssetBuilder::build(const std::vector<ManifestEntry>& entries) {
                 voiceDone.notify_all();
             }
             if (!outcome.error.empty()) {
-                report.failures.push_back({entry->line, entry->out + ": " + outcome.error});
+                report.failures.push_back({entry->file, entry->line, entry->out + ": " + outcome.error});
                 continue;
             }
             report.stamps[entry->out] = outcome.stamp;
@@ -144,7 +145,9 @@ BuildReport AssetBuilder::build(const std::vector<ManifestEntry>& entries) {
         worker.join();
     }
     std::sort(report.failures.begin(), report.failures.end(),
-              [](const BuildReport::Failure& a, const BuildReport::Failure& b) { return a.line < b.line; });
+              [](const BuildReport::Failure& a, const BuildReport::Failure& b) {
+                  return std::tie(a.file, a.line) < std::tie(b.file, b.line);
+              });
     return report;
 }
 

@@ -24,7 +24,8 @@ struct BuildReport {
     int built = 0;
     int upToDate = 0;
     struct Failure {
-        int line;         // of the manifest
+        std::string file; // the manifest file
+        int line;         // of that file
         std::string text; // "out path: why"
     };
     std::vector<Failure> failures; // in manifest order

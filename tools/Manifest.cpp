@@ -1,5 +1,6 @@
 #include "Manifest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -159,20 +160,22 @@ std::string readEntry(const json& object, ManifestEntry& entry) {
 
 } // namespace
 
-Manifest readManifest(const std::filesystem::path& file) {
-    Manifest manifest;
+namespace {
+
+void readManifestFile(const std::filesystem::path& file, Manifest& manifest,
+                      std::map<std::string, std::pair<std::string, int>>& madeBy) {
+    const std::string name = file.string();
     std::ifstream in(file);
     if (!in) {
-        manifest.errors.push_back({0, "cannot open the manifest"});
-        return manifest;
+        manifest.errors.push_back({name, 0, "cannot open the manifest"});
+        return;
     }
-    std::map<std::string, int> lineOfOut;
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
         if (text.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
-        auto fail = [&](const std::string& why) { manifest.errors.push_back({line, why}); };
+        auto fail = [&](const std::string& why) { manifest.errors.push_back({name, line, why}); };
         json object;
         try {
             object = json::parse(text);
@@ -186,17 +189,45 @@ Manifest readManifest(const std::filesystem::path& file) {
             continue;
         }
         ManifestEntry entry;
+        entry.file = name;
         entry.line = line;
         if (auto error = readEntry(object, entry); !error.empty()) {
             fail(error);
             continue;
         }
-        auto [previous, added] = lineOfOut.emplace(entry.out, line);
+        auto [previous, added] = madeBy.emplace(entry.out, std::make_pair(name, line));
         if (!added) {
-            fail("\"" + entry.out + "\" is already made by line " + std::to_string(previous->second));
+            const auto& [otherFile, otherLine] = previous->second;
+            fail("\"" + entry.out + "\" is already made by " + (otherFile == name ? "" : otherFile + " ") +
+                 "line " + std::to_string(otherLine));
             continue;
         }
         manifest.entries.push_back(std::move(entry));
+    }
+}
+
+} // namespace
+
+Manifest readManifest(const std::filesystem::path& path) {
+    Manifest manifest;
+    std::map<std::string, std::pair<std::string, int>> madeBy;
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+        readManifestFile(path, manifest, madeBy);
+        return manifest;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& item : std::filesystem::directory_iterator(path, error)) {
+        if (item.path().extension() == ".jsonl") {
+            files.push_back(item.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        manifest.errors.push_back({path.string(), 0, "the folder holds no *.jsonl manifest"});
+    }
+    for (const auto& file : files) {
+        readManifestFile(file, manifest, madeBy);
     }
     return manifest;
 }

@@ -1,4 +1,5 @@
-// The asset manifest: one JSON object a line, one line an output file. It is both what the
+// The asset manifest: one JSON object a line, one line an output file, in one file or a folder of
+// files. It is both what the
 // pipeline builds and the list the asset test checks, so every entry is validated strictly here.
 #pragma once
 
@@ -14,6 +15,7 @@ enum class AssetKind { Svg, Sound, Music, Voice, Copy };
 const char* kindName(AssetKind kind);
 
 struct ManifestEntry {
+    std::string file; // the manifest file that lists it, as given or inside the given folder
     int line = 0;
     // The entry as normalised JSON (sorted keys, no spacing): what its stamp covers, so spacing or
     // key order can change without a rebuild.
@@ -30,6 +32,7 @@ struct ManifestEntry {
 struct Manifest {
     std::vector<ManifestEntry> entries;
     struct Error {
+        std::string file;
         int line; // 0 when the file itself cannot be read
         std::string text;
     };
@@ -37,6 +40,9 @@ struct Manifest {
     std::vector<Error> errors;
 };
 
-Manifest readManifest(const std::filesystem::path& file);
+// `path` is one manifest file or a folder of them: every "*.jsonl" inside, in name order, read as
+// one manifest (an output may be made only once across all of them). A folder lets each part of
+// the game keep its own list.
+Manifest readManifest(const std::filesystem::path& path);
 
 } // namespace velmora::tools

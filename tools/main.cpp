@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <set>
+#include <tuple>
 
 using namespace velmora::tools;
 
@@ -119,10 +120,7 @@ int main(int argc, char** argv) {
 
     Manifest manifest = readManifest(options.manifest);
     // Problems of manifest lines, bad or failing to build, are told in line order.
-    std::vector<std::pair<int, std::string>> lineFailures;
-    for (const auto& problem : manifest.errors) {
-        lineFailures.emplace_back(problem.line, problem.text);
-    }
+    std::vector<Manifest::Error> lineFailures = manifest.errors;
     const unsigned jobs = options.jobs ? options.jobs : availableProcessors();
     const std::string tool = toolDigest();
 
@@ -130,14 +128,14 @@ int main(int argc, char** argv) {
                          jobs, options.verbose);
     BuildReport build = builder.build(manifest.entries);
     for (const auto& problem : build.failures) {
-        lineFailures.emplace_back(problem.line, problem.text);
+        lineFailures.push_back({problem.file, problem.line, problem.text});
     }
-    std::stable_sort(lineFailures.begin(), lineFailures.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(lineFailures.begin(), lineFailures.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.file, a.line) < std::tie(b.file, b.line);
+    });
     std::vector<std::string> failures;
-    const std::string manifestName = options.manifest.string();
-    for (const auto& [line, text] : lineFailures) {
-        failures.push_back(manifestName + (line > 0 ? ":" + std::to_string(line) : "") + ": " + text);
+    for (const auto& [file, line, text] : lineFailures) {
+        failures.push_back(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + text);
     }
 
     std::string contactSummary;

@@ -1,4 +1,4 @@
-// Checks the built asset folder against assets/manifest.jsonl without building anything: every
+// Checks the built asset folder against assets/manifest/ without building anything: every
 // entry is there and decodes the way the game will load it, and every asset the game's code or
 // data files name is an entry of the manifest.
 #include "engine/storage/PropertyList.h"
@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -24,7 +25,7 @@ const fs::path sourceDir = VELMORA_SOURCE_DIR;
 const fs::path assetDir = VELMORA_TEST_ASSET_DIR;
 
 struct Entry {
-    int line = 0;
+    std::string where; // manifest file and line
     std::string out;
     std::string kind;
     int width = 0;
@@ -141,9 +142,26 @@ bool namesAnAsset(const Literal& literal) {
 class ManifestTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::ifstream in(sourceDir / "assets" / "manifest.jsonl");
+        const auto folder = sourceDir / "assets" / "manifest";
+        std::vector<std::filesystem::path> files;
+        for (const auto& item : std::filesystem::directory_iterator(folder)) {
+            if (item.path().extension() == ".jsonl") {
+                files.push_back(item.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        if (files.empty()) {
+            problems.push_back("assets/manifest/ holds no *.jsonl file");
+        }
+        for (const auto& file : files) {
+            readFile(file);
+        }
+    }
+
+    static void readFile(const std::filesystem::path& file) {
+        std::ifstream in(file);
         if (!in) {
-            problems.push_back("cannot open assets/manifest.jsonl");
+            problems.push_back("cannot open " + file.string());
             return;
         }
         std::string text;
@@ -152,13 +170,13 @@ protected:
                 continue;
             }
             auto object = nlohmann::json::parse(text, nullptr, false);
-            const std::string where = "manifest line " + std::to_string(line);
+            const std::string where = file.filename().string() + " line " + std::to_string(line);
             if (!object.is_object() || !object.contains("out") || !object["out"].is_string() ||
                 !object.contains("kind") || !object["kind"].is_string()) {
                 problems.push_back(where + " is not an object with \"out\" and \"kind\"");
                 continue;
             }
-            Entry entry{line, object["out"].get<std::string>(), object["kind"].get<std::string>()};
+            Entry entry{where, object["out"].get<std::string>(), object["kind"].get<std::string>()};
             if (entry.kind == "svg") {
                 const auto& size = object["size"];
                 if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
@@ -210,7 +228,7 @@ protected:
 TEST_F(ManifestTest, EveryEntryIsBuilt) {
     for (const auto& entry : entries) {
         EXPECT_TRUE(fs::is_regular_file(assetDir / entry.out))
-            << entry.out << " (manifest line " << entry.line << ") is not in " << assetDir;
+            << entry.out << " (" << entry.where << ") is not in " << assetDir;
     }
 }
 

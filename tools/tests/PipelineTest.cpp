@@ -79,6 +79,30 @@ protected:
     PipelineFolders folders;
 };
 
+TEST_F(PipelineTest, AManifestFolderIsReadFileByFileInNameOrder) {
+    write(root / "parts" / "b.jsonl", R"({"out":"b.png","kind":"svg","src":"b.svg","size":[2,2]})" "\n"
+                                      R"({"out":"a.png","kind":"svg","src":"a.svg","size":[2,2]})" "\n");
+    write(root / "parts" / "a.jsonl", "\n" R"({"out":"a.png","kind":"svg","src":"a.svg","size":[2,2]})" "\n");
+    write(root / "parts" / "notes.txt", "not a manifest");
+    Manifest parsed = readManifest(root / "parts");
+    ASSERT_EQ(parsed.entries.size(), 2u);
+    EXPECT_EQ(parsed.entries[0].out, "a.png");
+    EXPECT_EQ(parsed.entries[0].file, (root / "parts" / "a.jsonl").string());
+    EXPECT_EQ(parsed.entries[0].line, 2);
+    EXPECT_EQ(parsed.entries[1].out, "b.png");
+    ASSERT_EQ(parsed.errors.size(), 1u);
+    EXPECT_EQ(parsed.errors[0].file, (root / "parts" / "b.jsonl").string());
+    EXPECT_EQ(parsed.errors[0].line, 2);
+    EXPECT_NE(parsed.errors[0].text.find("already made by " + (root / "parts" / "a.jsonl").string() + " line 2"),
+              std::string::npos)
+        << parsed.errors[0].text;
+
+    fs::create_directories(root / "empty");
+    Manifest none = readManifest(root / "empty");
+    ASSERT_EQ(none.errors.size(), 1u);
+    EXPECT_NE(none.errors[0].text.find("no *.jsonl"), std::string::npos);
+}
+
 TEST_F(PipelineTest, ManifestLinesAreCheckedOneByOne) {
     struct Case {
         const char* line;
