@@ -149,15 +149,27 @@ def glow_defs():
   <radialGradient id="bulbglow"><stop offset="0" stop-color="#FFF4C8" stop-opacity="0.95"/><stop offset="1" stop-color="#FFF4C8" stop-opacity="0"/></radialGradient>'''
 
 
-def palm(x, y, s):
-    """A potted palm standing on (x, y)."""
-    fronds = "".join(
-        f'<path d="M 0,150 C {f(40 * math.cos(a))},{f(150 + 40 * math.sin(a) + 10)} {f(80 * math.cos(a))},{f(150 + 60 * math.sin(a))} '
-        f'{f(95 * math.cos(a))},{f(150 + 40 * math.sin(a) - 10)}" fill="none" stroke="#5BAA6B" stroke-width="9" stroke-linecap="round"/>'
-        for a in [math.radians(d) for d in (10, 40, 75, 105, 140, 170)])
-    return (f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">'
-            f'<path d="M -24,0 L 24,0 L 30,40 L -30,40 Z" fill="url(#goldv)" stroke="#A87A24" stroke-width="2"/>'
-            f'<path d="M -4,40 C -6,90 -2,130 0,150 L 6,150 C 4,120 4,80 4,40 Z" fill="#A87A54"/>{fronds}</g>')
+def palm(x, y, s, pot=True):
+    """A palm standing on (x, y): a ringed, leaning trunk and drooping fronds; potted if pot."""
+    top = (14, 160)
+    rings = "".join(f'<ellipse cx="{f(top[0] * t * t)}" cy="{f(top[1] * t + (40 if pot else 0) * (1 - t))}" rx="{f(9 - 3 * t)}" ry="5" '
+                    f'fill="#A87A54" stroke="#7A5638" stroke-width="1.2"/>' for t in [k / 14 for k in range(15)])
+    fronds = []
+    for deg, length in ((200, 80), (165, 95), (135, 85), (100, 70), (65, 85), (35, 95), (0, 80), (250, 50), (290, 50)):
+        a = math.radians(deg)
+        tip = (top[0] + length * math.cos(a), top[1] + length * math.sin(a) * 0.7 - 0.35 * length)
+        mid = ((top[0] + tip[0]) / 2, (top[1] + tip[1]) / 2 + 0.25 * length)
+        dx, dy = tip[0] - top[0], tip[1] - top[1]
+        n = math.hypot(dx, dy) or 1
+        nx, ny = -dy / n * 11, dx / n * 11
+        fronds.append(f'<path d="M {f(top[0])},{f(top[1])} Q {f(mid[0] + nx)},{f(mid[1] + ny)} {f(tip[0])},{f(tip[1])} '
+                      f'Q {f(mid[0] - nx * 0.3)},{f(mid[1] - ny * 0.3)} {f(top[0])},{f(top[1])} Z" fill="#5BAA6B" stroke="#3F7E4C" stroke-width="1.5"/>'
+                      f'<path d="M {f(top[0])},{f(top[1])} Q {f(mid[0] + nx * 0.3)},{f(mid[1] + ny * 0.3)} {f(tip[0])},{f(tip[1])}" '
+                      f'fill="none" stroke="#8ACB8E" stroke-width="1.5"/>')
+    pot_svg = (f'<path d="M -24,0 L 24,0 L 30,40 L -30,40 Z" fill="url(#goldv)" stroke="#A87A24" stroke-width="2"/>'
+               f'<path d="M -30,34 L 30,34" stroke="#C0392B" stroke-width="3"/>') if pot else ""
+    return (f'<g transform="translate({f(x)} {f(y)}) scale({f(s)})">{rings}{"".join(fronds)}'
+            f'<circle cx="{top[0]}" cy="{top[1]}" r="6" fill="#7A5638"/>{pot_svg}</g>')
 
 
 def diya(x, y, s=1.0):

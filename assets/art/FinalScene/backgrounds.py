@@ -289,7 +289,7 @@ def bg_beach():
   <path d="M 250,350 L 390,350 M 210,330 L 430,330 M 260,310 L 380,310" stroke="#FFF1B8" stroke-width="5" stroke-linecap="round" opacity="0.8"/>
   <path d="M 0,0 L 0,230 C 120,250 220,240 320,250 C 420,260 520,240 640,230 L 640,0 Z" fill="url(#sand)"/>
   <path d="M 0,230 C 120,250 220,240 320,250 C 420,260 520,240 640,230" fill="none" stroke="#FFFFFF" stroke-width="8" opacity="0.8"/>
-  {palm(-10, 200, 2.2)}{palm(650, 200, 2.2)}
+  {palm(10, 180, 2.0, False)}<g transform="translate(640 0) scale(-1 1)">{palm(10, 180, 2.0, False)}</g>
   {arch}{"".join(flowers)}
   {"".join(lantern(x, y, 0.8, "#F6E6D3") for x, y in [(60, 120), (580, 120)])}
   {shells}
@@ -300,16 +300,20 @@ def bg_beach():
 
 
 def bg_reception():
-    ex = (vgrad("sky", [(0, "#3A2458"), (0.6, "#6B3A7A"), (1, "#9B4A80")]) + vgrad("stage", [(0, "#FBC4D4"), (1, "#E8507A")])
+    ex = (vgrad("sky", [(0, "#3A2458"), (0.6, "#6B3A7A"), (1, "#9B4A80")]) + vgrad("stage", [(0, "#F27A9B"), (1, "#A8264F")])
           + vgrad("floor", [(0, "#5B2A4A"), (1, "#2E1830")]) + vgrad("panel", [(0, "#FFF7EE"), (1, "#F6E6D3")]))
     curtain = "".join(fairy_lights(x, 960, x + 2, 300, 16, sag=0) for x in range(10, 640, 34))
     wall_roses = []
     rnd = random.Random(31)
-    for _ in range(90):
-        x = rnd.uniform(120, 520)
-        y = rnd.uniform(360, 700)
-        if ((x - 320) / 200) ** 2 + ((y - 470) / 250) ** 2 < 1:
-            wall_roses.append(rose(x, y, rnd.uniform(12, 17), rnd.choice(["#FFF7EE", "#FBC4D4", "#F27A9B", "#FFFFFF"])))
+    row = 0
+    for y in range(312, 820, 22):
+        for x in range(100 + (row % 2) * 12, 545, 24):
+            if y > 640 and ((x - 320) / 222) ** 2 + ((y - 640) / 180) ** 2 > 1:
+                continue
+            in_heart = ((x - 320) / 110) ** 2 + ((y - 560 - 0.55 * abs(x - 320)) / 80) ** 2 < 1
+            col = rnd.choice(["#E8507A", "#C0392B", "#F27A9B"]) if in_heart else rnd.choice(["#FFF7EE", "#FFFFFF", "#FBC4D4", "#FFF7EE"])
+            wall_roses.append(rose(x + rnd.uniform(-2, 2), y + rnd.uniform(-2, 2), 13.5, col))
+        row += 1
     chand = ('<path d="M 320,960 L 320,880" stroke="url(#goldv)" stroke-width="3"/>'
              '<path d="M 260,880 C 270,850 370,850 380,880 Z" fill="url(#goldr)" stroke="#A87A24" stroke-width="2"/>'
              + "".join(f'<path d="M {x},{y} L {x},{y - 26}" stroke="#FFFFFF" stroke-width="1.5" opacity="0.8"/>'
@@ -319,19 +323,18 @@ def bg_reception():
     body = f'''{defs(ex)}
 <rect width="{W}" height="{H}" fill="url(#sky)"/>
 <g transform="{yup(H)}">
-  {bokeh(40, 41, 300, 960, ["#F27A9B", "#F9D548", "#FFFFFF", "#9B72CF"])}
+  {bokeh(40, 41, 300, 960, ["#F27A9B", "#FFFFFF", "#C8A2E8"])}
   {curtain}
   <path d="M 90,300 L 90,640 C 90,780 200,820 320,830 C 440,820 550,780 550,640 L 550,300 Z" fill="url(#panel)" stroke="url(#goldh)" stroke-width="10"/>
   <path d="M 110,300 L 110,636 C 110,760 210,800 320,808 C 430,800 530,760 530,636 L 530,300 Z" fill="none" stroke="#E8C063" stroke-width="2" stroke-dasharray="5 6"/>
   {"".join(wall_roses)}
-  <path d="{heart_path(320, 650, 60)}" fill="none" stroke="url(#goldh)" stroke-width="6"/>
-  {"".join(sparkle(320 + 70 * math.cos(a), 650 + 60 * math.sin(a), 6, "#FFF1B8") for a in [k * math.pi / 5 for k in range(10)])}
-  <path d="M 0,0 L 0,300 L 640,300 L 640,0 Z" fill="url(#floor)"/>
-  <path d="M 40,300 L 600,300 L 640,230 L 0,230 Z" fill="url(#stage)"/>
-  <path d="M 0,230 L 640,230 L 640,220 L 0,220 Z" fill="url(#goldv)"/>
-  {"".join(f'<circle cx="{x}" cy="260" r="4" fill="#FFF1B8"/>' for x in range(30, 640, 40))}
-  {rose_bush(70, 250, 1.0, 32, ("#FFF7EE", "#FBC4D4", "#F27A9B"))}{rose_bush(570, 250, 1.0, 33, ("#FFF7EE", "#FBC4D4", "#F27A9B"))}
-  {"".join(f'<ellipse cx="{x}" cy="{y}" rx="60" ry="16" fill="#FFFFFF" opacity="0.16" filter="url(#blur4)"/>' for x, y in [(120, 130), (520, 110), (320, 60)])}
+  {"".join(sparkle(320 + 150 * math.cos(a), 590 + 120 * math.sin(a), 6, "#FFF1B8") for a in [k * math.pi / 5 for k in range(10)])}
+  <path d="M 0,0 L 0,300 L 640,300 L 640,0 Z" fill="url(#stage)"/>
+  <path d="M 0,300 L 640,300 L 640,290 L 0,290 Z" fill="url(#goldv)"/>
+  <path d="M 230,290 L 410,290 L 540,0 L 100,0 Z" fill="#FFF7EE" opacity="0.55"/>
+  <path d="M 230,290 L 100,0 M 410,290 L 540,0" stroke="url(#goldh)" stroke-width="4"/>
+  {rose_bush(60, 290, 1.0, 32, ("#FFF7EE", "#FBC4D4", "#F27A9B"))}{rose_bush(580, 290, 1.0, 33, ("#FFF7EE", "#FBC4D4", "#F27A9B"))}{rose_bush(30, 120, 1.2, 34)}{rose_bush(610, 120, 1.2, 35)}
+  {petals(30, 44, 0, 290, ("#FFFFFF", "#E8507A", "#C0392B"))}
   {chand}
   {lantern(30, 520, 0.9, "#9B72CF")}{lantern(610, 520, 0.9, "#9B72CF")}
   {sparkles(20, 42, 200, 950, "#FFF1B8")}
@@ -408,6 +411,7 @@ def bg_haldi():
   {garland(0, 952, 320, 952, 40, 20, "#F2B705", "#F28C28")}{garland(320, 952, 640, 952, 40, 20, "#F2B705", "#F28C28")}
   <path d="M 0,0 L 0,300 L 640,300 L 640,0 Z" fill="url(#floor)"/>
   {"".join(f'<path d="M {x},300 L {x * 1.6 - 192},0" stroke="#E0A820" stroke-width="2" opacity="0.6"/>' for x in range(0, 660, 60))}
+  {"".join(f'<path d="M {x},300 C {x + d * 30},{360} {x + d * 70},{420} {x + d * 40},{560} C {x + d * 10},{470} {x - d * 10},{380} {x},300 Z" fill="#5BAA6B" stroke="#3F7E4C" stroke-width="2"/><path d="M {x},300 C {x + d * 20},{380} {x + d * 40},{460} {x + d * 40},{560}" fill="none" stroke="#8ACB8E" stroke-width="2"/>' for x, d in [(10, 1), (40, 1), (630, -1), (600, -1)])}
   {umbrella(40, 620, 1.1)}{umbrella(600, 620, 1.1)}
   {"".join(f'<g transform="translate({x} 200)"><ellipse cx="0" cy="0" rx="34" ry="10" fill="#C0392B"/><path d="M -34,0 C -34,30 34,30 34,0 Z" fill="url(#goldr)" stroke="#A87A24" stroke-width="2"/>'
              f'<ellipse cx="0" cy="2" rx="28" ry="7" fill="#F9D548"/></g>' for x in (60, 580))}

@@ -58,8 +58,8 @@ def face():
     <path d="M 116,78 C 130,62 178,62 194,78 C 178,72 132,72 116,78 Z" fill="{{{{lip}}}}" stroke="{{{{shadow}}}}" stroke-width="2"/>
     <path d="M 112,80 C 130,66 180,66 198,80" fill="none" stroke="#6A3426" stroke-width="4" stroke-linecap="round"/>
     <path d="M 134,60 C 146,56 164,56 176,60" fill="none" stroke="{{{{shadow}}}}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>'''
-    moustache = (f'<path display="{{{{moustache}}}}" d="M 155,100 C 142,108 124,106 114,94 C 126,96 140,94 155,89 '
-                 f'C 170,94 184,96 196,94 C 186,106 168,108 155,100 Z" fill="{{{{hair}}}}" stroke="{{{{hair}}}}" stroke-width="2" stroke-linejoin="round"/>')
+    moustache = (f'<path display="{{{{moustache}}}}" d="M 155,97 C 144,105 128,105 118,97 C 115,95 115,92 117,90 C 128,96 142,95 155,90 '
+                 f'C 168,95 182,96 193,90 C 195,92 195,95 192,97 C 182,105 166,105 155,97 Z" fill="{{{{hair}}}}" stroke="{{{{hair}}}}" stroke-width="2" stroke-linejoin="round"/>')
     beard = ('<path display="{{beard}}" fill-rule="evenodd" d="M 22,205 C 22,178 25,152 31,130 C 40,98 62,62 92,38 '
              'C 112,22 130,15 156.5,15 C 183,15 201,22 221,38 C 251,62 273,98 282,130 C 288,152 291,178 291,205 '
              'L 279,205 C 274,160 246,124 206,110 C 186,102 128,102 108,110 C 68,124 40,160 34,205 Z '
@@ -224,7 +224,7 @@ GROOMS = [  # sherwani, trim, safa; skin tones follow the art direction's three 
          pants="#FFF7EE", pantsdark="#D8C8B0", stole="#C0392B", stoledark="#7A1E1E",
          safa="#C0392B", safalight="#E8604F", safadark="#7A1E1E", safadot="#F9D548", safaband="#9E2A2B",
          skin="#C98E68", shadow="#A8714F", light="#E2B08E", lip="#B8705E", hair="#1C100A",
-         moustache="inline", beard="none"),
+         moustache="none", beard="none"),
     dict(coat="#8E2426", coatlight="#B8383A", coatdark="#5A1216", buti="#E8C063", trim="#E8C063",
          pants="#F6E6D3", pantsdark="#C9B08F", stole="#E8C063", stoledark="#A87A24",
          safa="#E8C063", safalight="#FFF1B8", safadark="#A87A24", safadot="#C0392B", safaband="#8E2426",
@@ -239,7 +239,7 @@ GROOMS = [  # sherwani, trim, safa; skin tones follow the art direction's three 
          pants="#F6E6D3", pantsdark="#C9B08F", stole="#F27A9B", stoledark="#C23A63",
          safa="#F27A9B", safalight="#FBC4D4", safadark="#C23A63", safadot="#FFF7EE", safaband="#E8C063",
          skin="#B07A56", shadow="#8E5C40", light="#CC9A76", lip="#9A5E4C", hair="#1C100A",
-         moustache="none", beard="none"),
+         moustache="inline", beard="none"),
     dict(coat="#F2C9A0", coatlight="#FBE3CD", coatdark="#C08A5E", buti="#8E2426", trim="#C0392B",
          pants="#FFF7EE", pantsdark="#D8C8B0", stole="#5BAA6B", stoledark="#2F6E3E",
          safa="#F2B705", safalight="#F9D548", safadark="#B88404", safadot="#C0392B", safaband="#C0392B",

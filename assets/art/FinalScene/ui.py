@@ -36,12 +36,15 @@ DRESS_ICONS = {
     "dress": '''<path d="M -7,-22 L 7,-22 L 9,-10 L 6,-6 L 22,20 C 8,25 -8,25 -22,20 L -6,-6 L -9,-10 Z" fill="{fg}" stroke="{edge}" stroke-width="2" stroke-linejoin="round"/>
       <path d="M -8,-7 L 8,-7" stroke="{edge}" stroke-width="3"/><path d="M -19,16 C -6,20 6,20 19,16" fill="none" stroke="{edge}" stroke-width="2.5" stroke-dasharray="3 3"/>
       <path d="M 9,-10 C 16,-4 20,8 18,18" fill="none" stroke="{edge}" stroke-width="2" opacity="0.7"/>''',
-    "hair": '''<path d="M 0,-22 C -14,-22 -20,-10 -20,2 C -20,14 -16,22 -12,24 L -10,6 C -6,-2 6,-2 10,6 L 12,24 C 16,22 20,14 20,2 C 20,-10 14,-22 0,-22 Z" fill="{fg}" stroke="{edge}" stroke-width="2"/>
-      <path d="M -8,-16 C -2,-12 6,-14 12,-18" fill="none" stroke="{edge}" stroke-width="2" opacity="0.7"/>
-      <circle cx="12" cy="-12" r="3.5" fill="{edge}"/><circle cx="16" cy="-8" r="2.5" fill="{edge}"/>''',
-    "veil": '''<path d="M 0,-22 C -18,-22 -24,-6 -22,24 L -12,24 C -14,4 -10,-8 0,-10 C 10,-8 14,4 12,24 L 22,24 C 24,-6 18,-22 0,-22 Z" fill="{fg}" stroke="{edge}" stroke-width="2"/>
-      <path d="M 0,-22 L 0,-12" stroke="{edge}" stroke-width="2"/><path d="M 0,-12 L -4,-6 L 0,0 L 4,-6 Z" fill="{edge}"/>
-      <path d="M -20,10 C -16,12 -14,16 -13,20 M 20,10 C 16,12 14,16 13,20" fill="none" stroke="{edge}" stroke-width="2" stroke-dasharray="2 3"/>''',
+    "hair": '''<path d="M -13,-6 C -15,-18 -8,-24 0,-24 C 8,-24 15,-18 13,-6 C 10,-12 -10,-12 -13,-6 Z" fill="{fg}" stroke="{edge}" stroke-width="1.8"/>
+      <g fill="{fg}" stroke="{edge}" stroke-width="1.6"><ellipse cx="-2" cy="-4" rx="6" ry="5" transform="rotate(-25 -2 -4)"/><ellipse cx="2" cy="3" rx="6" ry="5" transform="rotate(25 2 3)"/>
+      <ellipse cx="-2" cy="10" rx="5.5" ry="4.6" transform="rotate(-25 -2 10)"/><ellipse cx="2" cy="16" rx="5" ry="4.2" transform="rotate(25 2 16)"/></g>
+      <path d="M 0,20 L -3,27 L 3,27 Z" fill="{fg}" stroke="{edge}" stroke-width="1.4"/>
+      <g fill="{edge}"><circle cx="11" cy="-14" r="3"/><circle cx="15" cy="-10" r="2.4"/><circle cx="15" cy="-17" r="2.4"/></g>''',
+    "veil": '''<path d="M 0,-24 C -20,-24 -26,-4 -24,24 L -14,24 C -15,8 -12,-4 0,-6 C 12,-4 15,8 14,24 L 24,24 C 26,-4 20,-24 0,-24 Z" fill="{fg}" stroke="{edge}" stroke-width="2"/>
+      <path d="M -21,20 C -22,0 -16,-18 0,-20 C 16,-18 22,0 21,20" fill="none" stroke="{edge}" stroke-width="2" stroke-dasharray="2 3"/>
+      <ellipse cx="0" cy="8" rx="10" ry="12" fill="{edge}" opacity="0.35"/>
+      <path d="M 0,-20 L 0,-10" stroke="{edge}" stroke-width="2"/><path d="M 0,-11 L -4,-5 L 0,1 L 4,-5 Z" fill="{edge}"/>''',
     "necklace": '''<path d="M -18,-18 C -18,2 -10,14 0,14 C 10,14 18,2 18,-18" fill="none" stroke="{fg}" stroke-width="4.5" stroke-dasharray="0.1 6" stroke-linecap="round"/>
       <path d="M -14,-18 C -14,-4 -8,6 0,6 C 8,6 14,-4 14,-18" fill="none" stroke="{fg}" stroke-width="3.5" stroke-dasharray="0.1 5" stroke-linecap="round"/>
       <path d="M 0,12 C -7,14 -8,22 0,26 C 8,22 7,14 0,12 Z" fill="{fg}" stroke="{edge}" stroke-width="1.5"/><circle cx="0" cy="19" r="3" fill="{edge}"/>''',
