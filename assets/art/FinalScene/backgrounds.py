@@ -146,7 +146,7 @@ def bg_mandap():
     carpet = ('<path d="M 230,300 L 410,300 L 560,0 L 80,0 Z" fill="url(#carpet)"/>'
               '<path d="M 236,300 L 404,300 L 548,0 L 92,0 Z" fill="none" stroke="url(#goldh)" stroke-width="5"/>'
               '<path d="M 250,300 L 390,300 L 520,0 L 120,0 Z" fill="none" stroke="#E8C063" stroke-width="2" stroke-dasharray="4 6"/>')
-    diyas = "".join(diya(x, y, 0.9) for x, y in [(80, 250), (140, 200), (500, 200), (560, 250), (30, 140), (610, 140)])
+    diyas = "".join(diya(x, y, 0.9) for x, y in [(80, 250), (140, 200), (500, 200), (560, 250), (120, 120), (520, 120)])
     body = f'''{defs(ex)}
 <rect width="{W}" height="{H}" fill="url(#sky)"/>
 <g transform="{yup(H)}">
@@ -291,6 +291,7 @@ def bg_beach():
   <path d="M 0,230 C 120,250 220,240 320,250 C 420,260 520,240 640,230" fill="none" stroke="#FFFFFF" stroke-width="8" opacity="0.8"/>
   {palm(10, 180, 2.0, False)}<g transform="translate(640 0) scale(-1 1)">{palm(10, 180, 2.0, False)}</g>
   {arch}{"".join(flowers)}
+  {"".join(rose(x0 + (x1 - x0) * t, 236 * t, 11 - 6 * t, ["#E8507A", "#FFF7EE", "#F27A9B"][k % 3]) for x0, x1 in ((120, 250), (520, 390)) for k, t in enumerate([i / 12 for i in range(13)]))}
   {"".join(lantern(x, y, 0.8, "#F6E6D3") for x, y in [(60, 120), (580, 120)])}
   {shells}
   {petals(24, 21, 0, 230, ("#FFFFFF", "#F27A9B", "#FBC4D4"))}
