@@ -58,8 +58,9 @@ def face():
     <path d="M 116,78 C 130,62 178,62 194,78 C 178,72 132,72 116,78 Z" fill="{{{{lip}}}}" stroke="{{{{shadow}}}}" stroke-width="2"/>
     <path d="M 112,80 C 130,66 180,66 198,80" fill="none" stroke="#6A3426" stroke-width="4" stroke-linecap="round"/>
     <path d="M 134,60 C 146,56 164,56 176,60" fill="none" stroke="{{{{shadow}}}}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>'''
-    moustache = (f'<path display="{{{{moustache}}}}" d="M 155,97 C 144,105 128,105 118,97 C 115,95 115,92 117,90 C 128,96 142,95 155,90 '
-                 f'C 168,95 182,96 193,90 C 195,92 195,95 192,97 C 182,105 166,105 155,97 Z" fill="{{{{hair}}}}" stroke="{{{{hair}}}}" stroke-width="2" stroke-linejoin="round"/>')
+    moustache = (f'<path display="{{{{moustache}}}}" transform="translate(0 4)" d="M 155,97 C 146,91 130,89 121,94 C 117,97 114,100 111,105 C 121,101 133,100 143,102 '
+                 f'C 149,103 153,102 155,100 C 157,102 161,103 167,102 C 177,100 189,101 199,105 C 196,100 193,97 189,94 '
+                 f'C 180,89 164,91 155,97 Z" fill="{{{{hair}}}}" stroke="{{{{hair}}}}" stroke-width="2" stroke-linejoin="round"/>')
     beard = ('<path display="{{beard}}" fill-rule="evenodd" d="M 22,205 C 22,178 25,152 31,130 C 40,98 62,62 92,38 '
              'C 112,22 130,15 156.5,15 C 183,15 201,22 221,38 C 251,62 273,98 282,130 C 288,152 291,178 291,205 '
              'L 279,205 C 274,160 246,124 206,110 C 186,102 128,102 108,110 C 68,124 40,160 34,205 Z '
