@@ -414,8 +414,14 @@ def bg_haldi():
   {"".join(f'<path d="M {x},300 L {x * 1.6 - 192},0" stroke="#E0A820" stroke-width="2" opacity="0.6"/>' for x in range(0, 660, 60))}
   {"".join(f'<path d="M {x},300 C {x + d * 30},{360} {x + d * 70},{420} {x + d * 40},{560} C {x + d * 10},{470} {x - d * 10},{380} {x},300 Z" fill="#5BAA6B" stroke="#3F7E4C" stroke-width="2"/><path d="M {x},300 C {x + d * 20},{380} {x + d * 40},{460} {x + d * 40},{560}" fill="none" stroke="#8ACB8E" stroke-width="2"/>' for x, d in [(10, 1), (40, 1), (630, -1), (600, -1)])}
   {umbrella(40, 620, 1.1)}{umbrella(600, 620, 1.1)}
-  {"".join(f'<g transform="translate({x} 200)"><ellipse cx="0" cy="0" rx="34" ry="10" fill="#C0392B"/><path d="M -34,0 C -34,30 34,30 34,0 Z" fill="url(#goldr)" stroke="#A87A24" stroke-width="2"/>'
-             f'<ellipse cx="0" cy="2" rx="28" ry="7" fill="#F9D548"/></g>' for x in (60, 580))}
+  <path d="M 200,296 L 440,296 L 600,0 L 40,0 Z" fill="#C0392B" stroke="url(#goldh)" stroke-width="6"/>
+  <path d="M 214,284 L 426,284 L 570,0 L 70,0 Z" fill="none" stroke="#F9D548" stroke-width="3" stroke-dasharray="8 6"/>
+  <path d="M 232,266 L 408,266 L 530,0 L 110,0 Z" fill="#E8507A" opacity="0.55"/>
+  {"".join(f'<path d="M {f(320 + (x - 320) * (1 - y / 420))},{f(y + 12)} L {f(320 + (x - 320) * (1 - y / 420) + 10)},{y} L {f(320 + (x - 320) * (1 - y / 420))},{f(y - 12)} L {f(320 + (x - 320) * (1 - y / 420) - 10)},{y} Z" fill="#F9D548" opacity="0.8"/>' for y in range(40, 260, 56) for x in range(200, 460, 60))}
+  {"".join(f'<g transform="translate({x} 190)"><ellipse cx="0" cy="0" rx="36" ry="11" fill="#A87A24"/>'
+           f'<path d="M -36,0 C -34,-26 34,-26 36,0 Z" fill="url(#goldr)" stroke="#A87A24" stroke-width="2"/>'
+           f'<ellipse cx="0" cy="1" rx="31" ry="8" fill="#F2B705"/><ellipse cx="-8" cy="3" rx="10" ry="3" fill="#F9D548"/>'
+           f'{marigold(12, 6, 7, "#F28C28")}{marigold(-14, 5, 6, "#F2B705")}</g>' for x in (80, 560))}
   {"".join(marigold(x, y, 9, c) for x, y, c in [(30, 120, "#F2B705"), (90, 90, "#F28C28"), (560, 110, "#F2B705"), (610, 80, "#F28C28"), (150, 40, "#F2B705"), (500, 50, "#F28C28")])}
   {petals(50, 61, 0, 300, ("#F2B705", "#F28C28", "#F9D548"))}
   {sparkles(12, 62, 400, 940)}
