@@ -25,8 +25,8 @@ engine::TableView* ThumbnailCells::addTable(engine::Node* parent, engine::TableV
     return placed;
 }
 
-std::shared_ptr<engine::TableViewCell> ThumbnailCells::cell(engine::TableView& table, const std::string& picture,
-                                                            float shiftX) {
+std::shared_ptr<engine::TableViewCell> ThumbnailCells::cell(engine::TableView& table,
+                                                            const std::string& picture, float shiftX) {
     std::shared_ptr<engine::TableViewCell> cell = table.dequeueCell();
     if (cell) {
         cell->removeAllChildren();
@@ -41,8 +41,12 @@ std::shared_ptr<engine::TableViewCell> ThumbnailCells::cell(engine::TableView& t
     return cell;
 }
 
+engine::Node* ThumbnailCells::picture(engine::TableViewCell& cell) {
+    return cell.getChildByTag(kPictureTag);
+}
+
 void ThumbnailCells::pop(engine::TableViewCell& cell) {
-    engine::Node* picture = cell.getChildByTag(kPictureTag);
+    engine::Node* picture = ThumbnailCells::picture(cell);
     if (!picture) {
         return;
     }
