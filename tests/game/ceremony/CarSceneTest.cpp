@@ -28,13 +28,6 @@ engine::ImageButton* categoryButton(const CarScene& car, int tag) {
     return dynamic_cast<engine::ImageButton*>(car.categoryMenu->getChildByTag(tag));
 }
 
-void tapCell(CarScene& car, size_t index) {
-    engine::TableViewCell* cell = car.itemTable->cellAtIndex(index);
-    ASSERT_NE(cell, nullptr) << "cell " << index << " is not in view";
-    const engine::Size size = cell->getContentSize();
-    test::tapAt(cell->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
-
 size_t sparkles(const CarScene& car) {
     size_t n = 0;
     for (const auto& child : car.car->getChildren()) {
@@ -86,7 +79,7 @@ TEST_F(CarSceneTest, ItStartsOnColoursWithABareCarAndNoNextButton) {
 
 TEST_F(CarSceneTest, EachCategoryDressesItsOwnLayerAndSwitchingKeepsWhatIsOnTheCar) {
     CarScene* car = open();
-    tapCell(*car, 1);
+    test::tapCell(*car->itemTable, 1);
     EXPECT_EQ(car->colourLayer->picturePath(), "CarScene/Colors/Images/2.png");
     EXPECT_TRUE(car->nextButton->isVisible());
     int previous = CarScene::kColours;
@@ -101,7 +94,7 @@ TEST_F(CarSceneTest, EachCategoryDressesItsOwnLayerAndSwitchingKeepsWhatIsOnTheC
         EXPECT_EQ(categoryButton(*car, previous)->normalImage(), previousPrefix + "btn1.png");
         EXPECT_EQ(car->itemTable->cellAtIndex(0)->getChildren().front()->picturePath(),
                   std::string(c.prefix) + "Thumbnails/1.png");
-        tapCell(*car, 2);
+        test::tapCell(*car->itemTable, 2);
         EXPECT_EQ(car->layerOf(c.layer)->picturePath(), std::string(c.prefix) + "Images/3.png");
         previous = c.tag;
         previousPrefix = c.prefix;
@@ -119,7 +112,7 @@ TEST_F(CarSceneTest, DrivingBlocksChoicesAndLeadsToTheStudioFinaleOnceSixSeconds
     standIn("MakeupScene");
     CarScene* car = open();
     run(0.6);
-    tapCell(*car, 0);
+    test::tapCell(*car->itemTable, 0);
     run(0.3);
     changes.clear();
     audio->clearEntries();
@@ -130,7 +123,7 @@ TEST_F(CarSceneTest, DrivingBlocksChoicesAndLeadsToTheStudioFinaleOnceSixSeconds
 
     // Choices are ignored while the car drives.
     tap(categoryButton(*car, CarScene::kBalloons));
-    tapCell(*car, 3);
+    test::tapCell(*car->itemTable, 3);
     car->showItem(categoryButton(*car, CarScene::kBalloons));
     EXPECT_EQ(car->currentCategory, CarScene::kColours);
     EXPECT_EQ(car->colourLayer->picturePath(), "CarScene/Colors/Images/1.png");

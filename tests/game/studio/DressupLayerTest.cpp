@@ -42,13 +42,6 @@ std::string pictureIn(engine::TableView& table, size_t index) {
     return picture ? picture->picturePath() : "";
 }
 
-void tapCell(engine::TableView& table, size_t index) {
-    engine::TableViewCell* cell = table.cellAtIndex(index);
-    ASSERT_NE(cell, nullptr) << "cell " << index << " is not in view";
-    const engine::Size size = cell->getContentSize();
-    test::tapAt(cell->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
-
 } // namespace
 
 class DressupLayerTest : public SceneTest {
@@ -99,22 +92,22 @@ TEST_F(DressupLayerTest, BeforeAnyTouchTheFirstCategoryShowsSelectedWithTheDress
 
 TEST_F(DressupLayerTest, ACategoryTouchMovesTheSelectionAndClearsTheSubItemChoice) {
     showLayer();
-    tapCell(*layer->subItemsTable, 1);
+    test::tapCell(*layer->subItemsTable, 1);
     EXPECT_EQ(shown(item(0)), "Dressup/120/2.png");
 
     run(0.2);
-    tapCell(*layer->categoryTable, 1); // hair
+    test::tapCell(*layer->categoryTable, 1); // hair
     EXPECT_EQ(pictureIn(*layer->categoryTable, 0), "DressupScene/items btns/1.png");
     EXPECT_EQ(pictureIn(*layer->categoryTable, 1), "DressupScene/items btns/2s.png");
     EXPECT_EQ(layer->currentItem, &item(1));
     EXPECT_EQ(layer->subItemsTable->numberOfCells(), 5u);
     // The same cell index as the dress's last choice still applies to the hair.
-    tapCell(*layer->subItemsTable, 1);
+    test::tapCell(*layer->subItemsTable, 1);
     EXPECT_EQ(shown(item(1)), "Dressup/125/2.png");
     EXPECT_EQ(shown(item(0)), "Dressup/120/2.png");
 
     run(0.2);
-    tapCell(*layer->categoryTable, 4); // bangles
+    test::tapCell(*layer->categoryTable, 4); // bangles
     EXPECT_EQ(pictureIn(*layer->categoryTable, 1), "DressupScene/items btns/2.png");
     EXPECT_EQ(pictureIn(*layer->categoryTable, 4), "DressupScene/items btns/5s.png");
     EXPECT_EQ(layer->currentItem, &item(5));
@@ -123,15 +116,15 @@ TEST_F(DressupLayerTest, ACategoryTouchMovesTheSelectionAndClearsTheSubItemChoic
 
 TEST_F(DressupLayerTest, TheSameCellTwiceAppliesOnceAndAPlainCategoryChangesTogether) {
     showLayer();
-    tapCell(*layer->subItemsTable, 2);
+    test::tapCell(*layer->subItemsTable, 2);
     run(0.2);
-    tapCell(*layer->subItemsTable, 2);
+    test::tapCell(*layer->subItemsTable, 2);
     EXPECT_EQ(effects("mfx/magic.mp3"), 1u); // the dress's sound, for one application
     EXPECT_EQ(shown(item(0)), "Dressup/120/3.png");
 
     run(0.2);
-    tapCell(*layer->categoryTable, 3); // necklace: two items of category 124
-    tapCell(*layer->subItemsTable, 3);
+    test::tapCell(*layer->categoryTable, 3); // necklace: two items of category 124
+    test::tapCell(*layer->subItemsTable, 3);
     EXPECT_EQ(shown(item(3)), "Dressup/124/4.png");
     EXPECT_EQ(shown(item(4)), "Dressup/128/4.png");
     EXPECT_EQ(effects("mfx/chime1.mp3"), 1u); // feedback from the touched item only
@@ -139,8 +132,8 @@ TEST_F(DressupLayerTest, TheSameCellTwiceAppliesOnceAndAPlainCategoryChangesToge
 
 TEST_F(DressupLayerTest, WhileTheMakeupStageShowsItsCellsDoNothing) {
     // Hidden with its tables still: a touch falls through.
-    tapCell(*layer->subItemsTable, 1);
-    tapCell(*layer->categoryTable, 2);
+    test::tapCell(*layer->subItemsTable, 1);
+    test::tapCell(*layer->categoryTable, 2);
     // Hidden, even if a cell is reported touched.
     layer->tableCellTouched(*layer->subItemsTable, *layer->subItemsTable->cellAtIndex(1));
     layer->tableCellTouched(*layer->categoryTable, *layer->categoryTable->cellAtIndex(2));
@@ -151,7 +144,7 @@ TEST_F(DressupLayerTest, WhileTheMakeupStageShowsItsCellsDoNothing) {
 
     // After a visit the choice is kept for the next one.
     showLayer();
-    tapCell(*layer->categoryTable, 2);
+    test::tapCell(*layer->categoryTable, 2);
     layer->disableDressupItems();
     layer->setVisible(false);
     EXPECT_FALSE(layer->background->isVisible());
