@@ -1024,8 +1024,7 @@ def liner_lips_thumb_svg():
     <path d="{mb.LIP_UP}" fill="none" stroke="{T("c")}" stroke-width="4" stroke-linecap="round"/>
     <path d="M 112,78 {mb.LIP_LOW}" fill="none" stroke="{T("c")}" stroke-width="4" stroke-linecap="round"/>
   </g>
-  <g transform="translate(70 84) rotate(-40)"><rect x="-3.5" y="-22" width="7" height="30" fill="{T("c")}"/>
-  <path d="M -3.5,-22 L 0,-31 L 3.5,-22 Z" fill="#EACFA4"/><path d="M -1.2,-28 L 0,-31 L 1.2,-28 Z" fill="{T("c")}"/></g>'''
+'''
     return thumb(content)
 
 
@@ -1119,11 +1118,11 @@ def lens_thumb_svg():
     return thumb(content, defs)
 
 
-def jewel_thumb_svg(at, styles, key, p, viewbox):
+def jewel_thumb_svg(at, styles, key, p):
     """A jewel drawn by its own template, seen through a viewBox onto the piece."""
     w, h, ox, oy = at
     groups = "".join(f'<g display="{T(key + str(k))}">{g}</g>' for k, g in styles.items())
-    content = (f'<svg x="8" y="8" width="92" height="92" viewBox="{viewbox}">'
+    content = (f'<svg x="8" y="8" width="92" height="92" viewBox="{T("vb")}">'
                f'<defs>{gold_defs(p)}</defs><g transform="{yup(h, ox, oy)}">{groups}</g></svg>')
     return thumb(content)
 
@@ -1298,10 +1297,10 @@ TEMPLATES = {
     "necklace.svg": lambda: jewel_svg(NECKLACE_AT, necklace_styles("j"), "n", "j"),
     "nosering.svg": lambda: jewel_svg(NOSERING_AT, nose_styles("j"), "r", "j"),
     "bindi.svg": lambda: jewel_svg(BINDI_AT, bindi_styles("j"), "b", "j"),
-    "thumb_earrings.svg": lambda: jewel_thumb_svg(EARRINGS_AT, earring_styles("j"), "e", "j", "14 136 72 76"),
-    "thumb_necklace.svg": lambda: jewel_thumb_svg(NECKLACE_AT, necklace_styles("j"), "n", "j", "40 26 180 180"),
-    "thumb_nosering.svg": lambda: jewel_thumb_svg(NOSERING_AT, nose_styles("j"), "r", "j", "98 8 144 144"),
-    "thumb_bindi.svg": lambda: jewel_thumb_svg(BINDI_AT, bindi_styles("j"), "b", "j", "15 15 40 40"),
+    "thumb_earrings.svg": lambda: jewel_thumb_svg(EARRINGS_AT, earring_styles("j"), "e", "j"),
+    "thumb_necklace.svg": lambda: jewel_thumb_svg(NECKLACE_AT, necklace_styles("j"), "n", "j"),
+    "thumb_nosering.svg": lambda: jewel_thumb_svg(NOSERING_AT, nose_styles("j"), "r", "j"),
+    "thumb_bindi.svg": lambda: jewel_thumb_svg(BINDI_AT, bindi_styles("j"), "b", "j"),
     "brush.svg": brush_svg, "linerbrush.svg": liner_brush_svg, "pencil.svg": pencil_svg, "kabuki.svg": kabuki_svg,
     "lipstick_tool.svg": lipstick_svg_tool, "wand.svg": wand_svg, "mascara_tube.svg": mascara_tube_svg,
     "palette.svg": palette_svg, "linerpot.svg": liner_pot_svg, "blushcompact.svg": blush_compact_svg,
@@ -1366,6 +1365,9 @@ PAINTED = {  # item code → (picture template, thumbnail template, applier temp
 SIZES = {"lipstick.svg": LIPS_AT[:2], "lipliner.svg": LIPS_AT[:2], "lipgloss.svg": LIPS_AT[:2],
          "eyeshadow.svg": EYES_AT[:2], "eyeliner.svg": EYES_AT[:2], "mascara.svg": EYES_AT[:2],
          "browfill.svg": BROWS_AT[:2], "blush.svg": BLUSH_AT[:2]}
+# what a jewel's thumbnail shows of its picture (picture pixels, y down): a default and some styles
+THUMB_VIEW = {118: ("14 136 72 76", {}), 119: ("40 26 180 180", {2: "66 20 128 128", 6: "66 20 128 128"}),
+              114: ("92 78 90 90", {3: "102 98 40 40", 6: "102 98 40 40", 7: "99 92 50 50"}), 115: ("15 15 40 40", {})}
 JEWELS = {118: ("earrings.svg", "thumb_earrings.svg", "e", EARRINGS_AT),
           119: ("necklace.svg", "thumb_necklace.svg", "n", NECKLACE_AT),
           114: ("nosering.svg", "thumb_nosering.svg", "r", NOSERING_AT),
@@ -1431,7 +1433,8 @@ def build_entries():
                 if n == 1:
                     entry(f"{tprefix}1.png", SRC + "thumb_none.svg", (110, 110))
                 else:
-                    entry(f"{tprefix}{n}.png", SRC + th, (110, 110), p)
+                    vb, special = THUMB_VIEW[code]
+                    entry(f"{tprefix}{n}.png", SRC + th, (110, 110), dict(p, vb=special.get(n, vb)))
         elif code == 101:
             for n in range(1, count + 1):
                 entry(f"{tprefix}{n}.png", SRC + "thumb_portrait.svg", (110, 110), figure_portrait(n))
@@ -1591,8 +1594,25 @@ def closeup(layers, at=(256, 470), zoom=2.0):
     return out
 
 
+def table_layers(codes):
+    """Every thumbnail of the given items, one item a row, as the side table shows them."""
+    out = []
+    rows = len(codes)
+    for r, code in enumerate(codes):
+        item = BY_CODE[code]
+        for n in range(1, item["Subitems Count"] + 1):
+            out.append({"picture": f"{item['Thumbnails Name Prefix']}{n}.png",
+                        "center": [60 + 112 * (n - 1), 112 * (rows - r) - 56], "scale": 1.0})
+    return out
+
+
+TABLE_ROWS = [c for c in (101, 104, 117, 105, 106, 109, 110, 113, 107, 108, 112, 111, 118, 119, 114, 115, 125, 120)]
+
+
 def composites():
     return {
+        "studio_tables1.json": {"size": [1130, 112 * 9], "layers": table_layers(TABLE_ROWS[:9])},
+        "studio_tables2.json": {"size": [1130, 112 * 9], "layers": table_layers(TABLE_ROWS[9:])},
         "studio_makeup.json": {"size": [640, 960], "layers": bride_layers(1, FULL_LOOK, "MakeupScene/Hair/Images/1.png")
                                + page_layers(6, 0) + dots_layers(6) + sidebar_layers(108)},
         "studio_figure3.json": {"size": [640, 960], "layers": bride_layers(3, LOOK_3, "MakeupScene/Body/Hair/3.png")
