@@ -3,7 +3,7 @@
 // outside the table and routes whose scene is not part of the game leave the loading scene up.
 #include "game/shell/LoadingScene.h"
 
-#include "ShellTestFixture.h"
+#include "support/SceneTest.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/shell/RouteTable.h"
 
@@ -26,7 +26,7 @@ std::vector<engine::ParticleSystem*> fireworksIn(engine::Node* layer) {
 
 } // namespace
 
-class LoadingSceneTest : public ShellTest {
+class LoadingSceneTest : public SceneTest {
 protected:
     // Shows the loading scene for `routeId` the way every caller does, under a fade of 0.5, from
     // a running scene; the clock starts when it is on the stage.
@@ -170,6 +170,12 @@ TEST_F(LoadingSceneTest, UnknownRoutesAndScenesNotYetInTheGameLeaveTheLoadingSce
         EXPECT_TRUE(audio->isMusicPaused());
         EXPECT_EQ(SettingsStore::shared().all(), before);
     }
+    // Not silently: the missing scene and the unknown routes are named (route 0, a scripted start
+    // without a route, is not an error).
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "no scene is registered as MakeupScene"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "route 13 does not exist"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "route -1 does not exist"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "route 0"), 0);
 }
 
 TEST_F(LoadingSceneTest, ALoadingSceneThatLeftTheStageTakesNoRoute) {
