@@ -703,11 +703,15 @@ void MakeupScene::onTouchEnded(const engine::Touch& touch) {
     if (swipeArmed) {
         swipeArmed = false;
         const float s = float(swipeStartX) - p.x;
+        const int before = currentPage;
         if (s >= X(kSwipeDistance)) {
             showNextPage();
         } else if (s <= X(-kSwipeDistance)) {
             showPrevPage();
-        } else {
+        }
+        if (currentPage == before && !pageMoving) {
+            // A short drag, or one towards a page that is not there (before page 1): the pages
+            // go back to where they stand rather than staying where the finger left them.
             pagesHolder->runAction(
                 engine::MoveTo::create(kSnapBack, {-winSize.width * float(currentPage - 1), 0}));
         }
