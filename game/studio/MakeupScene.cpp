@@ -189,6 +189,9 @@ void MakeupScene::addBars() {
     }
     currentPage = 1;
     currentPageNode = pageNode(1);
+    // Only the pages on the screen (or about to slide onto it) are drawn: the eight others would
+    // cost a draw call a tool every frame for nothing.
+    schedule([this](float) { showPagesInView(); }, 0, "pagesInView");
     sideHolder = Screen::place(this, engine::Node::create(), {.z = 10});
     sidebar = Screen::sprite(sideHolder, "MakeupScene/sidebar.png",
                              {.scale = ScaleRule::Average, .at = pixels(winSize.width, Y(520)), .z = 3,
@@ -392,6 +395,22 @@ void MakeupScene::tableCellTouched(engine::TableView&, engine::TableViewCell& ce
 
 engine::Sprite* MakeupScene::pageNode(int n) const {
     return pagesHolder ? dynamic_cast<engine::Sprite*>(pagesHolder->getChildByTag(n)) : nullptr;
+}
+
+void MakeupScene::showPagesInView() {
+    // Checked before the frame's actions run: while the pages slide, a page one frame's slide
+    // away from the screen already counts as in view.
+    const float margin = pagesHolder->getNumberOfRunningActions() > 0 ? X(160) : 0;
+    for (int n = 1; n <= kPageCount; ++n) {
+        engine::Sprite* page = pageNode(n);
+        if (!page) {
+            continue;
+        }
+        const engine::Rect box = page->getBoundingBox();
+        const float left = pagesHolder->convertToWorldSpace({box.minX(), 0}).x;
+        const float right = pagesHolder->convertToWorldSpace({box.maxX(), 0}).x;
+        page->setVisible(right > -margin && left < winSize.width + margin);
+    }
 }
 
 void MakeupScene::movePagesTo(int page, double duration) {

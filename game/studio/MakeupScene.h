@@ -152,6 +152,7 @@ public:
 private:
     engine::Vec2 inPages(engine::Vec2 world) const;
     bool onCurrentPage(engine::Vec2 world) const;
+    void showPagesInView();
     void movePagesTo(int page, double duration);
     void changePage(int page, const char* sound);
     void releaseTouchedTool();

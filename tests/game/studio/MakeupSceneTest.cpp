@@ -214,9 +214,15 @@ TEST_F(MakeupSceneTest, TheEntrySlidesFromPageEightToPageOneBeforeTouchesCount) 
     const float w = Director::get().getWinSize().width;
     EXPECT_FALSE(studio->touchEnabled);
     EXPECT_LT(studio->pagesHolder->getPositionX(), -6 * w);
+    EXPECT_TRUE(studio->pageNode(8)->isVisible());
+    EXPECT_FALSE(studio->pageNode(1)->isVisible());
     run(1.3);
     EXPECT_TRUE(studio->touchEnabled);
     EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), 0);
+    // Only the page in view is drawn; the tools of the other eight cost nothing.
+    for (int page = 1; page <= MakeupScene::kPageCount; ++page) {
+        EXPECT_EQ(studio->pageNode(page)->isVisible(), page == 1) << "page " << page;
+    }
     EXPECT_EQ(host->messages("showAdMobInterstitial").size(), 1u);
 }
 
