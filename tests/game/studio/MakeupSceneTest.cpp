@@ -12,6 +12,7 @@
 #include "game/items/ItemCodes.h"
 #include "game/items/MakeupEraser.h"
 #include "game/items/MakeupItem.h"
+#include "support/PictureFiles.h"
 #include "support/SceneTest.h"
 
 #include <cmath>
@@ -398,5 +399,25 @@ TEST_F(MakeupSceneTest, ATouchedShadowGreysWhileHeldAndPicksOnlyForAPlainCurrent
         run(0.5);
         test::tapAt(applierOf(kLipstick)); // the lipstick becomes current
         run(0.6);
+    }
+}
+
+TEST_F(MakeupSceneTest, WithoutItsDataFilesTheStudioSaysWhichAndStillTakesTouches) {
+    {
+        test::AssetRoot empty("velmora-studio-without-data");
+        ASSERT_NE(open(), nullptr);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "MakeupData.plist"));
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "MakeupEraserData.plist"));
+        EXPECT_TRUE(studio->items.empty());
+        EXPECT_EQ(studio->currentItem, nullptr);
+        EXPECT_EQ(studio->subItemsTable->numberOfCells(), 0u);
+        // No picture either here: the bar's pages have no size, so touches find nothing to do.
+        drag({500, 40}, {300, 40}, 6);
+        run(0.4);
+        test::tapAt({320, 60});
+        drag({320, 60}, {320, 500}, 6);
+        run(0.5);
+        Director::get().replaceScene(engine::Scene::create()); // leaves before the real assets return
+        run(0.1);
     }
 }
