@@ -96,7 +96,8 @@ void BM_StudioFramePainting(benchmark::State& state) {
         return;
     }
     auto& touches = Director::get().dispatcher();
-    const Vec2 tool = lipstick->getApplier()->getParent()->convertToWorldSpace(lipstick->getApplier()->getPosition());
+    const Vec2 tool =
+        lipstick->getApplier()->getParent()->convertToWorldSpace(lipstick->getApplier()->getPosition());
     auto pick = [&] {
         touches.touchBegan(tool);
         touches.touchMoved(tool + Vec2(0, 200));

@@ -9,6 +9,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/common/MultiRes.h"
@@ -16,8 +17,6 @@
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
-#include "game/common/TimedSteps.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/host/CommunicationHelper.h"
 #include "game/host/DialogHelper.h"
 #include "game/host/SettingsButton.h"
@@ -103,8 +102,8 @@ bool MakeupScene::init() {
     Flow::setScene("MakeupScene");
     touchEnabled = false;
     initScreen();
-    Sfx::loadSounds("mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/spray.mp3", "mfx/shimmer.mp3", "mfx/itempick.mp3",
-                    "mfx/itemapply.mp3", "mfx/tap2.mp3", nullptr);
+    Sfx::loadSounds("mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/spray.mp3", "mfx/shimmer.mp3",
+                    "mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/tap2.mp3", nullptr);
     addCarLayer();
     Flow::setWasInGamePlay(true);
     return true;
@@ -179,12 +178,14 @@ void MakeupScene::initScreen() {
 }
 
 void MakeupScene::addBars() {
-    bottomBar = Screen::sprite(this, "MakeupScene/bottombar.png",
-                               {.scale = ScaleRule::Stretch, .at = design(0, 0), .z = 10, .anchor = Vec2{0, 0}});
+    bottomBar =
+        Screen::sprite(this, "MakeupScene/bottombar.png",
+                       {.scale = ScaleRule::Stretch, .at = design(0, 0), .z = 10, .anchor = Vec2{0, 0}});
     pagesHolder = Screen::place(this, engine::Node::create(), {.z = 10});
     for (int n = 1; n <= kPageCount; ++n) {
-        auto* page = Screen::sprite(pagesHolder, "MakeupScene/bottombar.png",
-                                    {.scale = ScaleRule::Min, .at = design(320 + 640 * (n - 1), 70), .tag = n});
+        auto* page =
+            Screen::sprite(pagesHolder, "MakeupScene/bottombar.png",
+                           {.scale = ScaleRule::Min, .at = design(320 + 640 * (n - 1), 70), .tag = n});
         page->setOpacity(0); // the page itself is invisible; its tools are not
     }
     currentPage = 1;
@@ -193,9 +194,9 @@ void MakeupScene::addBars() {
     // cost a draw call a tool every frame for nothing.
     schedule([this](float) { showPagesInView(); }, 0, "pagesInView");
     sideHolder = Screen::place(this, engine::Node::create(), {.z = 10});
-    sidebar = Screen::sprite(sideHolder, "MakeupScene/sidebar.png",
-                             {.scale = ScaleRule::Average, .at = pixels(winSize.width, Y(520)), .z = 3,
-                              .anchor = Vec2{1, 0.5f}});
+    sidebar = Screen::sprite(
+        sideHolder, "MakeupScene/sidebar.png",
+        {.scale = ScaleRule::Average, .at = pixels(winSize.width, Y(520)), .z = 3, .anchor = Vec2{1, 0.5f}});
     dotsHolder = Screen::place(this, engine::Node::create(), {.z = 15});
     for (int k = 0; k < kPageCount; ++k) {
         auto* dot = Screen::sprite(dotsHolder, "MakeupScene/circle.png",
@@ -229,25 +230,26 @@ void MakeupScene::addDefaultItems() {
         } else if (item->getParentCode() != 0) {
             parent = pictureOf(item->getParentCode());
             if (!parent) {
-                engine::Log::warning(engine::format("%s names item %d as its parent, which comes nowhere before it",
-                                                    kMakeupData, item->getItemCode()));
+                engine::Log::warning(
+                    engine::format("%s names item %d as its parent, which comes nowhere before it",
+                                   kMakeupData, item->getItemCode()));
                 parent = this;
             }
         }
         engine::Sprite* page = pageNode(item->getPageNum());
         if (!page) {
-            engine::Log::warning(engine::format("%s: item %d stands on page %d; the pages are 1 to %d", kMakeupData,
-                                                code, item->getPageNum(), kPageCount));
+            engine::Log::warning(engine::format("%s: item %d stands on page %d; the pages are 1 to %d",
+                                                kMakeupData, code, item->getPageNum(), kPageCount));
         }
         item->addDefaultItem(parent, page);
         if (code == ItemCode::FullBody || code == ItemCode::FigureOverlay) {
             // The figure as the scene shows it: the item's picture, placed like a plain item's.
-            engine::Sprite* shown = Screen::sprite(
-                this, engine::format("%s1.png", item->getSubItemsNamePrefix().c_str()),
-                {.scale = ruleNamed(item->getMultiResType()),
-                 .at = design(item->getItemPosition().x, item->getItemPosition().y),
-                 .z = item->getZOrder(),
-                 .anchor = item->getAnchorPoint()});
+            engine::Sprite* shown =
+                Screen::sprite(this, engine::format("%s1.png", item->getSubItemsNamePrefix().c_str()),
+                               {.scale = ruleNamed(item->getMultiResType()),
+                                .at = design(item->getItemPosition().x, item->getItemPosition().y),
+                                .z = item->getZOrder(),
+                                .anchor = item->getAnchorPoint()});
             (code == ItemCode::FullBody ? fullBody : figureOverlay) = shown;
         }
     }
@@ -614,8 +616,8 @@ bool MakeupScene::onTouchBegan(const engine::Touch& touch) {
 }
 
 void MakeupScene::showSubItems(int tag) {
-    const bool isCurrent =
-        currentItem && (tag == currentItem->getItemCode() || tag == currentItem->getItemCode() + kBottleTagOffset);
+    const bool isCurrent = currentItem && (tag == currentItem->getItemCode() ||
+                                           tag == currentItem->getItemCode() + kBottleTagOffset);
     if (isCurrent) {
         const bool bottle = tag == currentItem->getItemCode() + kBottleTagOffset;
         // The applier of a painted item is for painting: only its bottle opens and closes the bar.

@@ -6,8 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -524,7 +524,8 @@ TEST_F(ManifestTest, EveryAssetTheDataFilesNameDecodes) {
         const std::string extension = lowerExtension(path);
         if (extension == ".png") {
             SDL_Surface* surface = IMG_Load(file.c_str());
-            EXPECT_NE(surface, nullptr) << where << ": \"" << path << "\" does not decode: " << IMG_GetError();
+            EXPECT_NE(surface, nullptr)
+                << where << ": \"" << path << "\" does not decode: " << IMG_GetError();
             if (surface) {
                 EXPECT_GT(surface->w * surface->h, 0) << where << ": \"" << path << "\" is empty";
                 SDL_FreeSurface(surface);
@@ -545,7 +546,8 @@ TEST_F(ManifestTest, EveryAssetTheDataFilesNameDecodes) {
             EXPECT_TRUE(!texture.empty() && fs::is_regular_file(assetDir / beside))
                 << where << ": \"" << path << "\" draws with \"" << beside << "\", which is not there";
         } else {
-            ADD_FAILURE() << where << ": \"" << path << "\" is neither a picture, a sound nor a particle description";
+            ADD_FAILURE() << where << ": \"" << path
+                          << "\" is neither a picture, a sound nor a particle description";
         }
     }
     Mix_CloseAudio();

@@ -29,7 +29,8 @@ protected:
 
 TEST_F(MakeupDataTest, TheRecordsWithFixedBehaviourAreThereAndOfTheirKind) {
     ASSERT_FALSE(items.empty());
-    EXPECT_EQ(items.front()->getItemCode(), ItemCode::Face) << "the first record is the studio's first current item";
+    EXPECT_EQ(items.front()->getItemCode(), ItemCode::Face)
+        << "the first record is the studio's first current item";
     for (int code : {101, 102, 103, 104, 109, 110, 117, 118, 120, 123, 124, 125, 127}) {
         EXPECT_NE(item(code), nullptr) << "item " << code;
     }
@@ -47,7 +48,8 @@ TEST_F(MakeupDataTest, TheRecordsWithFixedBehaviourAreThereAndOfTheirKind) {
     EXPECT_EQ(item(ItemCode::MakeupHair)->getSubItemsNamePrefix(), "MakeupScene/Hair/Images/");
     EXPECT_EQ(item(ItemCode::Lenses)->getSubItemsNamePrefix(), "MakeupScene/Lenses/Images/");
     for (int code : {ItemCode::Lenses, ItemCode::MascaraColour, ItemCode::MascaraStyle, ItemCode::Sprayed}) {
-        EXPECT_FALSE(item(code)->getMaskable() || item(code)->getRemovable()) << code << " must be a plain item";
+        EXPECT_FALSE(item(code)->getMaskable() || item(code)->getRemovable())
+            << code << " must be a plain item";
     }
     for (int code : ItemCode::DressupCategories) {
         EXPECT_EQ(item(code)->getParentCode(), ItemCode::FullBody) << code << " hangs under the full figure";
@@ -70,7 +72,8 @@ TEST_F(MakeupDataTest, PagesOneToEightCarryToolsAndPageNineNone) {
         if (record->getPageNum() == 9) {
             // A placeholder only: nothing a player could see or touch.
             auto applier = engine::Sprite::create(record->getApplierName());
-            EXPECT_LE(applier->getContentSize().width * applier->getContentSize().height, 1) << "item " << code;
+            EXPECT_LE(applier->getContentSize().width * applier->getContentSize().height, 1)
+                << "item " << code;
             EXPECT_FALSE(record->getHasBottle()) << code;
         } else {
             ++tools[record->getPageNum()];
@@ -98,15 +101,18 @@ TEST_F(MakeupDataTest, PaintedItemsShareOneCanvasSizeAndEachCategoryHasAnEraser)
         }
         const int code = record->getItemCode();
         SCOPED_TRACE(testing::Message() << "item " << code);
-        const engine::Size first = engine::Sprite::create(record->getSubItemsNamePrefix() + "1.png")->getContentSize();
+        const engine::Size first =
+            engine::Sprite::create(record->getSubItemsNamePrefix() + "1.png")->getContentSize();
         EXPECT_GT(first.width * first.height, 0);
         for (int n = 2; n <= record->getSubItemsCount(); ++n) {
             const engine::Size size =
-                engine::Sprite::create(record->getSubItemsNamePrefix() + std::to_string(n) + ".png")->getContentSize();
+                engine::Sprite::create(record->getSubItemsNamePrefix() + std::to_string(n) + ".png")
+                    ->getContentSize();
             EXPECT_EQ(size.width, first.width) << "sub-item " << n;
             EXPECT_EQ(size.height, first.height) << "sub-item " << n;
         }
-        ASSERT_TRUE(eraserSize.contains(record->getCategoryCode())) << "no eraser for category " << record->getCategoryCode();
+        ASSERT_TRUE(eraserSize.contains(record->getCategoryCode()))
+            << "no eraser for category " << record->getCategoryCode();
         EXPECT_GE(eraserSize[record->getCategoryCode()], record->getMaskSize());
     }
     for (int category : {ItemCode::FullBody, ItemCode::FigureOverlay}) {
@@ -114,7 +120,8 @@ TEST_F(MakeupDataTest, PaintedItemsShareOneCanvasSizeAndEachCategoryHasAnEraser)
     }
     // The earring set's sparkles stand at (310, 300), (50, 300) and (200, 150) of its pictures.
     for (MakeupItem* earrings : ItemDataFiles::itemsOfCategory(items, CategoryCode::Earrings)) {
-        const engine::Size size = engine::Sprite::create(earrings->getSubItemsNamePrefix() + "2.png")->getContentSize();
+        const engine::Size size =
+            engine::Sprite::create(earrings->getSubItemsNamePrefix() + "2.png")->getContentSize();
         EXPECT_GE(size.width, 311);
         EXPECT_GE(size.height, 301);
     }

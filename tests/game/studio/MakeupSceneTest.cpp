@@ -28,8 +28,9 @@ constexpr int kLipstickPage = 6;
 
 MakeupScene* runningStudio() {
     engine::Node* scene = Director::get().getRunningScene();
-    return scene && !scene->getChildren().empty() ? dynamic_cast<MakeupScene*>(scene->getChildren().front().get())
-                                                  : nullptr;
+    return scene && !scene->getChildren().empty()
+               ? dynamic_cast<MakeupScene*>(scene->getChildren().front().get())
+               : nullptr;
 }
 
 // Where a node's centre is on the screen.
@@ -125,8 +126,8 @@ TEST_F(MakeupSceneTest, TheSameCellTwiceAppliesOnceAndAnotherCellInBetweenApplie
     studio->currentItem = item(ItemCode::Lenses);
     studio->subItemsTable->reloadData();
     audio->clearEntries();
-    for (const auto& [cell, lens, applied] : std::vector<std::tuple<int, int, size_t>>{
-             {4, 5, 1}, {4, 5, 1}, {1, 2, 2}, {4, 5, 3}}) {
+    for (const auto& [cell, lens, applied] :
+         std::vector<std::tuple<int, int, size_t>>{{4, 5, 1}, {4, 5, 1}, {1, 2, 2}, {4, 5, 3}}) {
         touchCell(cell);
         EXPECT_EQ(item(ItemCode::Lenses)->getSelectedSubItemNum(), lens);
         EXPECT_EQ(effects("mfx/itemapply.mp3"), applied) << "after cell " << cell;
@@ -167,7 +168,8 @@ TEST_F(MakeupSceneTest, FigureThreeResetsTheFullFigureToItsSecondPictureAndTheBo
     ASSERT_EQ(studio->currentItem, item(ItemCode::Face)); // the first record
     engine::Sprite* face = item(ItemCode::Face)->getItemSprite();
     engine::Sprite* hair = item(ItemCode::MakeupHair)->getItemSprite();
-    for (const auto& [cell, figure, resetTo] : std::vector<std::tuple<int, int, int>>{{2, 3, 2}, {0, 1, 1}, {1, 2, 1}}) {
+    for (const auto& [cell, figure, resetTo] :
+         std::vector<std::tuple<int, int, int>>{{2, 3, 2}, {0, 1, 1}, {1, 2, 1}}) {
         SCOPED_TRACE(testing::Message() << "figure " << figure);
         touchCell(cell);
         EXPECT_EQ(SettingsStore::shared().getInt("Caharacter", 0), figure);
@@ -178,7 +180,8 @@ TEST_F(MakeupSceneTest, FigureThreeResetsTheFullFigureToItsSecondPictureAndTheBo
             // The canvas of the reset stays off screen; the figure shows through its sprite.
             EXPECT_FALSE(figureItem->getBaseCanvas()->isShown());
         }
-        EXPECT_EQ(studio->figureOverlay->picturePath(), item(ItemCode::FigureOverlay)->getItemSprite()->picturePath());
+        EXPECT_EQ(studio->figureOverlay->picturePath(),
+                  item(ItemCode::FigureOverlay)->getItemSprite()->picturePath());
         const std::string n = std::to_string(figure);
         EXPECT_EQ(face->picturePath(), "MakeupScene/Girls/Body/face" + n + ".png");
         EXPECT_EQ(studio->halfBody->picturePath(), "MakeupScene/Girls/Body/half body" + n + ".png");
@@ -186,7 +189,8 @@ TEST_F(MakeupSceneTest, FigureThreeResetsTheFullFigureToItsSecondPictureAndTheBo
         EXPECT_EQ(studio->eyebrows->picturePath(), "MakeupScene/Eyebrows/" + n + ".png");
         EXPECT_EQ(hair->picturePath(), "MakeupScene/Body/Hair/" + n + ".png");
         EXPECT_EQ(hair->getLocalZOrder(), 6);
-        EXPECT_EQ(item(ItemCode::Lenses)->getItemSprite()->picturePath(), "MakeupScene/Lenses/Images/" + n + ".png");
+        EXPECT_EQ(item(ItemCode::Lenses)->getItemSprite()->picturePath(),
+                  "MakeupScene/Lenses/Images/" + n + ".png");
         run(0.3);
     }
     // The dress-up items hang under the full figure, so they move and hide with it.
@@ -199,7 +203,8 @@ TEST_F(MakeupSceneTest, ASecondFigureStartsWithHairFiveLensThreeAndItsOwnBody) {
     ASSERT_NE(open(2), nullptr);
     EXPECT_EQ(item(ItemCode::MakeupHair)->getItemSprite()->picturePath(), "MakeupScene/Hair/Images/5.png");
     EXPECT_EQ(item(ItemCode::Lenses)->getSelectedSubItemNum(), 3);
-    EXPECT_EQ(item(ItemCode::DressupHair)->getItemSprite()->picturePath(), "MakeupScene/Hair/Images/Dressup/5.png");
+    EXPECT_EQ(item(ItemCode::DressupHair)->getItemSprite()->picturePath(),
+              "MakeupScene/Hair/Images/Dressup/5.png");
     EXPECT_EQ(studio->halfBody->picturePath(), "MakeupScene/Girls/Body/half body2.png");
     EXPECT_EQ(item(ItemCode::Face)->getItemSprite()->picturePath(), "MakeupScene/Girls/Body/face2.png");
     EXPECT_EQ(SettingsStore::shared().getString("Scene", ""), "MakeupScene");
@@ -234,7 +239,8 @@ TEST_F(MakeupSceneTest, SwipesTurnPagesFromSixtyPointsAndShorterOnesSnapBack) {
         float dx;
         int startPage, endPage;
     };
-    for (const Case c : {Case{-60, 1, 2}, Case{-59, 2, 2}, Case{60, 2, 1}, Case{-120, 1, 2}, Case{59, 2, 2}}) {
+    for (const Case c :
+         {Case{-60, 1, 2}, Case{-59, 2, 2}, Case{60, 2, 1}, Case{-120, 1, 2}, Case{59, 2, 2}}) {
         SCOPED_TRACE(testing::Message() << "drag " << c.dx << " from page " << c.startPage);
         ASSERT_EQ(studio->currentPage, c.startPage);
         drag({320, 40}, {320 + c.dx, 40}, 6);
@@ -335,7 +341,8 @@ TEST_F(MakeupSceneTest, LipstickShowsExactlyWhereItWasPaintedAndTheEraserWipesIt
     const int left = alphaAt(lipstick->getRTexture(), {130, 62}, centre);
     EXPECT_GT(left, 200) << "the painted left half of the lower lip";
     EXPECT_EQ(alphaAt(lipstick->getRTexture(), {185, 62}, centre), 0) << "the right half was not painted";
-    EXPECT_EQ(alphaAt(lipstick->getRTexture(), {130, 30}, centre), -1) << "the chin is outside the lips' canvas";
+    EXPECT_EQ(alphaAt(lipstick->getRTexture(), {130, 30}, centre), -1)
+        << "the chin is outside the lips' canvas";
 
     // Picking the eraser bakes the colour into the base canvas, even before it moves.
     MakeupEraser* eraser = eraserOf(kLipstick);
