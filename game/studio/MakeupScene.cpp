@@ -514,7 +514,9 @@ void MakeupScene::reviewDialogStatus(engine::Node*, const engine::Value& value) 
 }
 
 void MakeupScene::cameraButtonClicked() {
-    if (Flow::scene() == "FinalScene") {
+    // The finale takes its own photo. Going by the stage rather than by "Scene" alone: a studio
+    // entered straight on its finale never wrote "FinalScene", and the car stage has.
+    if (finalLayer && finalLayer->isVisible()) {
         finalLayer->cameraButtonClicked();
         return;
     }
@@ -524,6 +526,9 @@ void MakeupScene::cameraButtonClicked() {
     }
     Sfx::playsoundeffect("mfx/camera.mp3", false);
     setEnabled(camera, false);
+    // The bars come back as they were: in dress-up and on the car they stay away.
+    const bool sideShown = sideHolder->isVisible(), pagesShown = pagesHolder->isVisible(),
+               barShown = bottomBar->isVisible();
     for (engine::Node* node :
          {sideHolder, pagesHolder, static_cast<engine::Node*>(bottomBar),
           static_cast<engine::Node*>(settingsButton), static_cast<engine::Node*>(banner)}) {
@@ -531,9 +536,9 @@ void MakeupScene::cameraButtonClicked() {
     }
     const std::shared_ptr<engine::RenderTarget> shot = Photo::capture(this, 20);
     setShown(settingsButton, true);
-    setShown(sideHolder, true);
-    setShown(bottomBar, !inDressup);
-    setShown(pagesHolder, !inDressup);
+    setShown(sideHolder, sideShown);
+    setShown(bottomBar, barShown);
+    setShown(pagesHolder, pagesShown);
     Photo::flash(settingsButton, 2);
     setShown(banner, true);
     Photo::save(*shot, this, [this](bool written) {

@@ -84,8 +84,8 @@ public:
     // Asks the host for the in-app review; its answer comes to reviewDialogStatus.
     void showReviewDialog();
     void reviewDialogStatus(engine::Node* node, const engine::Value& value);
-    // The settings menu's camera: the finale's photo once the studio has left dress-up, else a
-    // photo of makeup or dress-up without the tool bars.
+    // The settings menu's camera: the finale's photo on the final screen, else a photo of the
+    // stage without the tool bars.
     void cameraButtonClicked();
 
     // The side table.
