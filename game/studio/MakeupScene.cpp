@@ -55,6 +55,9 @@ constexpr float kBarTop = 70; // a tool lifted above Y(70) has left the bar
 constexpr float kEraserSpeed = 1500;
 constexpr int kHeldZ = 12;
 constexpr int kLoadingTag = 12210;
+// On the full figure the face stands over the dress, bangles and necklace (z 1 to 3) and under the
+// hair and veil (z 4 and 5).
+constexpr int kFaceOnFigureZ = 3;
 constexpr const char* kReviewGroup = "MakeupSelector";
 
 float X(float v) {
@@ -371,11 +374,39 @@ void MakeupScene::backButtonClicked() {
     TimedSteps::after(this, 0.5, [this] { hideDressupScene(); });
 }
 
-void MakeupScene::setUpDressupScene() {
-    if (engine::Node* face = pictureOf(ItemCode::Face)) {
-        face->setScale(avg(0.27f));
-        face->setPosition(convertToNodeSpace(fullBody->convertToWorldSpace({135, 708.5f})));
+void MakeupScene::placeFaceOnFullBody(Vec2 at) {
+    engine::Node* face = pictureOf(ItemCode::Face);
+    if (!face || !fullBody) {
+        return;
     }
+    // The face joins the full figure between its clothes and its hair and veil: left in the scene
+    // it would lie over the dress-up hair, and the bride would look bald under a hairline.
+    if (face->getParent() != fullBody) {
+        std::shared_ptr<engine::Node> keep = face->shared();
+        face->removeFromParent(false);
+        fullBody->addChild(std::move(keep), kFaceOnFigureZ);
+    }
+    face->setScale(avg(0.27f) / fullBody->getScaleX());
+    face->setPosition(at);
+}
+
+void MakeupScene::placeFaceOnHalfBody() {
+    engine::Node* face = pictureOf(ItemCode::Face);
+    if (!face) {
+        return;
+    }
+    if (face->getParent() != this) {
+        const MakeupItem* item = itemWithCode(ItemCode::Face);
+        std::shared_ptr<engine::Node> keep = face->shared();
+        face->removeFromParent(false);
+        addChild(std::move(keep), item ? item->getZOrder() : 0);
+    }
+    face->setScale(avg(1));
+    face->setPosition(convertToNodeSpace(halfBody->convertToWorldSpace({256, 546})));
+}
+
+void MakeupScene::setUpDressupScene() {
+    placeFaceOnFullBody({135, 708.5f});
     touchEnabled = false;
     for (engine::Node* node : {dotsHolder, static_cast<engine::Node*>(halfBody), pagesHolder,
                                static_cast<engine::Node*>(bottomBar), sideHolder,
@@ -403,10 +434,7 @@ void MakeupScene::setUpDressupScene() {
 }
 
 void MakeupScene::hideDressupScene() {
-    if (engine::Node* face = pictureOf(ItemCode::Face)) {
-        face->setScale(avg(1));
-        face->setPosition(convertToNodeSpace(halfBody->convertToWorldSpace({256, 546})));
-    }
+    placeFaceOnHalfBody();
     pagesHolder->setPosition(-7 * winSize.width, 0);
     currentPage = 8;
     currentPageNode = pageNode(8);
@@ -478,10 +506,7 @@ void MakeupScene::setUpFinalScene() {
             figure->setPosition(X(260), Y(370));
         }
     }
-    if (engine::Node* face = pictureOf(ItemCode::Face)) {
-        face->setScale(avg(0.27f));
-        face->setPosition(convertToNodeSpace(fullBody->convertToWorldSpace({134.5f, 708.5f})));
-    }
+    placeFaceOnFullBody({134.5f, 708.5f});
     for (engine::Node* node :
          {static_cast<engine::Node*>(carLayer), static_cast<engine::Node*>(background),
           static_cast<engine::Node*>(dressupLayer), static_cast<engine::Node*>(navigationMenu)}) {

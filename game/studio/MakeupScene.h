@@ -177,5 +177,8 @@ private:
     void releaseTouchedTool();
     void placeFigureCanvases();
     engine::Sprite* addCover(int z);
+    // The face on the full figure at `at` of its pixels (dress-up, finale), or back on the half body.
+    void placeFaceOnFullBody(engine::Vec2 at);
+    void placeFaceOnHalfBody();
     void coverWhileLoading();
 };

@@ -125,6 +125,10 @@ TEST_F(StudioFlowTest, TheFirstDressupOfARunAsksForTheReviewAndLaterOnesForAnInt
     EXPECT_FALSE(studio->bottomBar->isVisible());
     EXPECT_FALSE(studio->touchEnabled);
     EXPECT_FLOAT_EQ(studio->pictureOf(ItemCode::Face)->getScaleX(), 0.27f);
+    // On the figure, under the dress-up hair and veil, which would otherwise lie behind it.
+    EXPECT_EQ(studio->pictureOf(ItemCode::Face)->getParent(), studio->fullBody);
+    EXPECT_LT(studio->pictureOf(ItemCode::Face)->getLocalZOrder(),
+              studio->pictureOf(ItemCode::DressupHair)->getLocalZOrder());
 
     // Back to makeup on page 8: an interstitial, touches on.
     host->clear();
@@ -137,6 +141,7 @@ TEST_F(StudioFlowTest, TheFirstDressupOfARunAsksForTheReviewAndLaterOnesForAnInt
     EXPECT_EQ(studio->currentPage, 8);
     EXPECT_TRUE(studio->touchEnabled);
     EXPECT_FLOAT_EQ(studio->pictureOf(ItemCode::Face)->getScaleX(), 1);
+    EXPECT_EQ(studio->pictureOf(ItemCode::Face)->getParent(), studio);
     EXPECT_EQ(methods(), std::vector<std::string>{"showAdMobInterstitial"});
 
     // A second dress-up in this run: an interstitial instead of the review; a new studio in the
