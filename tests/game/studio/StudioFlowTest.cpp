@@ -289,3 +289,18 @@ TEST_F(StudioPhotoTest, TheSettingsCameraPhotographsMakeupAndDressupWithoutTheir
     EXPECT_EQ(boxes.texts.size(), 2u);
     EXPECT_EQ(host->messages("saveScreenShot").size(), 2u);
 }
+
+TEST_F(StudioPhotoTest, OnTheFinaleTheSettingsCameraTakesTheFinalesPhotoEvenWhenEnteredStraightThere) {
+    // Entered on the finale, the studio never wrote "FinalScene": the stage decides.
+    SettingsStore::shared().setBool("Show FinalScene", true);
+    MakeupScene* studio = enterMakeup();
+    ASSERT_NE(studio, nullptr);
+    ASSERT_TRUE(studio->finalLayer->isVisible());
+    EXPECT_EQ(SettingsStore::shared().getString("Scene", ""), "MakeupScene");
+    studio->settingsButton->cameraButtonClicked();
+    run(0.2);
+    EXPECT_NE(studio->getChildByTag(FinalScene::kPreviewTag), nullptr);
+    EXPECT_FALSE(studio->bottomBar->isVisible()); // the makeup bars never come back over the finale
+    EXPECT_FALSE(studio->pagesHolder->isVisible());
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{Photo::kSavedMessage});
+}
