@@ -1,7 +1,8 @@
 #include "game/salon/SalonScenes.h"
 
 #include "game/common/Navigator.h"
+#include "game/salon/PluckingScene.h"
 
 void registerSalonScenes() {
-    // Each scene of this folder is added here with its SceneId as it is built.
+    Navigator::add<PluckingScene>(SceneId::Plucking);
 }

@@ -35,13 +35,14 @@ def stray_hair(k):
 
 
 def pimple():
-    defs = (rad("halo", [(0, "#D2453F", 0.9), (0.55, "#D2453F", 0.55), (1, "#D2453F", 0)]) +
-            rad("bump", [(0, "#FF9C8A"), (0.6, "#E0483E"), (1, "#B0302C")], 0.4, 0.6, 0.55) +
-            rad("head", [(0, "#FFFBEA"), (0.7, "#FBE7B0"), (1, "#EBC77A")], 0.4, 0.6, 0.6))
-    body = ('<circle cx="10" cy="10" r="9.8" fill="url(#halo)"/>'
-            '<circle cx="10" cy="10" r="6.8" fill="url(#bump)" stroke="#9A2622" stroke-width="1"/>'
-            '<circle cx="9.2" cy="11" r="3.2" fill="url(#head)"/>'
-            '<circle cx="8.2" cy="12.2" r="1.1" fill="#FFFFFF"/>')
+    # shown at about half strength (opacity 130), so drawn strong: a raised red bump with a whitehead
+    defs = (rad("halo", [(0, "#C8282A", 1), (0.6, "#D2453F", 0.8), (1, "#D2453F", 0)]) +
+            rad("bump", [(0, "#FF8A78"), (0.55, "#D8302A"), (1, "#A0201E")], 0.4, 0.6, 0.55) +
+            rad("head", [(0, "#FFFFFF"), (0.6, "#FFF4C8"), (1, "#F0C870")], 0.4, 0.6, 0.6))
+    body = ('<circle cx="10" cy="10" r="10" fill="url(#halo)"/>'
+            '<circle cx="10" cy="10" r="7.6" fill="url(#bump)" stroke="#8A1A18" stroke-width="1.2"/>'
+            '<circle cx="9.4" cy="10.8" r="3.8" fill="url(#head)" stroke="#E0B060" stroke-width="0.6"/>'
+            '<circle cx="8.2" cy="12.2" r="1.3" fill="#FFFFFF"/>')
     return picture(20, 20, defs, body)
 
 
