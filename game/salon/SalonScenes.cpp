@@ -1,8 +1,10 @@
 #include "game/salon/SalonScenes.h"
 
 #include "game/common/Navigator.h"
+#include "game/salon/MassageScene.h"
 #include "game/salon/PluckingScene.h"
 
 void registerSalonScenes() {
     Navigator::add<PluckingScene>(SceneId::Plucking);
+    Navigator::add<MassageScene>(SceneId::Massage);
 }
