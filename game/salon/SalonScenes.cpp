@@ -3,8 +3,10 @@
 #include "game/common/Navigator.h"
 #include "game/salon/MassageScene.h"
 #include "game/salon/PluckingScene.h"
+#include "game/salon/ShowerScene.h"
 
 void registerSalonScenes() {
     Navigator::add<PluckingScene>(SceneId::Plucking);
     Navigator::add<MassageScene>(SceneId::Massage);
+    Navigator::add<ShowerScene>(SceneId::Shower);
 }
