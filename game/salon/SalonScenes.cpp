@@ -4,9 +4,11 @@
 #include "game/salon/MassageScene.h"
 #include "game/salon/PluckingScene.h"
 #include "game/salon/ShowerScene.h"
+#include "game/salon/SpaScene.h"
 
 void registerSalonScenes() {
     Navigator::add<PluckingScene>(SceneId::Plucking);
     Navigator::add<MassageScene>(SceneId::Massage);
     Navigator::add<ShowerScene>(SceneId::Shower);
+    Navigator::add<SpaScene>(SceneId::Spa);
 }
