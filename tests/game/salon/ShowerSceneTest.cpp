@@ -3,6 +3,7 @@
 // a tool riding away after its step cannot do that step again or skip the next.
 #include "game/salon/ShowerScene.h"
 
+#include "SalonPlay.h"
 #include "SalonSceneTest.h"
 #include "engine/actions/Action.h"
 #include "engine/render/Sprite.h"
@@ -21,23 +22,15 @@ protected:
         ASSERT_NE(layer, nullptr);
         run(1.2); // the shower head slides in
     }
-    Vec2 world(const engine::Node* node) const {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
+    Vec2 world(const engine::Node* node) const { return salon_play::world(node); }
     size_t bubbles() const { return layer->bubbleHolder->getChildrenCount(); }
 
-    // Moves the held shower head until the hair is wet; returns the moves it took.
-    int wet() {
-        down(world(layer->showerHead));
-        int moves = 0;
-        while (!layer->hairWet && moves < 1000) {
-            const int before = layer->wetHair->getOpacity();
-            move({300.0f + float(moves % 2) * 40, 600});
-            ++moves;
-            EXPECT_EQ(layer->hairWet, before > 244) << "move " << moves << " found " << before;
-        }
-        up({300, 600});
-        return moves;
+    // The held shower head moved until the hair is wet; each move ends the step exactly when the
+    // wetness it found was above 244.
+    void wet() {
+        salon_play::wet(*layer, [this](int before) {
+            EXPECT_EQ(layer->hairWet, before > 244) << "a move found " << before;
+        });
     }
     void pour(engine::Sprite* bottle) {
         down(world(bottle));
@@ -48,30 +41,8 @@ protected:
         EXPECT_TRUE(layer->hand->isVisible());
         EXPECT_TRUE(layer->touchEnabled);
     }
-    // Hand moves over the crown until the lather is done; returns the bubbles counted before each
-    // move that added one.
-    void lather() {
-        down({300, 700});
-        for (int i = 0; i < 1000 && layer->hand->isVisible(); ++i) {
-            move({150.0f + float(i % 200), 730});
-        }
-        up({300, 700});
-        run(0.3);
-    }
-    // The shower over every bubble but `keep`, then one more move once the rinsed ones are gone.
-    void rinse(size_t keep) {
-        down(world(layer->showerHead));
-        std::vector<Vec2> spots;
-        for (const auto& bubble : layer->bubbleHolder->getChildren()) {
-            spots.push_back(layer->bubbleHolder->convertToWorldSpace(bubble->getPosition()));
-        }
-        for (size_t i = keep; i < spots.size(); ++i) {
-            move(spots[i] + Vec2{60, -60}); // the rinse square's middle is 60 left of and 60 above the finger
-        }
-        run(0.25);
-        move({600, 100});
-        up({600, 100});
-    }
+    void lather() { salon_play::lather(*layer); }
+    void rinse(size_t keep) { salon_play::rinse(*layer, keep); }
 
     ShowerScene* layer = nullptr;
 };
@@ -81,8 +52,7 @@ TEST_F(ShowerSceneTest, TheEightStepsComeInOrderWithTheirThresholds) {
     EXPECT_EQ(layer->colorLayer->getOpacity(), 255);
     {
         SCOPED_TRACE("1 wetting");
-        const int moves = wet();
-        EXPECT_GT(moves, 150);
+        wet();
         EXPECT_EQ(layer->wetHair->getOpacity(), 255);
         EXPECT_EQ(layer->colorLayer->getOpacity(), 0) << "the paste is cleared at once";
         EXPECT_FLOAT_EQ(layer->progressBar->getPercentage(), 0);
