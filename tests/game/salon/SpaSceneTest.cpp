@@ -7,6 +7,8 @@
 #include "engine/render/DotBrush.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
 #include "game/common/MultiRes.h"
 #include "game/items/SpaItem.h"
 
@@ -176,6 +178,40 @@ TEST_F(SpaSceneTest, TheShowerTakesTheSlicesOffAndWashesEveryCode102Item) {
     run(1);
     EXPECT_TRUE(layer->barHolder->getChildByTag(SpaScene::kShowerTag + 200)->isVisible());
     EXPECT_EQ(static_cast<engine::Sprite*>(tool(SpaScene::kShowerTag))->picturePath(), "SpaScene/shower.png");
+}
+
+TEST_F(SpaSceneTest, FruitChoicesAndTheSideBarWhileItSlides) {
+    openSpa();
+    down(toolAt(SpaScene::kFruitBowlTag)); // opens the bar
+    up(toolAt(SpaScene::kFruitBowlTag));
+    EXPECT_TRUE(layer->sidebarMoving);
+    layer->fruitBowlPicked = false;
+    down(toolAt(SpaScene::kFruitBowlTag)); // while it slides: the bar goes on, the mark is set
+    up(toolAt(SpaScene::kFruitBowlTag));
+    EXPECT_TRUE(layer->fruitBowlPicked);
+    EXPECT_TRUE(layer->sidebarShown);
+    run(0.6);
+    EXPECT_FALSE(layer->sidebarMoving);
+    EXPECT_EQ(effects("mfx/bar.mp3"), 1u);
+
+    const auto choose = [this](size_t index) {
+        engine::TableViewCell* cell = layer->fruitTable->cellAtIndex(index);
+        ASSERT_NE(cell, nullptr);
+        layer->tableCellTouched(*layer->fruitTable, *cell);
+        run(1.2);
+    };
+    choose(4);
+    EXPECT_EQ(layer->currentFruit, 5);
+    EXPECT_EQ(layer->fruitSlot->picturePath(), "SpaScene/Fruits/Images/5.png");
+    EXPECT_TRUE(layer->figure.eyesShut());
+    EXPECT_EQ(effects("mfx/fruits.mp3"), 1u);
+    choose(4); // the fruit already shown: nothing but the tap
+    EXPECT_EQ(effects("mfx/fruits.mp3"), 1u);
+    EXPECT_EQ(effects("mfx/itemapply.mp3"), 2u);
+    choose(0); // fruit 1: the slices come off, the eyes open
+    EXPECT_EQ(layer->currentFruit, 1);
+    EXPECT_FALSE(layer->figure.eyesShut());
+    EXPECT_EQ(layer->fruitSlot->getTag(), 1);
 }
 
 } // namespace
