@@ -72,7 +72,7 @@ def pop_frame(n):
 # tweezers: 201 x 59, working tip at (15, 44), hinge at the right
 
 def tweezers(state):
-    spread = {"open": 7.5, "close": 0.0, "bar": 1.2}[state]
+    spread = {"open": 16.0, "close": 0.0, "bar": 3.0}[state]
     tip = (15, 44)
     hinge_top, hinge_bot = (196, 34), (196, 22)
 
