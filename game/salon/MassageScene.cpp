@@ -4,7 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
-#include "engine/input/TouchListener.h"
+#include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
@@ -77,12 +77,10 @@ void MassageScene::initScreen() {
     nextButton = SalonFrame::nextButton(
         this, [this] { nextButtonClicked(); }, SalonFrame::NextPictures::NextPressedNexts);
     engine::AudioEngine::shared().setEffectsVolume(1);
-    auto listener = engine::TouchListener::create();
-    listener->onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    listener->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    listener->onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    listener->onTouchCancelled = [this](const engine::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(listener));
+    SalonFrame::listen(
+        this, [this](const engine::Touch& t) { return onTouchBegan(t); },
+        [this](const engine::Touch& t) { onTouchMoved(t); },
+        [this](const engine::Touch& t) { onTouchEnded(t); });
 }
 
 engine::Vec2 MassageScene::facePointInScene(engine::Vec2 facePoint) const {

@@ -6,7 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/input/TouchListener.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "game/common/MultiRes.h"
@@ -80,12 +80,10 @@ void PluckingScene::initScreen() {
     nextButton = SalonFrame::nextButton(
         this, [this] { nextButtonClicked(); }, SalonFrame::NextPictures::NextPressedNexts);
     engine::AudioEngine::shared().setEffectsVolume(1);
-    auto listener = engine::TouchListener::create();
-    listener->onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    listener->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    listener->onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    listener->onTouchCancelled = [this](const engine::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(listener));
+    SalonFrame::listen(
+        this, [this](const engine::Touch& t) { return onTouchBegan(t); },
+        [this](const engine::Touch& t) { onTouchMoved(t); },
+        [this](const engine::Touch& t) { onTouchEnded(t); });
 }
 
 void PluckingScene::initItems() {

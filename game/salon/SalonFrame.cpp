@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/Animate.h"
+#include "engine/input/TouchListener.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -56,4 +57,14 @@ std::shared_ptr<engine::Animate> SalonFrame::frames(const std::vector<std::strin
     }
     animation.delayPerFrame = perFrame;
     return engine::Animate::create(std::move(animation));
+}
+
+void SalonFrame::listen(engine::Node* layer, TouchBegan began, TouchStep moved, TouchStep ended,
+                        TouchStep cancelled) {
+    auto listener = engine::TouchListener::create();
+    listener->onTouchBegan = std::move(began);
+    listener->onTouchMoved = std::move(moved);
+    listener->onTouchCancelled = cancelled ? std::move(cancelled) : ended;
+    listener->onTouchEnded = std::move(ended);
+    layer->addTouchListener(std::move(listener));
 }

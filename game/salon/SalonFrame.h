@@ -13,6 +13,7 @@
 
 namespace engine {
 class Animate;
+struct Touch;
 class ImageButton;
 class ProgressBar;
 class Sprite;
@@ -39,6 +40,12 @@ public:
     // picture when it is that size), `perFrame` seconds each; a missing picture is left out.
     static std::shared_ptr<engine::Animate> frames(const std::vector<std::string>& pictures,
                                                    engine::Size size, float perFrame);
+    // One single-touch listener on `layer` that does not swallow: `began` says whether the touch
+    // is claimed; a cancelled touch is handled by `cancelled`, or like an ended one when none is given.
+    using TouchBegan = std::function<bool(const engine::Touch&)>;
+    using TouchStep = std::function<void(const engine::Touch&)>;
+    static void listen(engine::Node* layer, TouchBegan began, TouchStep moved, TouchStep ended,
+                       TouchStep cancelled = {});
     // The next button, hidden until the scene shows it, at (X(600), Y(793)) in a menu at `z`.
     static engine::ImageButton* nextButton(engine::Node* parent, std::function<void()> onPress,
                                            NextPictures pictures, int z = 10);

@@ -3,7 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Scene.h"
-#include "engine/input/TouchListener.h"
+#include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
@@ -124,12 +124,10 @@ void ShowerScene::initScreen() {
     Flow::setWasInGamePlay(true);
     touchEnabled = true;
     engine::AudioEngine::shared().setEffectsVolume(1);
-    auto listener = engine::TouchListener::create();
-    listener->onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    listener->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    listener->onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    listener->onTouchCancelled = [this](const engine::Touch& t) { onTouchEnded(t); };
-    addTouchListener(std::move(listener));
+    SalonFrame::listen(
+        this, [this](const engine::Touch& t) { return onTouchBegan(t); },
+        [this](const engine::Touch& t) { onTouchMoved(t); },
+        [this](const engine::Touch& t) { onTouchEnded(t); });
 }
 
 engine::Vec2 ShowerScene::pictureToScene(const engine::Node* picture, engine::Vec2 point) const {

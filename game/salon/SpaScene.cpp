@@ -5,7 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/TouchListener.h"
+#include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
@@ -115,12 +115,11 @@ void SpaScene::initScreen() {
         this, [this] { nextButtonClicked(); }, SalonFrame::NextPictures::NextsPressedNext);
     touchEnabled = true;
     engine::AudioEngine::shared().setEffectsVolume(1);
-    auto listener = engine::TouchListener::create();
-    listener->onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    listener->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
-    listener->onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t, false); };
-    listener->onTouchCancelled = [this](const engine::Touch& t) { onTouchEnded(t, true); };
-    addTouchListener(std::move(listener));
+    SalonFrame::listen(
+        this, [this](const engine::Touch& t) { return onTouchBegan(t); },
+        [this](const engine::Touch& t) { onTouchMoved(t); },
+        [this](const engine::Touch& t) { onTouchEnded(t, false); },
+        [this](const engine::Touch& t) { onTouchEnded(t, true); });
 }
 
 void SpaScene::onEnterTransitionDidFinish() {
