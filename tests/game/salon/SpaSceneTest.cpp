@@ -6,6 +6,7 @@
 #include "SalonSceneTest.h"
 #include "engine/render/DotBrush.h"
 #include "engine/render/Sprite.h"
+#include "engine/storage/FileService.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,24 @@ TEST_F(SpaSceneTest, FruitChoicesAndTheSideBarWhileItSlides) {
     EXPECT_EQ(layer->currentFruit, 1);
     EXPECT_FALSE(layer->figure.eyesShut());
     EXPECT_EQ(layer->fruitSlot->getTag(), 1);
+}
+
+TEST_F(SpaSceneTest, BrokenDataFilesAreNamedAndTheSpaStillTakesTouches) {
+    const std::string root = test::temporaryFolder("spa-data");
+    std::ofstream(root + "/SpaData.plist") << "<plist><array><dict><key>Tag</key>";
+    engine::FileService::shared().setAssetRoot(root); // no SpaBarItems.plist at all
+    layer = open<SpaScene>();
+    engine::FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaBarItems.plist"))
+        << log.above(engine::LogLevel::Warning);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaData.plist"))
+        << log.above(engine::LogLevel::Warning);
+    EXPECT_TRUE(layer->spaItems.empty());
+    down({300, 60});
+    move({300, 600});
+    up({300, 600});
+    EXPECT_EQ(layer->heldTool, nullptr);
 }
 
 } // namespace
