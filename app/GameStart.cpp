@@ -1,5 +1,6 @@
 #include "app/GameStart.h"
 
+#include "game/GameScenes.h"
 #include "game/shell/AppDelegate.h"
 
 namespace app {
@@ -12,6 +13,7 @@ AppDelegate& delegate() {
 } // namespace
 
 void runGame() {
+    registerGameScenes();
     delegate().applicationDidFinishLaunching();
 }
 

@@ -127,7 +127,15 @@ std::string parseLine(const std::string& line, const std::vector<std::string>& w
         for (size_t i = 1; i < typeAt; ++i) {
             c.key += (i > 1 ? " " : "") + w[i];
         }
-        c.value = restAfterWords(line, typeAt + 1);
+        if (c.type == "string") {
+            c.value = restAfterWords(line, typeAt + 1); // spaces and '#' are part of a string
+        } else {
+            // A number or a bool is one word; a comment may follow it.
+            c.value = typeAt + 1 < w.size() ? w[typeAt + 1] : "";
+            if (typeAt + 2 < w.size() && w[typeAt + 2][0] != '#') {
+                return "a " + c.type + " setting takes one word of value, and only a # comment after it";
+            }
+        }
         if (c.type == "bool" && c.value != "true" && c.value != "false") {
             return "a bool setting is true or false, not \"" + c.value + "\"";
         }

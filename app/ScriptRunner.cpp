@@ -1,4 +1,6 @@
 #include "app/ScriptRunner.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 
 #include "app/GameStart.h"
 #include "app/JsonValue.h"
@@ -18,7 +20,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/shell/SceneRegistry.h"
+#include "game/GameScenes.h"
+#include "game/common/Navigator.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -243,22 +246,24 @@ std::string joined(const std::vector<std::string>& names) {
 int runScript(const RunnerOptions& options) {
     std::string text;
     if (!readFile(options.scriptPath, text)) {
-        std::fprintf(stderr, "velmora: cannot read the script %s\n", options.scriptPath.c_str());
+        engine::Log::error(engine::format("velmora: cannot read the script %s", options.scriptPath.c_str()));
         return 2;
     }
     const ScriptParseResult script = parseScript(text);
     if (!script.ok()) {
-        std::fprintf(stderr, "velmora: %s: %s\n", options.scriptPath.c_str(), script.error.c_str());
+        engine::Log::error(engine::format("velmora: %s: %s", options.scriptPath.c_str(), script.error.c_str()));
         return 2;
     }
-    SceneRegistry::Factory startFactory;
-    if (!options.startScene.empty()) {
-        startFactory = SceneRegistry::find(options.startScene);
-        if (!startFactory) {
-            std::fprintf(stderr, "velmora: unknown scene %s; known scenes: %s\n", options.startScene.c_str(),
-                         joined(SceneRegistry::names()).c_str());
+    registerGameScenes();
+    std::function<std::shared_ptr<engine::Scene>()> startFactory = options.startFactory;
+    if (!startFactory && !options.startScene.empty()) {
+        const std::optional<SceneId> start = sceneNamed(options.startScene);
+        if (!start || !Navigator::isRegistered(*start)) {
+            engine::Log::error("velmora: unknown scene " + options.startScene +
+                               "; known scenes: " + joined(Navigator::registeredNames()));
             return 2;
         }
+        startFactory = [id = *start] { return Navigator::build(id); };
     }
 
     namespace fs = std::filesystem;
@@ -267,8 +272,8 @@ int runScript(const RunnerOptions& options) {
     fs::create_directories(out / "settings", ec);
     fs::create_directories(out / "writable", ec);
     if (ec) {
-        std::fprintf(stderr, "velmora: cannot make the output folder %s: %s\n", options.outDir.c_str(),
-                     ec.message().c_str());
+        engine::Log::error(engine::format("velmora: cannot make the output folder %s: %s", options.outDir.c_str(),
+                     ec.message().c_str()));
         return 1;
     }
     // A fresh store every run: the records of one script and seed are always the same.
@@ -283,7 +288,7 @@ int runScript(const RunnerOptions& options) {
     RunRecorder recorder;
     std::string error;
     if (!recorder.open(options.outDir, error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        engine::Log::error(engine::format("velmora: %s", error.c_str()));
         return 1;
     }
 
@@ -295,7 +300,7 @@ int runScript(const RunnerOptions& options) {
     windowOptions.resizable = false;
     std::unique_ptr<engine::RenderWindow> window = engine::RenderWindow::open(windowOptions, error);
     if (!window) {
-        std::fprintf(stderr, "velmora: cannot open a headless window: %s\n", error.c_str());
+        engine::Log::error(engine::format("velmora: cannot open a headless window: %s", error.c_str()));
         return 1;
     }
 
@@ -305,7 +310,7 @@ int runScript(const RunnerOptions& options) {
     engine::Random::seed(options.seed);
     engine::SettingsStore::openShared((out / "settings" / "settings.db").string());
     if (!engine::FileService::shared().setWritableDirectory((out / "writable").string(), error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        engine::Log::error(engine::format("velmora: %s", error.c_str()));
         return 1;
     }
 
@@ -337,7 +342,7 @@ int runScript(const RunnerOptions& options) {
     const bool ok = runner.run(script.commands, error);
 
     if (!recorder.writeSettings(error) && ok) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        engine::Log::error(engine::format("velmora: %s", error.c_str()));
     }
     // Leave nothing of this run's stage behind for whatever runs next in the process.
     director.reset();
@@ -346,7 +351,7 @@ int runScript(const RunnerOptions& options) {
     engine::AudioEngine::setShared(nullptr);
     engine::SettingsStore::openShared("");
     if (!ok) {
-        std::fprintf(stderr, "velmora: %s: %s\n", options.scriptPath.c_str(), error.c_str());
+        engine::Log::error(engine::format("velmora: %s: %s", options.scriptPath.c_str(), error.c_str()));
         return 2;
     }
     return 0;

@@ -5,7 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+namespace engine {
+class Scene;
+}
 
 namespace app {
 
@@ -15,7 +21,9 @@ struct RunnerOptions {
     int width = 640;
     int height = 960;
     uint32_t seed = 1;
-    std::string startScene; // empty: the application start
+    std::string startScene; // a scene class name; empty: the application start
+    // Builds the first scene instead of startScene (for tests that bring a scene of their own).
+    std::function<std::shared_ptr<engine::Scene>()> startFactory;
 };
 
 // Exit status: 0 when the script ran to its end or the game ended itself; 2 for a malformed

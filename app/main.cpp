@@ -1,5 +1,7 @@
 // velmora: the game in a desktop window, or a scripted headless run of it (--script).
 #include "app/DesktopHost.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "app/DesktopWindow.h"
 #include "app/GameStart.h"
 #include "app/ScriptRunner.h"
@@ -54,12 +56,12 @@ int main(int argc, char** argv) {
         unsigned long number = 0;
         if (arg == "--size" && hasValue) {
             if (!app::parseWindowSize(argv[++i], options.width, options.height)) {
-                std::fprintf(stderr, "velmora: --size wants WIDTHxHEIGHT, e.g. 720x1280, not '%s'\n", argv[i]);
+                engine::Log::error(engine::format("velmora: --size wants WIDTHxHEIGHT, e.g. 720x1280, not '%s'", argv[i]));
                 return 2;
             }
         } else if (arg == "--frames" && hasValue) {
             if (!parseCount(argv[++i], frames) || frames == 0) {
-                std::fprintf(stderr, "velmora: --frames wants a positive count, not '%s'\n", argv[i]);
+                engine::Log::error(engine::format("velmora: --frames wants a positive count, not '%s'", argv[i]));
                 return 2;
             }
         } else if (arg == "--script" && hasValue) {
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
             script.outDir = argv[++i];
         } else if (arg == "--seed" && hasValue) {
             if (!parseCount(argv[++i], number) || number > 0xffffffffUL) {
-                std::fprintf(stderr, "velmora: --seed wants a whole number, not '%s'\n", argv[i]);
+                engine::Log::error(engine::format("velmora: --seed wants a whole number, not '%s'", argv[i]));
                 return 2;
             }
             script.seed = static_cast<uint32_t>(number);
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
             usage();
             return 0;
         } else {
-            std::fprintf(stderr, "velmora: unknown option '%s'\n", arg.c_str());
+            engine::Log::error(engine::format("velmora: unknown option '%s'", arg.c_str()));
             usage();
             return 2;
         }
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
 
     if (!script.scriptPath.empty() || !script.outDir.empty()) {
         if (script.scriptPath.empty() || script.outDir.empty()) {
-            std::fprintf(stderr, "velmora: a scripted run needs both --script FILE and --out DIR\n");
+            engine::Log::error("velmora: a scripted run needs both --script FILE and --out DIR");
             return 2;
         }
         script.width = options.width;
@@ -100,13 +102,13 @@ int main(int argc, char** argv) {
     const std::string data = dataFolder();
     std::string error;
     if (!engine::FileService::shared().setWritableDirectory(data, error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        engine::Log::error(engine::format("velmora: %s", error.c_str()));
     }
     engine::SettingsStore::openShared(data + "/settings.db");
 
     auto window = app::DesktopWindow::open(options, error);
     if (!window) {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        engine::Log::error(engine::format("velmora: %s", error.c_str()));
         return 1;
     }
     engine::AudioEngine::setShared(std::make_unique<engine::SdlAudioEngine>());

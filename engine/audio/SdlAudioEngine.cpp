@@ -1,11 +1,11 @@
 #include "engine/audio/SdlAudioEngine.h"
+#include "engine/core/Log.h"
 
 #include "engine/storage/FileService.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
-#include <iostream>
 #include <iterator>
 #include <unordered_map>
 #include <unordered_set>
@@ -38,7 +38,7 @@ struct SdlAudioEngine::Device {
     std::string resolve(const std::string& path) {
         const std::string full = files.fullPathForAsset(path);
         if (full.empty() && failed.insert(path).second) {
-            std::cerr << "warning: sound \"" << path << "\" refused: not a path inside the asset folder\n";
+            LogLine(LogLevel::Warning) << "sound \"" << path << "\" refused: not a path inside the asset folder";
         }
         return full;
     }
@@ -57,7 +57,7 @@ struct SdlAudioEngine::Device {
         Mix_Chunk* loaded = Mix_LoadWAV(full.c_str());
         if (!loaded) {
             failed.insert(path);
-            std::cerr << "warning: sound " << full << " cannot be loaded (" << Mix_GetError() << ")\n";
+            LogLine(LogLevel::Warning) << "sound " << full << " cannot be loaded (" << Mix_GetError() << ")";
             return nullptr;
         }
         chunks.emplace(path, loaded);
@@ -113,18 +113,18 @@ SdlAudioEngine::SdlAudioEngine() : SdlAudioEngine(FileService::shared()) {}
 
 SdlAudioEngine::SdlAudioEngine(const FileService& files) : device_(std::make_unique<Device>(files)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "warning: no sound: " << SDL_GetError() << "\n";
+        LogLine(LogLevel::Warning) << "no sound: " << SDL_GetError();
         return;
     }
     device_->audioSubsystem = true;
     if (openEngines()++ == 0) {
         const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
         if ((Mix_Init(wanted) & wanted) != wanted) {
-            std::cerr << "warning: sound: MP3 or OGG decoding unavailable (" << Mix_GetError() << ")\n";
+            LogLine(LogLevel::Warning) << "sound: MP3 or OGG decoding unavailable (" << Mix_GetError() << ")";
         }
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::cerr << "warning: no sound: the audio device cannot be opened (" << Mix_GetError() << ")\n";
+        LogLine(LogLevel::Warning) << "no sound: the audio device cannot be opened (" << Mix_GetError() << ")";
         return;
     }
     device_->open = true;
@@ -178,11 +178,11 @@ void SdlAudioEngine::playMusic(const std::string& path, bool loop) {
     device_->music = Mix_LoadMUS(full.c_str());
     if (!device_->music) {
         device_->failed.insert(path);
-        std::cerr << "warning: music " << full << " cannot be loaded (" << Mix_GetError() << ")\n";
+        LogLine(LogLevel::Warning) << "music " << full << " cannot be loaded (" << Mix_GetError() << ")";
         return;
     }
     if (Mix_PlayMusic(device_->music, loop ? -1 : 1) != 0) {
-        std::cerr << "warning: music " << full << " cannot be played (" << Mix_GetError() << ")\n";
+        LogLine(LogLevel::Warning) << "music " << full << " cannot be played (" << Mix_GetError() << ")";
         return;
     }
     Mix_VolumeMusic(mixerVolume(device_->musicVolume));
@@ -234,7 +234,7 @@ unsigned SdlAudioEngine::playEffect(const std::string& path, bool loop) {
     device_->forgetFinished();
     const int channel = device_->startOnFreeChannel(sound, loop);
     if (channel < 0) {
-        std::cerr << "warning: sound \"" << path << "\" not played: every channel is busy\n";
+        LogLine(LogLevel::Warning) << "sound \"" << path << "\" not played: every channel is busy";
         return 0;
     }
     const unsigned id = device_->nextId++;

@@ -1,8 +1,9 @@
 #include "engine/core/MessageBox.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <cstring>
-#include <iostream>
 
 namespace engine {
 
@@ -18,7 +19,7 @@ bool isHeadlessDriver(const char* name) {
 }
 
 void printToStderr(const std::string& title, const std::string& text) {
-    std::cerr << "message box: " << title << ": " << text << "\n";
+    Log::info("message box: " + title + ": " + text);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/render/RenderTarget.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -17,7 +19,7 @@ RenderTarget::RenderTarget(int pixelWidth, int pixelHeight)
     : width_(std::max(1, pixelWidth)), height_(std::max(1, pixelHeight)) {
     texture_ = Texture::createTarget(width_, height_);
     if (!texture_) {
-        SDL_Log("warning: no renderer for a %d x %d canvas; it stays empty", width_, height_);
+        Log::warning(format("no renderer for a %d x %d canvas; it stays empty", width_, height_));
     }
     auto sprite = Sprite::createWithTexture(texture_);
     // The sprite keeps the canvas size even without a device, so layouts stay the same.
@@ -154,7 +156,7 @@ void RenderTarget::saveToPath(const std::string& fullPath, ImageFormat format, S
     const std::string failure = writeImage(pixels, width_, height_, fullPath, format);
     const bool ok = failure.empty();
     if (!ok) {
-        SDL_Log("warning: cannot save canvas to '%s': %s", fullPath.c_str(), failure.c_str());
+        Log::warning(engine::format("cannot save canvas to '%s': %s", fullPath.c_str(), failure.c_str()));
     }
     if (callback) {
         // Always at a later frame, so callers see the same order whether the write was quick or not.

@@ -1,4 +1,6 @@
 #include "engine/render/Renderer.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 
 #include "engine/core/Director.h"
 #include "engine/render/Texture.h"
@@ -198,7 +200,7 @@ std::vector<uint8_t> Renderer::readPixels() {
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), s.pixelWidth * 4);
     applyClip();
     if (rc != 0) {
-        SDL_Log("warning: cannot read pixels back: %s", SDL_GetError());
+        Log::warning(format("cannot read pixels back: %s", SDL_GetError()));
         pixels.clear();
     }
     return pixels;
@@ -244,8 +246,8 @@ bool Renderer::applyBlend(SDL_Texture* texture, BlendPair pair) {
     if (!ok) {
         // Never drawn another way: a wrong blend would show a plausible but wrong picture.
         refused_.push_back(pair);
-        SDL_Log("error: blend pair (%s) is not supported by this renderer; such draws are skipped",
-                pair.describe().c_str());
+        Log::error(format("blend pair (%s) is not supported by this renderer; such draws are skipped",
+                pair.describe().c_str()));
     }
     return ok;
 }
@@ -310,7 +312,7 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
                                          reinterpret_cast<const SDL_Color*>(colours_.data()), 4, uvs_.data(),
                                          2 * sizeof(float), vertexCount, indices, indexCount, sizeof(int));
     if (rc != 0) {
-        SDL_Log("warning: drawing failed: %s", SDL_GetError());
+        Log::warning(format("drawing failed: %s", SDL_GetError()));
         return false;
     }
     ++stats_.drawCalls;

@@ -1,4 +1,6 @@
 #include "engine/render/Texture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 
 #include "engine/render/Renderer.h"
 
@@ -113,7 +115,7 @@ std::shared_ptr<Texture> Texture::createTarget(int width, int height) {
     SDL_Texture* device = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
                                             SDL_TEXTUREACCESS_TARGET, width, height);
     if (!device) {
-        SDL_Log("warning: cannot make a %d x %d canvas: %s", width, height, SDL_GetError());
+        Log::warning(format("cannot make a %d x %d canvas: %s", width, height, SDL_GetError()));
         return nullptr;
     }
     std::shared_ptr<Texture> texture(new Texture());
@@ -137,7 +139,7 @@ bool Texture::upload() {
     SDL_Texture* device = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
                                             SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!device) {
-        SDL_Log("warning: cannot upload picture '%s': %s", path_.c_str(), SDL_GetError());
+        Log::warning(format("cannot upload picture '%s': %s", path_.c_str(), SDL_GetError()));
         pending_.clear();
         return false;
     }

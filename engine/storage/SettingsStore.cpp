@@ -1,9 +1,9 @@
 #include "engine/storage/SettingsStore.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -142,28 +142,28 @@ void SettingsStore::open(const std::string& path) {
         // Nothing to set aside: the file cannot be created or opened, is locked by another
         // process, or something that is not a file stands in the way. Its content may be fine,
         // so it is left as it is.
-        std::cerr << "warning: settings store " << path << " cannot be opened (" << problem
-                  << "); settings will not be saved this run\n";
+        LogLine(LogLevel::Warning) << "settings store " << path << " cannot be opened (" << problem
+                  << "); settings will not be saved this run";
         return;
     }
     std::string renameError;
     const std::string aside = setAside(path, renameError);
     if (aside.empty()) {
-        std::cerr << "warning: settings store " << path << " is unreadable (" << problem
+        LogLine(LogLevel::Warning) << "settings store " << path << " is unreadable (" << problem
                   << ") and could not be moved aside (" << renameError
-                  << "); settings will not be saved this run\n";
+                  << "); settings will not be saved this run";
         return;
     }
     std::string retryProblem;
     if (!openDatabase(path, retryProblem, damaged)) {
         close();
-        std::cerr << "warning: settings store " << path << " is unreadable (" << problem << "), moved it to "
+        LogLine(LogLevel::Warning) << "settings store " << path << " is unreadable (" << problem << "), moved it to "
                   << aside << ", but a new store cannot be created (" << retryProblem
-                  << "); settings will not be saved this run\n";
+                  << "); settings will not be saved this run";
         return;
     }
-    std::cerr << "warning: settings store " << path << " is unreadable (" << problem << "); moved it to "
-              << aside << " and starting on defaults\n";
+    LogLine(LogLevel::Warning) << "settings store " << path << " is unreadable (" << problem << "); moved it to "
+              << aside << " and starting on defaults";
 }
 
 bool SettingsStore::openDatabase(const std::string& path, std::string& problem, bool& damaged) {
@@ -316,8 +316,8 @@ void SettingsStore::set(const std::string& key, Value value) {
         const int rc = sqlite3_step(upsert_);
         if (rc != SQLITE_DONE && !warnedAboutWrites_) {
             warnedAboutWrites_ = true;
-            std::cerr << "warning: settings store " << path_ << " cannot save \"" << key << "\" ("
-                      << sqlite3_errmsg(db_) << "); changes may be lost\n";
+            LogLine(LogLevel::Warning) << "settings store " << path_ << " cannot save \"" << key << "\" ("
+                      << sqlite3_errmsg(db_) << "); changes may be lost";
         }
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);

@@ -7,9 +7,9 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "game/host/CommunicationHelper.h"
-#include "game/shell/MultiRes.h"
-#include "game/shell/SceneRegistry.h"
-#include "game/shell/Sfx.h"
+#include "game/common/MultiRes.h"
+#include "game/common/Navigator.h"
+#include "game/common/Sfx.h"
 
 #include <string>
 
@@ -26,6 +26,17 @@ DialogHelper::~DialogHelper() {
     if (backKeyEnabled && keyListener) {
         engine::Director::get().dispatcher().removeKeyListener(keyListener.get());
     }
+}
+
+DialogHelper* DialogHelper::addTo(engine::Node* parent, int z, BackKey backKey) {
+    auto layer = create();
+    layer->exitOnBack = backKey == BackKey::ExitDialog;
+    DialogHelper* dialogs = layer.get();
+    parent->addChild(std::move(layer), z, kTag);
+    if (backKey != BackKey::Off) {
+        dialogs->enableKeyBack();
+    }
+    return dialogs;
 }
 
 bool DialogHelper::init() {
@@ -159,10 +170,7 @@ void DialogHelper::mainmenuClicked(ImageButton*) {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     Sfx::setBgMusicVolume(1.0f);
     CommunicationHelper::logEvent("Back To MainMenu Scene");
-    // Looked up by name so this layer needs nothing of the main menu's own code.
-    if (auto mainMenu = SceneRegistry::find("MainMenuScene")) {
-        engine::Director::get().replaceScene(mainMenu(), engine::TransitionKind::Fade, 1.0f);
-    }
+    Navigator::goTo(SceneId::MainMenu, Transition::fade(1.0f));
 }
 
 void DialogHelper::rateUSClicked(ImageButton*) {

@@ -1,6 +1,6 @@
 // The modal yes/no dialogs of a screen (exit the game, go to the main menu, rate the game) and the
-// device back key that opens and closes them. Every menu and activity scene adds one; the hub and
-// the activities give it tag 777 so the in-game settings menu can find it.
+// device back key that opens and closes them. Every menu and activity scene adds one with addTo,
+// always under tag 777 so the in-game settings menu can find it.
 //
 // The back key is heard through a fixed-priority listener (-11, ahead of the scene graph) that
 // lives from enableKeyBack until diableKeyBack or the layer's destruction.
@@ -22,13 +22,19 @@ public:
     static constexpr int kExitDialog = 1;
     static constexpr int kRateDialog = 2;
     static constexpr int kMainMenuDialog = 5;
-    // The tag under which the hub and the activities add their dialog layer.
+    // The tag every screen's dialog layer is added under.
     static constexpr int kTag = 777;
     static constexpr int kBackKeyPriority = -11;
 
     using YesHandler = std::function<void(engine::ImageButton*)>;
 
+    // What the back key offers while no dialog is open.
+    enum class BackKey { ExitDialog, MainMenuDialog, Off };
+
     static std::shared_ptr<DialogHelper> create();
+    // The dialog layer of a screen: added to `parent` at `z` under kTag, listening to the back key
+    // unless `backKey` is Off. Returns it, borrowed from the tree.
+    static DialogHelper* addTo(engine::Node* parent, int z, BackKey backKey);
     ~DialogHelper() override;
 
     bool init() override;

@@ -1,5 +1,7 @@
 #include "game/items/ItemDataFiles.h"
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/PropertyList.h"
 #include "game/items/MakeupEraser.h"
@@ -14,8 +16,8 @@ constexpr int kEraserTag = 10;
 const engine::ValueMap& dictionaryOf(const engine::Value& element, const std::string& fileName,
                                      size_t index) {
     if (!element.isMap()) {
-        std::fprintf(stderr, "warning: %s: element %zu is not a dictionary; every key reads as zero\n",
-                     fileName.c_str(), index);
+        engine::Log::warning(engine::format("%s: element %zu is not a dictionary; every key reads as zero",
+                                            fileName.c_str(), index));
     }
     return element.asMap();
 }
@@ -97,8 +99,8 @@ bool ItemDataFiles::placeEraser(const EraserEntry& entry, engine::Node& pagesHol
     }
     const int page = entry.eraser->getPageNum();
     if (page < 1 || size_t(page) > pagesHolder.getChildrenCount()) {
-        std::fprintf(stderr, "warning: eraser of category %d names page %d; there are %zu pages\n",
-                     entry.eraser->getCategoryCode(), page, pagesHolder.getChildrenCount());
+        engine::Log::warning(engine::format("eraser of category %d names page %d; there are %zu pages",
+                                            entry.eraser->getCategoryCode(), page, pagesHolder.getChildrenCount()));
         return false;
     }
     engine::Node* pageNode = pagesHolder.getChildren()[size_t(page - 1)].get();

@@ -9,16 +9,19 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/items/CanvasBake.h"
-#include "game/shell/MultiRes.h"
-#include "game/shell/Sfx.h"
+#include "game/common/MultiRes.h"
+#include "game/common/SettingsKeys.h"
+#include "game/common/Sfx.h"
+#include "game/items/ItemCodes.h"
+
+#include <algorithm>
+#include <iterator>
 
 using engine::BlendPair;
 using engine::Vec2;
 
 namespace {
 
-constexpr engine::Color4F kTransparent{0, 0, 0, 0};
 constexpr int kParticleZ = 11;
 constexpr int kCentreEffectTag = 800;
 
@@ -79,41 +82,16 @@ std::string MakeupItem::subItemPath(int n) const {
     return engine::format("%s%i.png", subItemsNamePrefix.c_str(), n);
 }
 
-std::shared_ptr<engine::RenderTarget> MakeupItem::makeCanvas(engine::Node* parent, int width, int height) {
-    auto canvas = engine::RenderTarget::create(width, height);
-    canvas->getSprite()->setBlendFunc(BlendPair::normal());
-    canvas->setPosition(position); // a canvas pixel is a picture pixel: no scaling rule
-    if (parent) {
-        parent->addChild(canvas, zOrder);
-    }
-    return canvas;
-}
-
 void MakeupItem::addDefaultItem(engine::Node* parent, engine::Node* page) {
     auto sprite = engine::Sprite::create(engine::format("%s1.png", subItemsNamePrefix.c_str()));
+    // A canvas pixel is a picture pixel: the canvases take the position as it is.
     if (maskable) {
         itemSprite = sprite;
-        itemSprite->setBlendFunc(BlendPair::maskByDestination());
-        brush.renew(BlendPair::normal(), maskRotation);
-        const engine::Rect box = sprite->getBoundingBox();
-        const int width = int(box.size.width), height = int(box.size.height);
-        baseCanvas = makeCanvas(parent, width, height);
-        liveCanvas = makeCanvas(parent, width, height); // same z, added later: drawn above
-        brush.setCanvasSize(width, height);
-        itemSprite->setAnchorPoint({0, 0});
-        itemSprite->setPosition(0, 0);
+        canvas.makeMaskable(parent, position, zOrder, sprite, maskRotation);
     } else if (removable) {
         itemSprite = sprite;
-        brush.renew(BlendPair::erase(), maskRotation);
-        const engine::Rect box = sprite->getBoundingBox();
-        const int width = int(box.size.width), height = int(box.size.height);
-        baseCanvas = makeCanvas(parent, width, height);
-        brush.setCanvasSize(width, height);
-        itemSprite->setAnchorPoint({0, 0});
-        itemSprite->setPosition(0, 0);
-        baseCanvas->begin();
-        baseCanvas->drawNode(*itemSprite);
-        baseCanvas->end();
+        canvas.brush().renew(BlendPair::erase(), maskRotation);
+        canvas.makeRemovable(parent, position, zOrder, sprite);
     } else {
         sprite->setAnchorPoint(anchorPoint);
         if (!isLocal) {
@@ -160,29 +138,10 @@ void MakeupItem::multiResObject(engine::Node* node) const {
     }
 }
 
-void MakeupItem::redrawLiveCanvas() {
-    if (!liveCanvas) {
-        return;
-    }
-    liveCanvas->beginWithClear(kTransparent);
-    brush.drawAccumulated(*liveCanvas);
-    if (itemSprite) {
-        liveCanvas->drawNode(*itemSprite); // GL_DST_ALPHA, GL_ZERO: the picture through the dots
-    }
-    liveCanvas->end();
-}
-
-void MakeupItem::bakeLiveIntoBase() {
-    if (!liveCanvas || !baseCanvas) {
-        return;
-    }
-    bakeCanvas(*liveCanvas, *baseCanvas);
-}
-
 void MakeupItem::applyMask(Vec2 worldPoint) {
     if (eraseMode) {
         eraseMode = false;
-        brush.renew(BlendPair::normal(), 0);
+        canvas.brush().renew(BlendPair::normal(), 0);
     }
     if (applier) {
         const Vec2 target(worldPoint.x - MultiRes::getMultiResX(applierHoldingOffset.x),
@@ -191,37 +150,29 @@ void MakeupItem::applyMask(Vec2 worldPoint) {
         applier->setPosition(holder ? holder->convertToNodeSpace(target) : target);
     }
     // Only a maskable item has a live canvas to paint on.
-    if (liveCanvas) {
-        const Vec2 local = liveCanvas->getSprite()->convertToNodeSpace(worldPoint);
-        brush.addDot({local.x - maskOffset.x, local.y + maskOffset.y}, float(maskSize));
+    if (canvas.live()) {
+        const Vec2 local = canvas.toLivePixels(worldPoint);
+        canvas.brush().addDot({local.x - maskOffset.x, local.y + maskOffset.y}, float(maskSize));
     }
     if (hasParticles && applierParticles && applier) {
         applierParticles->setSourcePosition(
             {applier->getPositionX() - maskOffset.x, applier->getPositionY() + maskOffset.y});
     }
-    redrawLiveCanvas();
+    canvas.redrawLive();
 }
 
 void MakeupItem::applyMaskableSubItem(int n) {
-    brush.renew(BlendPair::normal(), 0);
+    canvas.brush().renew(BlendPair::normal(), 0);
     itemSprite = engine::Sprite::create(subItemPath(n));
-    itemSprite->setAnchorPoint({0, 0});
-    itemSprite->setPosition(0, 0);
-    itemSprite->setBlendFunc(BlendPair::maskByDestination());
-    bakeLiveIntoBase();
-    redrawLiveCanvas(); // empty brush: the new colour starts from nothing
+    canvas.setRevealedPicture(itemSprite);
+    canvas.bake();
+    canvas.redrawLive(); // empty brush: the new colour starts from nothing
 }
 
 void MakeupItem::applyRemovableSubItem(int n) {
     itemSprite = engine::Sprite::create(subItemPath(n));
-    brush.renew(BlendPair::erase(), maskRotation);
-    itemSprite->setAnchorPoint({0, 0});
-    itemSprite->setPosition(0, 0);
-    if (baseCanvas) {
-        baseCanvas->begin();
-        baseCanvas->drawNode(*itemSprite);
-        baseCanvas->end();
-    }
+    canvas.brush().renew(BlendPair::erase(), maskRotation);
+    canvas.coverBase(itemSprite);
 }
 
 void MakeupItem::speakVoiceOver(uint32_t r, int files) {
@@ -235,19 +186,19 @@ void MakeupItem::speakVoiceOver(uint32_t r, int files) {
 
 void MakeupItem::playFeedback(int n, uint32_t r) {
     const bool none = n == 1 && optional;
-    const int category = categoryCode - 110;
     if (none) {
         Sfx::playsoundeffect("mfx/undo.mp3", false);
-    } else if (category == 0 || category == 11 || category == 13 || category == 14) {
+    } else if (std::ranges::find(CategoryCode::ChimeCategories, categoryCode) !=
+               std::end(CategoryCode::ChimeCategories)) {
         Sfx::playsoundeffect("mfx/chime1.mp3", false);
-    } else if (itemCode > 101) {
+    } else if (itemCode > ItemCode::Face) {
         speakVoiceOver(r, 10);
     }
 
     if (!hasParticles || none || !itemSprite) {
         return;
     }
-    if (categoryCode == 118) {
+    if (categoryCode == CategoryCode::Earrings) {
         if (n > 1) {
             Sfx::playsoundeffect("mfx/earings.mp3", false);
             for (const Vec2 at : {Vec2(310, 300), Vec2(50, 300), Vec2(200, 150)}) {
@@ -258,9 +209,9 @@ void MakeupItem::playFeedback(int n, uint32_t r) {
         }
         return;
     }
-    if (categoryCode == 119) {
+    if (categoryCode == CategoryCode::Jewellery) {
         Sfx::playsoundeffect("mfx/earings.mp3", false);
-    } else if (categoryCode == 120) {
+    } else if (categoryCode == CategoryCode::Magic) {
         Sfx::playsoundeffect("mfx/magic.mp3", false);
     }
     itemSprite->removeChildByTag(kCentreEffectTag);
@@ -272,9 +223,9 @@ void MakeupItem::playFeedback(int n, uint32_t r) {
 
 void MakeupItem::applyPlainSubItem(int n, bool feedback) {
     std::string path = subItemPath(n);
-    if (n > 1 && itemCode == 110) {
+    if (n > 1 && itemCode == ItemCode::MascaraStyle) {
         // Mascara styles come in one folder per mascara colour.
-        const int colour = engine::SettingsStore::shared().getInt("Mascara", 1);
+        const int colour = engine::SettingsStore::shared().getInt(Keys::Mascara, 1);
         path = engine::format("%s%i/%i.png", subItemsNamePrefix.c_str(), colour, n - 1);
     }
     if (itemSprite) {
@@ -288,7 +239,7 @@ void MakeupItem::applyPlainSubItem(int n, bool feedback) {
         return;
     }
     switch (itemCode) {
-    case 104: {
+    case ItemCode::Lenses: {
         // The old lens dissolves into the new one.
         auto old = engine::Sprite::create(subItemPath(selectedSubItemNum));
         const engine::Rect box = itemSprite->getBoundingBox();
@@ -299,15 +250,15 @@ void MakeupItem::applyPlainSubItem(int n, bool feedback) {
             engine::Sequence::create(engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
         break;
     }
-    case 109:
-        engine::SettingsStore::shared().setInt("Mascara", n);
+    case ItemCode::MascaraColour:
+        engine::SettingsStore::shared().setInt(Keys::Mascara, n);
         break;
-    case 125:
-        if (n == 1 && engine::SettingsStore::shared().getInt("Caharacter", 1) == 2) {
+    case ItemCode::DressupHair:
+        if (n == 1 && engine::SettingsStore::shared().getInt(Keys::Character, 1) == 2) {
             itemSprite->setPicture("MakeupScene/Hair/Images/Dressup/5.png");
         }
         break;
-    case 127:
+    case ItemCode::Sprayed:
         itemSprite->setScale(0.26f);
         break;
     default:
@@ -342,20 +293,12 @@ void MakeupItem::eraseSelected() {
         applySubItem(m, true);
     }
     eraseMode = true;
-    brush.renew(BlendPair::erase(), 0);
+    canvas.brush().renew(BlendPair::erase(), 0);
 }
 
 void MakeupItem::eraseMakeup(Vec2 worldPoint, int radius) {
     eraseMode = true;
-    if (!baseCanvas) {
-        return; // a plain item has nothing to erase
-    }
-    const Vec2 local = baseCanvas->getSprite()->convertToNodeSpace(worldPoint);
-    brush.addDot(local, float(radius));
-    // Erasing is idempotent, so drawing the new dot alone equals drawing the whole brush again.
-    baseCanvas->begin();
-    brush.drawNewest(*baseCanvas);
-    baseCanvas->end();
+    canvas.eraseDot(worldPoint, float(radius)); // a plain item has no canvas: nothing to erase
 }
 
 void MakeupItem::setUpApplierPrefs() {
@@ -378,7 +321,7 @@ void MakeupItem::setUpApplierPrefs() {
             holder->addChild(std::move(trail), -1);
         }
         Sfx::stopSound(paintingSound);
-        paintingSound = Sfx::playsoundeffect(itemCode == 127 ? "mfx/spray.mp3" : "mfx/shimmer.mp3", true);
+        paintingSound = Sfx::playsoundeffect(itemCode == ItemCode::Sprayed ? "mfx/spray.mp3" : "mfx/shimmer.mp3", true);
     }
 }
 
@@ -425,18 +368,9 @@ void MakeupItem::resetRemovableItem(int n) {
     if (itemSprite) {
         itemSprite->setPicture(subItemPath(n));
     }
-    brush.renew(BlendPair::erase(), maskRotation);
-    if (!baseCanvas || !itemSprite) {
+    canvas.brush().renew(BlendPair::erase(), maskRotation);
+    if (!canvas.base() || !itemSprite) {
         return; // not a placed removable item: there is no canvas to replace
     }
-    const engine::Rect box = itemSprite->getBoundingBox();
-    const int width = int(box.size.width), height = int(box.size.height);
-    engine::Node* holder = baseCanvas->getParent();
-    auto canvas = makeCanvas(holder, width, height);
-    baseCanvas->removeFromParent();
-    baseCanvas = canvas;
-    brush.setCanvasSize(width, height);
-    baseCanvas->begin();
-    baseCanvas->drawNode(*itemSprite);
-    baseCanvas->end();
+    canvas.refillRemovable(itemSprite);
 }

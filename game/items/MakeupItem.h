@@ -13,7 +13,7 @@
 
 #include "engine/core/Value.h"
 #include "game/items/MakeupNode.h"
-#include "game/items/RevealBrush.h"
+#include "game/items/RevealCanvas.h"
 
 #include <memory>
 #include <string>
@@ -50,10 +50,10 @@ public:
     void resetRemovableItem(int n);
 
     engine::Sprite* getItemSprite() const { return itemSprite.get(); }
-    engine::RenderTarget* getRTexture() const { return liveCanvas.get(); }
-    engine::RenderTarget* getBaseCanvas() const { return baseCanvas.get(); }
+    engine::RenderTarget* getRTexture() const { return canvas.live(); }
+    engine::RenderTarget* getBaseCanvas() const { return canvas.base(); }
     // Every dot of the current painting or erasing run.
-    const RevealBrush& getBrush() const { return brush; }
+    const RevealBrush& getBrush() const { return canvas.brush(); }
     engine::ParticleSystem* getApplierParticles() const { return applierParticles; }
     int getVoiceOverCount() const { return voiceOverCount; }
     bool getEraseMode() const { return eraseMode; }
@@ -90,10 +90,6 @@ public:
 
 private:
     std::string subItemPath(int n) const;
-    // The two canvases stand at `position` in the item's parent, shown with the normal pair.
-    std::shared_ptr<engine::RenderTarget> makeCanvas(engine::Node* parent, int width, int height);
-    void redrawLiveCanvas();
-    void bakeLiveIntoBase();
     void applyMaskableSubItem(int n);
     void applyRemovableSubItem(int n);
     void applyPlainSubItem(int n, bool feedback);
@@ -128,9 +124,8 @@ private:
     engine::ParticleSystem* applierParticles = nullptr; // owned by the applier's parent
     unsigned paintingSound = 0;                         // the looping sound while painting
     bool eraseMode = false;
-    RevealBrush brush;
-    std::shared_ptr<engine::RenderTarget> liveCanvas;
-    std::shared_ptr<engine::RenderTarget> baseCanvas;
+    // Maskable and removable items paint through it; a plain item leaves it empty.
+    RevealCanvas canvas;
     int maskSize = 0;
     std::shared_ptr<engine::Sprite> itemSprite;
 };

@@ -1,13 +1,11 @@
 #include "game/items/SpaItem.h"
 
 #include "engine/render/RenderTarget.h"
-#include "game/items/CanvasBake.h"
 
 using engine::BlendPair;
 using engine::Vec2;
 
 namespace {
-constexpr engine::Color4F kTransparent{0, 0, 0, 0};
 // The spa's mask applier paints this far left of the data's offset.
 constexpr float kSpaDotShift = 40;
 } // namespace
@@ -76,31 +74,13 @@ void SpaItem::makePicture() {
     itemSprite->setPosition(0, 0);
 }
 
-std::shared_ptr<engine::RenderTarget> SpaItem::makeCanvas(int width, int height) {
-    auto canvas = engine::RenderTarget::create(width, height);
-    canvas->getSprite()->setBlendFunc(BlendPair::normal());
-    canvas->setPosition(position);
-    if (canvasParent) {
-        canvasParent->addChild(canvas, zOrder);
-    }
-    return canvas;
-}
-
 void SpaItem::makeMaskableItem(engine::Sprite* parent, Vec2 at, int z, int storedTag) {
     canvasParent = parent;
     position = at;
     zOrder = z;
     tag = storedTag;
     itemSprite = engine::Sprite::create(imgName);
-    brush.renew(BlendPair::normal(), 0);
-    itemSprite->setBlendFunc(BlendPair::maskByDestination());
-    const engine::Rect box = itemSprite->getBoundingBox();
-    const int width = int(box.size.width), height = int(box.size.height);
-    baseCanvas = makeCanvas(width, height);
-    liveCanvas = makeCanvas(width, height);
-    brush.setCanvasSize(width, height);
-    itemSprite->setAnchorPoint({0, 0});
-    itemSprite->setPosition(0, 0);
+    canvas.makeMaskable(parent, position, zOrder, itemSprite, 0);
     eraseSelected();
 }
 
@@ -110,15 +90,7 @@ void SpaItem::makeRemovableItem(engine::Sprite* parent, Vec2 at, int z, int stor
     zOrder = z;
     tag = storedTag;
     itemSprite = engine::Sprite::create(imgName);
-    const engine::Rect box = itemSprite->getBoundingBox();
-    const int width = int(box.size.width), height = int(box.size.height);
-    baseCanvas = makeCanvas(width, height);
-    brush.setCanvasSize(width, height);
-    itemSprite->setAnchorPoint({0, 0});
-    itemSprite->setPosition(0, 0);
-    baseCanvas->begin();
-    baseCanvas->drawNode(*itemSprite);
-    baseCanvas->end();
+    canvas.makeRemovable(parent, position, zOrder, itemSprite);
     eraseSelected();
 }
 
@@ -129,54 +101,34 @@ void SpaItem::eraseSelected() {
     eraseStamp->setBlendFunc(BlendPair::erase());
 }
 
-void SpaItem::redrawLiveCanvas() {
-    if (!liveCanvas) {
-        return;
-    }
-    liveCanvas->beginWithClear(kTransparent);
-    brush.drawAccumulated(*liveCanvas);
-    if (itemSprite) {
-        liveCanvas->drawNode(*itemSprite);
-    }
-    liveCanvas->end();
-}
-
 void SpaItem::applyMask(Vec2 worldPoint) {
     if (eraseMode) {
         eraseMode = false;
         resetMaskSprite();
     }
-    if (!liveCanvas) {
+    if (!canvas.live()) {
         return; // a removable or plain item is only washed
     }
-    const Vec2 local = liveCanvas->getSprite()->convertToNodeSpace(worldPoint);
-    brush.addDot({local.x - maskOffset.x - kSpaDotShift, local.y + maskOffset.y}, float(maskSize));
-    redrawLiveCanvas();
+    const Vec2 local = canvas.toLivePixels(worldPoint);
+    canvas.brush().addDot({local.x - maskOffset.x - kSpaDotShift, local.y + maskOffset.y}, float(maskSize));
+    canvas.redrawLive();
 }
 
 void SpaItem::resetMaskSprite() {
-    brush.renew(BlendPair::normal(), 0);
+    canvas.brush().renew(BlendPair::normal(), 0);
     makePicture();
-    itemSprite->setBlendFunc(BlendPair::maskByDestination());
-    if (liveCanvas && baseCanvas) {
-        bakeCanvas(*liveCanvas, *baseCanvas);
-    }
-    redrawLiveCanvas();
+    canvas.setRevealedPicture(itemSprite);
+    canvas.bake();
+    canvas.redrawLive();
 }
 
 void SpaItem::eraseMask(Vec2 worldPoint) {
-    if (!baseCanvas || !eraseStamp) {
+    if (!canvas.base() || !eraseStamp) {
         return; // a plain item has no canvas to wash
     }
-    const Vec2 local = baseCanvas->getSprite()->convertToNodeSpace(worldPoint);
+    const Vec2 local = canvas.toBasePixels(worldPoint);
     eraseMode = true;
     eraseStamp->setPosition(local.x - maskOffset.x, local.y + maskOffset.y);
-    if (liveCanvas) {
-        liveCanvas->begin();
-        liveCanvas->drawNode(*eraseStamp);
-        liveCanvas->end();
-    }
-    baseCanvas->begin();
-    baseCanvas->drawNode(*eraseStamp);
-    baseCanvas->end();
+    canvas.stampLive(*eraseStamp);
+    canvas.stampBase(*eraseStamp);
 }

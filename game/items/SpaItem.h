@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
-#include "game/items/RevealBrush.h"
+#include "game/items/RevealCanvas.h"
 
 #include <memory>
 #include <string>
@@ -53,21 +53,19 @@ public:
     // Makes the washing stamp.
     void eraseSelected();
 
-    engine::RenderTarget* getLiveCanvas() const { return liveCanvas.get(); }
-    engine::RenderTarget* getBaseCanvas() const { return baseCanvas.get(); }
+    engine::RenderTarget* getLiveCanvas() const { return canvas.live(); }
+    engine::RenderTarget* getBaseCanvas() const { return canvas.base(); }
     engine::Sprite* getItemSprite() const { return itemSprite.get(); }
     engine::Sprite* getEraseStamp() const { return eraseStamp.get(); }
     engine::Sprite* getCanvasParent() const { return canvasParent; }
-    const RevealBrush& getBrush() const { return brush; }
+    const RevealBrush& getBrush() const { return canvas.brush(); }
     bool getEraseMode() const { return eraseMode; }
     int getStoredTag() const { return tag; }
 
     std::string className() const override { return "SpaItem"; }
 
 private:
-    std::shared_ptr<engine::RenderTarget> makeCanvas(int width, int height);
     void makePicture();
-    void redrawLiveCanvas();
 
     std::string name;
     int itemCode = 0;
@@ -83,8 +81,6 @@ private:
     int maskSize = 0;
     bool eraseMode = false;
     engine::Vec2 maskOffset;
-    RevealBrush brush;
-    std::shared_ptr<engine::RenderTarget> liveCanvas;
-    std::shared_ptr<engine::RenderTarget> baseCanvas;
+    RevealCanvas canvas;
     std::shared_ptr<engine::Sprite> eraseStamp;
 };

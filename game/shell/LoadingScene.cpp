@@ -1,18 +1,12 @@
 #include "game/shell/LoadingScene.h"
 
-#include "engine/actions/Action.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprite.h"
+#include "game/common/Fireworks.h"
+#include "game/common/Screen.h"
+#include "game/common/Sfx.h"
+#include "game/common/TimedSteps.h"
 #include "game/host/CommunicationHelper.h"
-#include "game/shell/Fireworks.h"
-#include "game/shell/MultiRes.h"
 #include "game/shell/RouteTable.h"
-#include "game/shell/SceneRegistry.h"
-#include "game/shell/Sfx.h"
-
-using engine::CallFunc;
-using engine::DelayTime;
-using engine::Sequence;
 
 std::shared_ptr<engine::Scene> LoadingScene::scene(int routeId) {
     auto scene = engine::Scene::create();
@@ -28,19 +22,11 @@ bool LoadingScene::init() {
     CommunicationHelper::hideAppLovinBannerAd();
     CommunicationHelper::showNativeAd();
 
-    auto background = engine::Sprite::create("MainMenuScene/bg.png");
-    MultiRes::doMultiResStretch(background.get());
-    background->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
-    addChild(background, 0);
+    Screen::background(this, "MainMenuScene/bg.png");
+    Screen::sprite(this, "LoadingScene/text.png", {.scale = ScaleRule::Average, .at = design(320, 740)});
 
-    auto text = engine::Sprite::create("LoadingScene/text.png");
-    MultiRes::doMultiResAverage(text.get());
-    text->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(740));
-    addChild(text, 0);
-
-    runAction(Sequence::create(DelayTime::create(0.25), CallFunc::create([this] { showFireworks(); }),
-                               DelayTime::create(5)));
-    runAction(Sequence::create(DelayTime::create(4), CallFunc::create([this] { replaceScene(); })));
+    TimedSteps::after(this, 0.25, [this] { showFireworks(); });
+    TimedSteps::after(this, 4, [this] { replaceScene(); });
     return true;
 }
 
@@ -52,7 +38,7 @@ void LoadingScene::replaceScene() {
     CommunicationHelper::dismissNativeAd();
     CommunicationHelper::showBannerAd();
     Sfx::playbgmusic("mfx/gp.mp3");
-    RouteTable::perform(routeId);
+    if (routeId != 0) { // a scripted start without a route stays here
+        RouteTable::perform(routeId);
+    }
 }
-
-VELMORA_REGISTER_SCENE(LoadingScene)

@@ -43,7 +43,4 @@ public:
     // Borrowed from the scene graph; valid while the menu is on the stage (cleared when it leaves).
     engine::Sprite* bride = nullptr;
     DialogHelper* dialogHelper = nullptr;
-
-private:
-    void addBanner();
 };

@@ -1,28 +1,27 @@
 #include "game/shell/RouteTable.h"
 
-#include "engine/core/Scene.h"
+#include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/shell/SceneRegistry.h"
+#include "game/common/SettingsKeys.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
-using engine::TransitionKind;
-
-constexpr std::array<Route, 12> kRoutes{{
-    {1, "Show FinalScene", true, "MakeupScene", TransitionKind::Fade, 0.5f},
-    {2, "Show Dressup", true, "MakeupScene", TransitionKind::Fade, 0.5f},
-    {3, "Show Dressup", false, "MakeupScene", TransitionKind::Fade, 0.5f},
-    {4, nullptr, false, "PluckingScene", TransitionKind::Fade, 0.5f},
-    {5, nullptr, false, "ThaalScene", TransitionKind::Fade, 0.5f},
-    {6, nullptr, false, "SelectionScene", TransitionKind::FlipX, 0.5f},
-    {7, nullptr, false, "MehndiScene", TransitionKind::Fade, 0.5f},
-    {8, nullptr, false, "CarScene", TransitionKind::Fade, 0.5f},
-    {9, nullptr, false, "HairColorScene", TransitionKind::Fade, 0.5f},
-    {10, nullptr, false, "ShowerScene", TransitionKind::Fade, 0.5f},
-    {11, nullptr, false, "MassageScene", TransitionKind::Fade, 0.5f},
-    {12, nullptr, false, "HaldiMakingScene", TransitionKind::Fade, 0.5f},
+const std::array<Route, 12> kRoutes{{
+    {1, Keys::ShowFinalScene, true, SceneId::Makeup, Transition::fade(0.5f)},
+    {2, Keys::ShowDressup, true, SceneId::Makeup, Transition::fade(0.5f)},
+    {3, Keys::ShowDressup, false, SceneId::Makeup, Transition::fade(0.5f)},
+    {4, nullptr, false, SceneId::Plucking, Transition::fade(0.5f)},
+    {5, nullptr, false, SceneId::Thaal, Transition::fade(0.5f)},
+    {6, nullptr, false, SceneId::Selection, Transition::flipX(0.5f)},
+    {7, nullptr, false, SceneId::Mehndi, Transition::fade(0.5f)},
+    {8, nullptr, false, SceneId::Car, Transition::fade(0.5f)},
+    {9, nullptr, false, SceneId::HairColor, Transition::fade(0.5f)},
+    {10, nullptr, false, SceneId::Shower, Transition::fade(0.5f)},
+    {11, nullptr, false, SceneId::Massage, Transition::fade(0.5f)},
+    {12, nullptr, false, SceneId::HaldiMaking, Transition::fade(0.5f)},
 }};
 
 } // namespace
@@ -43,15 +42,16 @@ std::optional<Route> RouteTable::find(int routeId) {
 bool RouteTable::perform(int routeId) {
     const std::optional<Route> route = find(routeId);
     if (!route) {
+        engine::Log::error("route " + std::to_string(routeId) + " does not exist; the loading scene stays");
         return false;
     }
-    const SceneRegistry::Factory target = SceneRegistry::find(route->targetScene);
-    if (!target) {
+    if (!Navigator::isRegistered(route->target)) {
+        Navigator::build(route->target); // says which scene is missing
         return false;
     }
+    // Written first: the scene entered reads it while it is set up.
     if (route->settingKey) {
         engine::SettingsStore::shared().setBool(route->settingKey, route->settingValue);
     }
-    engine::Director::get().replaceScene(target(), route->transition, route->duration);
-    return true;
+    return Navigator::goTo(route->target, route->transition);
 }

@@ -1,12 +1,10 @@
 // The routes the loading scene can take: for each route id the flow setting written on the way,
 // the scene entered and the transition into it. These twelve are the only ones; any other id
 // leads nowhere.
-//
-// Target scenes are found by class name in the scene registry when a route is taken, so a route
-// works as soon as its scene's source is part of the game, and does nothing until then.
 #pragma once
 
-#include "engine/core/Director.h"
+#include "game/common/Navigator.h"
+#include "game/common/SceneId.h"
 
 #include <optional>
 #include <span>
@@ -14,11 +12,10 @@
 struct Route {
     int id = 0;
     // The flow setting written before the change; null when the route writes none.
-    char const* settingKey = nullptr;
+    const char* settingKey = nullptr;
     bool settingValue = false;
-    char const* targetScene = "";
-    engine::TransitionKind transition = engine::TransitionKind::Fade;
-    float duration = 0.5f;
+    SceneId target = SceneId::Selection;
+    Transition transition;
 };
 
 class RouteTable {
@@ -29,6 +26,6 @@ public:
     static std::optional<Route> find(int routeId);
     // Writes the route's setting, builds its scene and hands it to the stage under the route's
     // transition. False, with nothing written or changed, for an unknown id or a target scene
-    // that is not part of the game.
+    // that is not registered (which the navigator reports as an error naming it).
     static bool perform(int routeId);
 };

@@ -1,37 +1,24 @@
 #include "game/shell/SelectionScene.h"
 
 #include "engine/actions/Action.h"
-#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprite.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
+#include "game/common/Fireworks.h"
+#include "game/common/MultiRes.h"
+#include "game/common/Navigator.h"
+#include "game/common/Screen.h"
+#include "game/common/SettingsKeys.h"
+#include "game/common/Sfx.h"
+#include "game/common/TimedSteps.h"
 #include "game/host/DialogHelper.h"
-#include "game/shell/Banner.h"
-#include "game/shell/Fireworks.h"
-#include "game/shell/LoadingScene.h"
-#include "game/shell/MultiRes.h"
-#include "game/shell/SceneRegistry.h"
-#include "game/shell/Sfx.h"
 
 #include <vector>
 
-using engine::CallFunc;
-using engine::DelayTime;
 using engine::ImageButton;
-using engine::RepeatForever;
-using engine::Sequence;
-using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-float X(float v) {
-    return MultiRes::getMultiResX(v);
-}
-float Y(float v) {
-    return MultiRes::getMultiResY(v);
-}
 
 struct HubButton {
     int tag; // the route id
@@ -53,6 +40,7 @@ const HubButton kButtons[] = {
     {9, "SelectionScene/hair color.png", 1340, 560, {-0.05f, 0.5f}},
     {5, "SelectionScene/mehndi.png", -380, 675, {0.5f, 0.5f}},
 };
+
 } // namespace
 
 std::shared_ptr<engine::Scene> SelectionScene::scene() {
@@ -63,53 +51,35 @@ bool SelectionScene::init() {
     if (!Layer::init()) {
         return false;
     }
-    addBanner();
-    engine::SettingsStore::shared().setBool("Show Dressup", false);
-    engine::SettingsStore::shared().setBool("Show FinalScene", false);
+    Screen::banner(this);
+    Flow::setShowDressup(false);
+    Flow::setShowFinalScene(false);
     initScreen();
     return true;
 }
 
-void SelectionScene::addBanner() {
-    Banner::addTo(this);
-}
-
 void SelectionScene::initScreen() {
-    auto background = Sprite::create("SelectionScene/bg.png");
-    MultiRes::doMultiResStretch540(background.get());
-    background->setPosition(X(320), Y(480));
-    addChild(background, 0);
-
-    auto logo = Sprite::create("SelectionScene/logo.png");
-    MultiRes::doMultiResAverage(logo.get());
-    logo->setPosition(X(320), Y(790));
-    addChild(logo, 0);
+    Screen::background(this, "SelectionScene/bg.png", ScaleRule::Stretch540);
+    Screen::sprite(this, "SelectionScene/logo.png", {.scale = ScaleRule::Average, .at = design(320, 790)});
 
     std::vector<std::shared_ptr<engine::MenuItem>> buttons;
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const HubButton& entry = kButtons[i];
-        auto button = ImageButton::create(entry.picture, entry.picture,
-                                          [this](ImageButton* pressed) { buttonClicked(pressed); });
-        MultiRes::doMultiResAverage(button.get());
-        button->setAnchorPoint(entry.anchor);
-        button->setTag(entry.tag);
-        button->setPosition(X(entry.enterX), Y(entry.rowY));
-        button->runAction(Sequence::create(
-            DelayTime::create(0.35 + 0.1 * double(i)),
-            engine::EaseOut::create(engine::MoveTo::create(0.4, {X(320), Y(entry.rowY)}), 1)));
+        auto button = Screen::button(entry.picture, entry.picture, [this](ImageButton* pressed) { buttonClicked(pressed); },
+                                     {.scale = ScaleRule::Average,
+                                      .at = design(entry.enterX, entry.rowY),
+                                      .anchor = entry.anchor,
+                                      .tag = entry.tag});
+        button->runAction(engine::Sequence::create(
+            engine::DelayTime::create(0.35 + 0.1 * double(i)),
+            engine::EaseOut::create(engine::MoveTo::create(0.4, Screen::point(design(320, entry.rowY))), 1)));
         buttons.push_back(std::move(button));
     }
-    auto menu = engine::Menu::create(std::move(buttons));
-    menu->setPosition(0, 0);
-    addChild(menu, 1);
+    Screen::menu(this, std::move(buttons), {.z = 1});
 
-    auto dialogs = DialogHelper::create();
-    DialogHelper* dialogHelper = dialogs.get();
-    addChild(std::move(dialogs), 30, DialogHelper::kTag);
-    dialogHelper->enableKeyBack();
+    DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
 
-    runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(0.75), CallFunc::create([this] { showFireworks(); }), DelayTime::create(5))));
+    TimedSteps::repeat(this, 0.75, [this] { showFireworks(); }, 5);
 }
 
 void SelectionScene::buttonClicked(ImageButton* button) {
@@ -120,13 +90,11 @@ void SelectionScene::buttonClicked(ImageButton* button) {
         engine::EaseBackOut::create(engine::ScaleTo::create(0.35, MultiRes::getMultiResAvg(1))));
     const int route = button->getTag();
     if (route == 1) {
-        engine::SettingsStore::shared().setBool("Show FinalScene", true);
+        Flow::setShowFinalScene(true);
     }
-    engine::Director::get().replaceScene(LoadingScene::scene(route), engine::TransitionKind::Fade, 0.5f);
+    Navigator::goToLoading(route);
 }
 
 void SelectionScene::showFireworks() {
     Fireworks::showBurst(this);
 }
-
-VELMORA_REGISTER_SCENE(SelectionScene)

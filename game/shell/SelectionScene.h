@@ -24,7 +24,4 @@ public:
     // The pressed button's tag is the route id the loading scene performs.
     void buttonClicked(engine::ImageButton* button);
     void showFireworks();
-
-private:
-    void addBanner();
 };

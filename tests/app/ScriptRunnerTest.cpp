@@ -14,7 +14,7 @@
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/shell/SceneRegistry.h"
+#include "support/RunRecords.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,28 +90,14 @@ std::shared_ptr<Scene> RunnerProbeScene::RunnerEndScene() {
     return Scene::withLayer<RunnerEndLayer>();
 }
 
-const bool registered = SceneRegistry::add("RunnerProbeScene", [] { return RunnerProbeScene::scene(); });
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::readAll;
 
-std::vector<nlohmann::json> readLines(const fs::path& p) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(p);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
+using test::readLines;
 
 class ScriptRunnerTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registered);
         root = fs::temp_directory_path() / ("velmora-runner-" + std::to_string(::getpid()) + "-" +
                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
@@ -126,7 +112,11 @@ protected:
         app::RunnerOptions options;
         options.scriptPath = scriptPath.string();
         options.outDir = (root / out).string();
-        options.startScene = start;
+        if (start == "RunnerProbeScene") {
+            options.startFactory = [] { return RunnerProbeScene::scene(); };
+        } else {
+            options.startScene = start;
+        }
         options.seed = seed;
         options.width = 320; // half the design frame: points are converted
         options.height = 480;
@@ -249,5 +239,5 @@ TEST_F(ScriptRunnerTest, BadScriptsAndUnknownScenesExitWithStatus2) {
     testing::internal::CaptureStderr();
     run("wait 1\n", "bad4", "NoSuchScene");
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("RunnerProbeScene"), std::string::npos) << err; // the known names are listed
+    EXPECT_NE(err.find("MainMenuScene"), std::string::npos) << err; // the known names are listed
 }

@@ -1,7 +1,10 @@
 // The script format: every command, and the errors that name the line.
 #include "app/Script.h"
 
+#include "support/RunRecords.h"
+
 #include <gtest/gtest.h>
+#include <string>
 
 using app::parseScript;
 using Kind = app::ScriptCommand::Kind;
@@ -66,6 +69,8 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndTheFault) {
         {"setting MfxOff true\n", "line 1: setting takes KEY"},
         {"setting MfxOff bool yes\n", "line 1: a bool setting"},
         {"setting MM Ad int 1.5\n", "line 1: an int setting"},
+        {"setting MM Ad int 1 2\n", "line 1: a int setting takes one word"},
+        {"setting MfxOff bool true false\n", "line 1: a bool setting takes one word"},
         {"reply name {not json\n", "line 1: reply's value is not JSON"},
         {"reply name\n", "line 1: reply takes"},
         {"shot ../escape\n", "line 1: shot's NAME must be a plain file name"},
@@ -77,4 +82,25 @@ TEST(ScriptTest, MalformedLinesNameTheLineAndTheFault) {
         EXPECT_EQ(result.error.rfind(c.expected, 0), 0u) << c.script << " gave: " << result.error;
         EXPECT_TRUE(result.commands.empty());
     }
+}
+
+TEST(ScriptTest, ACommentMayFollowANumberOrABoolButAStringRunsToTheEnd) {
+    const auto result = parseScript("setting MfxOff bool true  # music off\n"
+                                    "setting MM Ad int 7 # seven ads\n"
+                                    "setting Scene string Spa # still the value\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.commands.size(), 3u);
+    EXPECT_EQ(result.commands[0].value, "true");
+    EXPECT_EQ(result.commands[1].value, "7");
+    EXPECT_EQ(result.commands[2].value, "Spa # still the value");
+}
+
+// The example of the README's "Scripted runs" section, as a reader would copy it (StartFlowTest
+// also plays it).
+TEST(ScriptTest, TheReadmeExampleParses) {
+    const std::string script = test::readmeExampleScript(VELMORA_SOURCE_DIR "/README.md");
+    ASSERT_FALSE(script.empty()) << "no indented example under \"## Scripted runs\" in README.md";
+    const auto result = parseScript(script);
+    ASSERT_TRUE(result.ok()) << result.error << "\n" << script;
+    EXPECT_GE(result.commands.size(), 8u);
 }

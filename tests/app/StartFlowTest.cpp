@@ -2,6 +2,7 @@
 // messages, sounds and scene changes of the start-up, the menus, the hub and the loading scene in
 // order. Needs the built assets (the buttons are hit where their pictures are).
 #include "app/ScriptRunner.h"
+#include "support/RunRecords.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,14 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<nlohmann::json> readLines(const fs::path& p) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(p);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
+using test::readLines;
 
 // "what@t" for each record, the way a reader follows the run.
 std::vector<std::string> scenes(const fs::path& out) {
@@ -61,8 +55,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(out); }
     int play(const std::string& script, const std::string& start = {}) {
+        return playFile(std::string(VELMORA_SOURCE_DIR) + "/scripts/runs/" + script, start);
+    }
+    int playFile(const std::string& path, const std::string& start = {}) {
         app::RunnerOptions options;
-        options.scriptPath = std::string(VELMORA_SOURCE_DIR) + "/scripts/runs/" + script;
+        options.scriptPath = path;
         options.outDir = out.string();
         options.startScene = start;
         return app::runScript(options);
@@ -120,4 +117,17 @@ TEST_F(StartFlowTest, ReturnFromGameplayRatesThenAsksForTheInterstitial) {
     EXPECT_EQ(settings["MM Ad"], 1);
     EXPECT_EQ(settings["MM Dialog"], 1);
     EXPECT_EQ(settings["Was In GamePlay"], false);
+}
+
+TEST_F(StartFlowTest, TheReadmeExampleRunsAsWritten) {
+    const std::string script = test::readmeExampleScript(std::string(VELMORA_SOURCE_DIR) + "/README.md");
+    ASSERT_FALSE(script.empty());
+    fs::create_directories(out);
+    const fs::path file = out / "readme-example.txt";
+    std::ofstream(file) << script;
+    ASSERT_EQ(playFile(file.string()), 0);
+    EXPECT_TRUE(fs::exists(out / "menu.png"));
+    EXPECT_TRUE(fs::exists(out / "hub.json"));
+    const auto settings = nlohmann::json::parse(test::readAll(out / "settings.json"));
+    EXPECT_EQ(settings["MfxOff"], true); // the line with a comment after its bool took effect
 }

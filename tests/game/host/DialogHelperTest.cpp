@@ -3,11 +3,11 @@
 // sheet keeping touches from the screen below, and the key going quiet when it should.
 #include "game/host/DialogHelper.h"
 
-#include "../shell/ShellTestFixture.h"
+#include "support/SceneTest.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
-#include "game/shell/MultiRes.h"
+#include "game/common/MultiRes.h"
 
 #include <functional>
 
@@ -44,10 +44,10 @@ engine::Sprite* dialogPicture(DialogHelper* helper, int kind) {
 
 } // namespace
 
-class DialogHelperTest : public ShellTest {
+class DialogHelperTest : public SceneTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        SceneTest::SetUp();
         standIn("MainMenuScene");
         buildScreen();
     }

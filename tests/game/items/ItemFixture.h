@@ -15,6 +15,7 @@
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/Headless.h"
+#include "support/SceneTest.h"
 #include "support/PictureFiles.h"
 
 #include <cmath>
@@ -63,28 +64,22 @@ inline void writeSolid(const std::string& root, const std::string& relative, int
     test::writePicture(root, relative, w, h, c);
 }
 
-class ItemTest : public test::HeadlessTest {
+class ItemTest : public ScenePictureTest {
 protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
+        ScenePictureTest::SetUp();
         previousRoot = engine::FileService::shared().assetRoot();
         root = test::temporaryFolder("items");
         engine::FileService::shared().setAssetRoot(root);
         writeFixturePictures();
-        engine::SettingsStore::openShared("");
-        auto recorder = std::make_unique<engine::RecordingAudioEngine>();
-        audio = recorder.get();
-        engine::AudioEngine::setShared(std::move(recorder));
         engine::Random::seed(1);
         scene = engine::Scene::create();
         engine::Director::get().runWithScene(scene);
         engine::Director::get().advance(0);
     }
     void TearDown() override {
-        engine::AudioEngine::setShared(nullptr);
-        engine::SettingsStore::openShared("");
         engine::FileService::shared().setAssetRoot(previousRoot);
-        test::HeadlessTest::TearDown();
+        ScenePictureTest::TearDown();
         std::filesystem::remove_all(root);
     }
 
@@ -186,23 +181,7 @@ protected:
                 {"Page Number", 2}};
     }
 
-    // Sounds played as effects, in order.
-    std::vector<std::string> effects() const {
-        std::vector<std::string> paths;
-        for (const auto& e : audio->entries("effect")) {
-            paths.push_back(e.path);
-        }
-        return paths;
-    }
-
-    static void run(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
-            engine::Director::get().advance(1.0f / 60.0f);
-        }
-    }
-
     std::string root, previousRoot;
-    engine::RecordingAudioEngine* audio = nullptr;
     std::shared_ptr<engine::Scene> scene;
 };
 

@@ -3,7 +3,7 @@
 // outside the table and routes whose scene is not part of the game leave the loading scene up.
 #include "game/shell/LoadingScene.h"
 
-#include "ShellTestFixture.h"
+#include "support/SceneTest.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/shell/RouteTable.h"
 
@@ -26,7 +26,7 @@ std::vector<engine::ParticleSystem*> fireworksIn(engine::Node* layer) {
 
 } // namespace
 
-class LoadingSceneTest : public ShellTest {
+class LoadingSceneTest : public SceneTest {
 protected:
     // Shows the loading scene for `routeId` the way every caller does, under a fade of 0.5, from
     // a running scene; the clock starts when it is on the stage.

@@ -14,11 +14,11 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
 #include "game/host/DialogHelper.h"
-#include "game/shell/SceneRegistry.h"
-#include "game/shell/Sfx.h"
+#include "game/common/Navigator.h"
+#include "game/common/Sfx.h"
 #include "game/shell/SplashScene.h"
 #include "support/Headless.h"
-#include "support/StageFixture.h"
+#include "support/SceneTest.h"
 
 #include <cmath>
 #include <cstdio>
@@ -73,24 +73,12 @@ void tap(Node* node) {
     Director::get().dispatcher().touchEnded(middle);
 }
 
-class MainMenuSceneTest : public StageTest {
+class MainMenuSceneTest : public SceneTest {
 protected:
-    void SetUp() override {
-        StageTest::SetUp();
-        storePath = test::temporaryFolder("main-menu") + "/settings.db";
-        SettingsStore::openShared(storePath);
-        auto recorder = std::make_unique<RecordingAudioEngine>();
-        audio = recorder.get();
-        engine::AudioEngine::setShared(std::move(recorder));
-        engine::MessageBridge::shared().reset();
-        host = std::make_shared<RecordingHost>();
-        engine::MessageBridge::shared().setHost(host);
-    }
-    void TearDown() override {
-        StageTest::TearDown();
-        engine::MessageBridge::shared().reset();
-        engine::AudioEngine::setShared(nullptr);
-        SettingsStore::openShared("");
+    // A file, so a second store can read what a later run would.
+    std::string storePath() override {
+        storeFile = test::temporaryFolder("main-menu") + "/settings.db";
+        return storeFile;
     }
 
     SettingsStore& settings() { return SettingsStore::shared(); }
@@ -112,19 +100,10 @@ protected:
         auto found = withPicture(menu(), picture);
         return found.empty() ? nullptr : dynamic_cast<ImageButton*>(found.front());
     }
-    size_t effects(const std::string& path) const {
-        size_t n = 0;
-        for (const auto& e : audio->entries("effect")) {
-            n += e.path == path ? 1 : 0;
-        }
-        return n;
-    }
     // What a later run would read: a second store on the same file.
-    bool persistedBool(const std::string& key) const { return SettingsStore(storePath).getBool(key, false); }
+    bool persistedBool(const std::string& key) const { return SettingsStore(storeFile).getBool(key, false); }
 
-    std::string storePath;
-    RecordingAudioEngine* audio = nullptr;
-    std::shared_ptr<RecordingHost> host;
+    std::string storeFile;
 };
 
 // Even when the last run ended inside an activity (the flag still stored as true), a start goes
@@ -371,9 +350,9 @@ TEST_F(MainMenuSceneTest, RateAndPrivacyPolicyReachTheHost) {
 }
 
 TEST_F(MainMenuSceneTest, ScriptedRunsCanStartHere) {
-    const SceneRegistry::Factory factory = SceneRegistry::find("MainMenuScene");
-    ASSERT_TRUE(factory);
-    EXPECT_EQ(factory()->className(), "MainMenuScene");
+    const std::optional<SceneId> id = sceneNamed("MainMenuScene");
+    ASSERT_TRUE(id && Navigator::isRegistered(*id));
+    EXPECT_EQ(Navigator::build(*id)->className(), "MainMenuScene");
 }
 
 TEST_F(MainMenuSceneTest, BackKeyOffersTheExitDialogHere) {
@@ -511,19 +490,7 @@ TEST_F(MainMenuSceneTest, AnimationsKeepTheirTiming) {
 }
 
 // Drawn with the real art, saved for a person to look at, and checked where placement matters.
-class MainMenuScenePictureTest : public test::HeadlessTest {
-protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        SettingsStore::openShared("");
-        engine::AudioEngine::setShared(std::make_unique<RecordingAudioEngine>());
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        engine::AudioEngine::setShared(nullptr);
-        SettingsStore::openShared("");
-    }
-};
+class MainMenuScenePictureTest : public ScenePictureTest {};
 
 TEST_F(MainMenuScenePictureTest, TheTitleScreenIsDrawnAndSaved) {
     Director::get().runWithScene(MainMenuScene::scene());

@@ -14,9 +14,9 @@
 #include "engine/ui/Menu.h"
 #include "game/host/DialogHelper.h"
 #include "game/shell/LoadingScene.h"
-#include "game/shell/SceneRegistry.h"
+#include "game/common/Navigator.h"
 #include "support/Headless.h"
-#include "support/StageFixture.h"
+#include "support/SceneTest.h"
 
 #include <cmath>
 #include <cstdio>
@@ -79,39 +79,13 @@ engine::Vec2 middleOf(const Node* node) {
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-class SelectionSceneTest : public StageTest {
+class SelectionSceneTest : public SceneTest {
 protected:
-    void SetUp() override {
-        StageTest::SetUp();
-        SettingsStore::openShared("");
-        auto recorder = std::make_unique<RecordingAudioEngine>();
-        audio = recorder.get();
-        engine::AudioEngine::setShared(std::move(recorder));
-        engine::MessageBridge::shared().reset();
-        host = std::make_shared<engine::RecordingHost>();
-        engine::MessageBridge::shared().setHost(host);
-    }
-    void TearDown() override {
-        StageTest::TearDown();
-        engine::MessageBridge::shared().reset();
-        engine::AudioEngine::setShared(nullptr);
-        SettingsStore::openShared("");
-    }
     // The hub on the stage at once (touches are not delivered while a transition plays).
     static SelectionScene* openHub() {
         Director::get().replaceScene(SelectionScene::scene());
         return hub();
     }
-    size_t effects(const std::string& path) const {
-        size_t n = 0;
-        for (const auto& e : audio->entries("effect")) {
-            n += e.path == path ? 1 : 0;
-        }
-        return n;
-    }
-
-    RecordingAudioEngine* audio = nullptr;
-    std::shared_ptr<engine::RecordingHost> host;
 };
 
 TEST_F(SelectionSceneTest, BuildingTheHubClearsBothStudioFlagsAndArmsTheBackKey) {
@@ -132,9 +106,9 @@ TEST_F(SelectionSceneTest, BuildingTheHubClearsBothStudioFlagsAndArmsTheBackKey)
 }
 
 TEST_F(SelectionSceneTest, ScriptedRunsCanStartHere) {
-    const SceneRegistry::Factory factory = SceneRegistry::find("SelectionScene");
-    ASSERT_TRUE(factory);
-    EXPECT_EQ(factory()->className(), "SelectionScene");
+    const std::optional<SceneId> id = sceneNamed("SelectionScene");
+    ASSERT_TRUE(id && Navigator::isRegistered(*id));
+    EXPECT_EQ(Navigator::build(*id)->className(), "SelectionScene");
 }
 
 TEST_F(SelectionSceneTest, ButtonsFlyInOneAfterAnotherAndAllHaveArrivedBy1_35) {

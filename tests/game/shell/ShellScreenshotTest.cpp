@@ -10,9 +10,9 @@
 #include "engine/ui/ToggleButton.h"
 #include "game/host/DialogHelper.h"
 #include "game/shell/LoadingScene.h"
-#include "game/shell/SettingsButton.h"
+#include "game/host/SettingsButton.h"
 #include "game/shell/SplashScene.h"
-#include "support/Headless.h"
+#include "support/SceneTest.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -20,25 +20,8 @@
 using engine::Director;
 using engine::RenderTarget;
 
-class ShellScreenshotTest : public test::HeadlessTest {
+class ShellScreenshotTest : public ScenePictureTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        engine::SettingsStore::openShared("");
-        engine::AudioEngine::setShared(std::make_unique<engine::RecordingAudioEngine>());
-        engine::MessageBridge::shared().reset();
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        engine::AudioEngine::setShared(nullptr);
-        engine::SettingsStore::openShared("");
-    }
-
-    static void run(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
-            Director::get().advance(1.0f / 60);
-        }
-    }
 
     // The stage as the window shows it, saved as screenshots/<name>.png; the pixels, top row first.
     static std::vector<uint8_t> capture(const std::string& name) { return test::captureStage(name); }

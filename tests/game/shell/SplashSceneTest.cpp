@@ -3,16 +3,16 @@
 // the stage without touching the audio.
 #include "game/shell/SplashScene.h"
 
-#include "ShellTestFixture.h"
+#include "support/SceneTest.h"
 #include "engine/render/Sprite.h"
 #include "game/shell/AppDelegate.h"
 
 using engine::SettingsStore;
 
-class SplashSceneTest : public ShellTest {
+class SplashSceneTest : public SceneTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        SceneTest::SetUp();
         standIn("MainMenuScene");
     }
 };

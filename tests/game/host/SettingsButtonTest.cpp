@@ -1,43 +1,38 @@
 // The in-game settings menu: where each option opens to (with and without the camera), the 0.2 s
 // lock after each switch, folding from code, and the options' effects on the persisted switches,
 // the audio, the host and the scene's dialog layer.
-#include "game/shell/SettingsButton.h"
+#include "game/host/SettingsButton.h"
 
-#include "ShellTestFixture.h"
+#include "support/SceneTest.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ToggleButton.h"
 #include "game/host/DialogHelper.h"
-#include "game/shell/MultiRes.h"
-#include "game/shell/Sfx.h"
+#include "game/common/MultiRes.h"
+#include "game/common/Sfx.h"
 #include "support/Headless.h"
 
 using engine::ImageButton;
 using engine::SettingsStore;
 
-class SettingsButtonTest : public ShellTest {
+class SettingsButtonTest : public SceneTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        SceneTest::SetUp();
         standIn("MainMenuScene");
     }
 
     // An activity screen as the activities build it: dialog layer first, then the menu.
-    void build(const std::string& sceneKey = "SpaScene", bool withDialogs = true) {
+    void build(const std::string& sceneKey = "SpaScene", bool withDialogs = true,
+               SettingsButton::CameraAction camera = {}) {
         SettingsStore::shared().setString("Scene", sceneKey);
         auto layer = std::make_shared<engine::Layer>();
         screen = layer.get();
         scene->addChild(layer);
         if (withDialogs) {
-            auto dialogs = DialogHelper::create();
-            helper = dialogs.get();
-            screen->addChild(dialogs, 30, DialogHelper::kTag);
-            helper->enableKeyBack();
+            helper = DialogHelper::addTo(screen, 30, DialogHelper::BackKey::MainMenuDialog);
         }
-        auto settings = SettingsButton::create();
-        menu = settings.get();
-        screen->addChild(settings, 15);
-        menu->addSettingsButton();
+        menu = SettingsButton::addTo(screen, 15, std::move(camera));
     }
 
     std::vector<ImageButton*> options() const {
@@ -283,10 +278,19 @@ TEST_F(SettingsButtonTest, HomeWithoutADialogLayerOnlyReports) {
 TEST_F(SettingsButtonTest, TheCameraWithoutAStudioDoesNothing) {
     build("FinalScene");
     ASSERT_NE(menu->cameraButton, nullptr);
-    EXPECT_EQ(menu->studio, nullptr);
+    EXPECT_FALSE(menu->cameraAction);
     openMenu();
     tap(menu->cameraButton);
     EXPECT_TRUE(audio->entries().empty());
     EXPECT_TRUE(host->messages().empty());
     EXPECT_TRUE(menu->cameraButton->isEnabled());
+}
+
+// The studio hands the menu what its camera does; the menu needs nothing else of the studio.
+TEST_F(SettingsButtonTest, TheCameraRunsWhatTheStudioGaveIt) {
+    int photos = 0;
+    build("MakeupScene", true, [&photos] { ++photos; });
+    openMenu();
+    tap(menu->cameraButton);
+    EXPECT_EQ(photos, 1);
 }

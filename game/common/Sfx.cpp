@@ -1,7 +1,8 @@
-#include "game/shell/Sfx.h"
+#include "game/common/Sfx.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/common/SettingsKeys.h"
 
 #include <cstdarg>
 
@@ -13,10 +14,10 @@ engine::SettingsStore& settings() {
     return engine::SettingsStore::shared();
 }
 bool musicOff() {
-    return settings().getBool("MfxOff", false);
+    return settings().getBool(Keys::MfxOff, false);
 }
 bool soundsOff() {
-    return settings().getBool("SfxOff", false);
+    return settings().getBool(Keys::SfxOff, false);
 }
 } // namespace
 
@@ -28,7 +29,7 @@ void Sfx::playbgmusic(char const* path, bool loop) {
     // Loaded and started before the switch is looked at, so the track is there when music comes back.
     audio().playMusic(path, loop);
     if (musicOff()) {
-        settings().setBool("MfxOff", true);
+        settings().setBool(Keys::MfxOff, true);
         audio().pauseMusic();
     }
 }
@@ -72,23 +73,39 @@ void Sfx::stopAllSounds() {
     audio().stopAllEffects();
 }
 
+bool Sfx::isMusicOff() {
+    return musicOff();
+}
+
+bool Sfx::isSoundOff() {
+    return soundsOff();
+}
+
+void Sfx::setMusicOff(bool off) {
+    settings().setBool(Keys::MfxOff, off);
+}
+
+void Sfx::setSoundOff(bool off) {
+    settings().setBool(Keys::SfxOff, off);
+}
+
 void Sfx::pauseBgSound() {
-    settings().setBool("MfxOff", true);
+    settings().setBool(Keys::MfxOff, true);
     audio().pauseMusic();
 }
 
 void Sfx::resumeBgSound() {
-    settings().setBool("MfxOff", false);
+    settings().setBool(Keys::MfxOff, false);
     audio().resumeMusic();
 }
 
 void Sfx::pauseSounds() {
-    settings().setBool("SfxOff", true);
+    settings().setBool(Keys::SfxOff, true);
     audio().pauseAllEffects();
 }
 
 void Sfx::resumeSounds() {
-    settings().setBool("SfxOff", false);
+    settings().setBool(Keys::SfxOff, false);
     audio().resumeAllEffects();
 }
 

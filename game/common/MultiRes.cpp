@@ -1,4 +1,4 @@
-#include "game/shell/MultiRes.h"
+#include "game/common/MultiRes.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"

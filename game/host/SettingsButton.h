@@ -2,13 +2,15 @@
 // a settings button that fans out music, sound, home, rate, (in the studio) camera and like, and
 // folds them back when pressed again. Both menus ignore presses for 0.2 s after each switch.
 //
-// Add it to the activity layer after that layer's DialogHelper (tag 777), then call
-// addSettingsButton(); the home option opens that helper's main-menu dialog.
+// Added with addTo, after the screen's DialogHelper (tag 777): the home option opens that helper's
+// main-menu dialog. The camera option shows where the last activity set up was the studio or its
+// finale; what it does is the studio's, handed in as a function.
 #pragma once
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,11 +21,14 @@ class ToggleButton;
 } // namespace engine
 
 class DialogHelper;
-class MakeupScene;
 
 class SettingsButton : public engine::Layer {
 public:
+    using CameraAction = std::function<void()>;
+
     static std::shared_ptr<SettingsButton> create();
+    // Creates the menu, adds it to `parent` at `z` and fans out its options (addSettingsButton).
+    static SettingsButton* addTo(engine::Node* parent, int z, CameraAction camera = {});
 
     bool init() override;
     void addSettingsButton();
@@ -53,9 +58,9 @@ public:
     // Null outside the makeup studio.
     engine::ImageButton* cameraButton = nullptr;
     DialogHelper* dialogHelper = nullptr;
-    // Set by the makeup studio when it adds the menu; null everywhere else, and the camera option
+    // What the camera option does; set by the makeup studio, empty everywhere else, and the option
     // does nothing while it is.
-    MakeupScene* studio = nullptr;
+    CameraAction cameraAction;
 
 private:
     engine::Size winSize_;

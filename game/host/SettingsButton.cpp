@@ -1,15 +1,16 @@
-#include "game/shell/SettingsButton.h"
+#include "game/host/SettingsButton.h"
 
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/common/SettingsKeys.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ToggleButton.h"
 #include "game/host/CommunicationHelper.h"
 #include "game/host/DialogHelper.h"
-#include "game/shell/MultiRes.h"
-#include "game/shell/Sfx.h"
+#include "game/common/MultiRes.h"
+#include "game/common/Sfx.h"
 
 #include <string>
 
@@ -45,14 +46,21 @@ std::shared_ptr<SettingsButton> SettingsButton::create() {
     return layer;
 }
 
+SettingsButton* SettingsButton::addTo(engine::Node* parent, int z, CameraAction camera) {
+    auto layer = create();
+    layer->cameraAction = std::move(camera);
+    SettingsButton* menu = layer.get();
+    parent->addChild(std::move(layer), z);
+    menu->addSettingsButton();
+    return menu;
+}
+
 bool SettingsButton::init() {
     winSize_ = engine::Director::get().getWinSize();
     return true;
 }
 
 void SettingsButton::addSettingsButton() {
-    auto& settings = engine::SettingsStore::shared();
-
     auto closed = averagedButton("btns/settings.png", "btns/settingss.png");
     auto open = averagedButton("btns/settingss.png", "btns/settings.png");
     auto toggle = engine::ToggleButton::create({closed, open},
@@ -62,8 +70,8 @@ void SettingsButton::addSettingsButton() {
     toggles->setPosition(MultiRes::getMultiResX(40), MultiRes::getMultiResY(793));
     toggleMenu = add(toggles, 1);
 
-    const char* music = settings.getBool("MfxOff") ? "btns/mfx-off.png" : "btns/mfx.png";
-    const char* sound = settings.getBool("SfxOff") ? "btns/sfx-off.png" : "btns/sfx.png";
+    const char* music = Sfx::isMusicOff() ? "btns/mfx-off.png" : "btns/mfx.png";
+    const char* sound = Sfx::isSoundOff() ? "btns/sfx-off.png" : "btns/sfx.png";
     std::vector<std::shared_ptr<engine::MenuItem>> items;
     items.push_back(averagedButton(music, music, [this](ImageButton* b) { musicButtonClicked(b); }));
     items.push_back(averagedButton(sound, sound, [this](ImageButton* b) { soundButtonClicked(b); }));
@@ -71,7 +79,7 @@ void SettingsButton::addSettingsButton() {
         averagedButton("btns/home.png", "btns/homes.png", [this](ImageButton*) { homeButtonClicked(); }));
     items.push_back(
         averagedButton("btns/rate.png", "btns/rates.png", [this](ImageButton*) { rateUsButtonClicked(); }));
-    const std::string scene = settings.getString("Scene");
+    const std::string scene = Flow::scene();
     if (scene == "MakeupScene" || scene == "FinalScene") {
         auto camera = averagedButton("btns/camera.png", "btns/cameras.png",
                                      [this](ImageButton*) { cameraButtonClicked(); });
@@ -156,29 +164,27 @@ void SettingsButton::closeMenu() {
 
 void SettingsButton::musicButtonClicked(ImageButton* button) {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    auto& settings = engine::SettingsStore::shared();
-    if (settings.getBool("MfxOff")) {
+    if (Sfx::isMusicOff()) {
         showPicture(button, "btns/mfx.png");
         Sfx::resumeBgSound(); // the paused gameplay track goes on where it stopped
     } else {
         showPicture(button, "btns/mfx-off.png");
         Sfx::pauseBgSound();
     }
-    settings.flush();
+    engine::SettingsStore::shared().flush();
 }
 
 void SettingsButton::soundButtonClicked(ImageButton* button) {
-    auto& settings = engine::SettingsStore::shared();
     // Only the switch changes: effects already playing or paused are left as they are.
-    if (settings.getBool("SfxOff")) {
+    if (Sfx::isSoundOff()) {
         showPicture(button, "btns/sfx.png");
-        settings.setBool("SfxOff", false);
+        Sfx::setSoundOff(false);
         Sfx::playsoundeffect("mfx/btn.mp3", false);
     } else {
         showPicture(button, "btns/sfx-off.png");
-        settings.setBool("SfxOff", true);
+        Sfx::setSoundOff(true);
     }
-    settings.flush();
+    engine::SettingsStore::shared().flush();
 }
 
 void SettingsButton::homeButtonClicked() {
@@ -191,17 +197,15 @@ void SettingsButton::homeButtonClicked() {
 
 void SettingsButton::rateUsButtonClicked() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    engine::SettingsStore::shared().setBool("Rate us", true);
+    engine::SettingsStore::shared().setBool(Keys::RateUs, true);
     CommunicationHelper::rateApp();
     CommunicationHelper::logEvent("Rate Button Clicked");
 }
 
 void SettingsButton::cameraButtonClicked() {
-    if (!studio) {
-        return;
+    if (cameraAction) {
+        cameraAction();
     }
-    // With a studio attached the option takes the studio's photo; that photo belongs to the
-    // studio and is added together with it.
 }
 
 void SettingsButton::fbLikeButtonClicked() {

@@ -1,18 +1,17 @@
 // Design-to-window scaling on the window sizes the game meets.
-#include "game/shell/MultiRes.h"
+#include "game/common/MultiRes.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+
+#include "support/SceneTest.h"
 
 #include <gtest/gtest.h>
 
 using engine::Director;
 using engine::Node;
 
-class MultiResTest : public testing::Test {
-protected:
-    void TearDown() override { Director::get().setWinSize({640, 960}); }
-};
+class MultiResTest : public SceneTest {};
 
 TEST_F(MultiResTest, DesignWindowIsIdentityExceptThe540Base) {
     Director::get().setWinSize({640, 960});

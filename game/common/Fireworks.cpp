@@ -1,23 +1,19 @@
-#include "game/shell/Fireworks.h"
+#include "game/common/Fireworks.h"
 
-#include "engine/actions/Action.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/shell/MultiRes.h"
-#include "game/shell/Sfx.h"
+#include "game/common/Screen.h"
+#include "game/common/Sfx.h"
+#include "game/common/TimedSteps.h"
 
 namespace {
 
 // One firework at a design point; left unscaled, as the effect's own sizes are what it shows.
 void addFirework(engine::Node* layer, float x, float y) {
-    auto firework = engine::ParticleSystem::create("FinalScene/fireworks.plist");
-    firework->setPosition(MultiRes::getMultiResX(x), MultiRes::getMultiResY(y));
-    layer->addChild(firework, 0);
+    Screen::place(layer, engine::ParticleSystem::create("FinalScene/fireworks.plist"), {.at = design(x, y)});
 }
 
 void addFireworkLater(engine::Node* layer, double delay, float x, float y) {
-    layer->runAction(
-        engine::Sequence::create(engine::DelayTime::create(delay),
-                                 engine::CallFunc::create([layer, x, y] { addFirework(layer, x, y); })));
+    TimedSteps::after(layer, delay, [layer, x, y] { addFirework(layer, x, y); });
 }
 
 } // namespace

@@ -1,28 +1,17 @@
 // The sound manager obeys the two persisted switches.
-#include "game/shell/Sfx.h"
+#include "game/common/Sfx.h"
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/storage/SettingsStore.h"
+
+#include "support/SceneTest.h"
 
 #include <gtest/gtest.h>
 
 using engine::RecordingAudioEngine;
 using engine::SettingsStore;
 
-class SfxTest : public testing::Test {
-protected:
-    void SetUp() override {
-        SettingsStore::openShared("");
-        auto recorder = std::make_unique<RecordingAudioEngine>();
-        audio = recorder.get();
-        engine::AudioEngine::setShared(std::move(recorder));
-    }
-    void TearDown() override {
-        engine::AudioEngine::setShared(nullptr);
-        SettingsStore::openShared("");
-    }
-    RecordingAudioEngine* audio = nullptr;
-};
+class SfxTest : public SceneTest {};
 
 TEST_F(SfxTest, SoundsOffSilencesOneShotsAndStartsLoopsPaused) {
     EXPECT_NE(Sfx::playsoundeffect("mfx/btn.mp3", false), 0u);

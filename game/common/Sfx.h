@@ -22,6 +22,12 @@ public:
     static void stopBgMusic();
     static void stopAllSounds();
 
+    // The two persisted switches. Setting one only stores it; what plays is the caller's next step.
+    static bool isMusicOff();
+    static bool isSoundOff();
+    static void setMusicOff(bool off);
+    static void setSoundOff(bool off);
+
     static void pauseBgSound();
     static void resumeBgSound();
     static void pauseSounds();

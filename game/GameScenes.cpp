@@ -1,0 +1,15 @@
+#include "game/GameScenes.h"
+
+#include "game/ceremony/CeremonyScenes.h"
+#include "game/finale/FinaleScenes.h"
+#include "game/salon/SalonScenes.h"
+#include "game/shell/ShellScenes.h"
+#include "game/studio/StudioScenes.h"
+
+void registerGameScenes() {
+    registerShellScenes();
+    registerSalonScenes();
+    registerCeremonyScenes();
+    registerFinaleScenes();
+    registerStudioScenes();
+}

@@ -1,0 +1,4 @@
+// Registers the scenes of this folder with the navigator; registerGameScenes() calls it once.
+#pragma once
+
+void registerCeremonyScenes();

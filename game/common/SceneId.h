@@ -1,0 +1,32 @@
+// Every scene of the game by one typed identity, with the class name it answers to (what scripted
+// runs start from with --start and what the records show). This list is the only place a scene's
+// name is spelled for navigation; a folder registers the scenes it builds against these ids.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+enum class SceneId {
+    Splash,
+    MainMenu,
+    Selection,
+    Loading,
+    Makeup,
+    Plucking,
+    Thaal,
+    Mehndi,
+    MehndiWash,
+    Car,
+    HairColor,
+    Shower,
+    Massage,
+    HaldiMaking,
+    Spa,
+};
+
+// "ThaalScene" for SceneId::Thaal, and so on.
+const char* sceneName(SceneId id);
+std::optional<SceneId> sceneNamed(std::string_view name);
+// Every id, in the order above.
+std::span<const SceneId> allScenes();

@@ -1,0 +1,40 @@
+#include "game/common/SettingsKeys.h"
+
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+engine::SettingsStore& settings() {
+    return engine::SettingsStore::shared();
+}
+} // namespace
+
+bool Flow::wasInGamePlay() {
+    return settings().getBool(Keys::WasInGamePlay, false);
+}
+void Flow::setWasInGamePlay(bool value) {
+    settings().setBool(Keys::WasInGamePlay, value);
+}
+bool Flow::inAppReview() {
+    return settings().getBool(Keys::InAppReview, false);
+}
+void Flow::setInAppReview(bool value) {
+    settings().setBool(Keys::InAppReview, value);
+}
+bool Flow::showFinalScene() {
+    return settings().getBool(Keys::ShowFinalScene, false);
+}
+void Flow::setShowFinalScene(bool value) {
+    settings().setBool(Keys::ShowFinalScene, value);
+}
+bool Flow::showDressup() {
+    return settings().getBool(Keys::ShowDressup, false);
+}
+void Flow::setShowDressup(bool value) {
+    settings().setBool(Keys::ShowDressup, value);
+}
+std::string Flow::scene() {
+    return settings().getString(Keys::Scene, "");
+}
+void Flow::setScene(const std::string& value) {
+    settings().setString(Keys::Scene, value);
+}

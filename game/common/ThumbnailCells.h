@@ -1,0 +1,35 @@
+// The cells of the thumbnail tables many screens show along their bottom bar (thaals, mehndi
+// designs, colours, car decorations): one picture a cell, and a small pop when one is touched.
+// The screen stays the table's data source and delegate; these make its cells the one way.
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Node;
+class TableView;
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+} // namespace engine
+
+class ThumbnailCells {
+public:
+    ThumbnailCells() = delete;
+
+    // A horizontal table of `viewSize` (window points) with its lower-left corner at `origin` in
+    // `parent`, at `z`, loaded.
+    static engine::TableView* addTable(engine::Node* parent, engine::TableViewDataSource* dataSource,
+                                       engine::TableViewDelegate* delegate, engine::Size viewSize,
+                                       engine::Vec2 origin, int z = 0);
+    // A free cell of `table` emptied, or a new one, showing `picture` (average rule) with its
+    // centre at half its size from the cell's lower-left corner, moved `shiftX` window points right.
+    static std::shared_ptr<engine::TableViewCell> cell(engine::TableView& table, const std::string& picture,
+                                                       float shiftX = 0);
+    // The touched cell's picture pops: scale-to avg(0.8) in 0.05, a pause of 0.05, scale-to avg(1)
+    // in 0.05.
+    static void pop(engine::TableViewCell& cell);
+};

@@ -1,0 +1,157 @@
+#include "game/items/RevealCanvas.h"
+
+#include "engine/render/BlendPair.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+
+using engine::BlendPair;
+using engine::Vec2;
+
+namespace {
+
+constexpr engine::Color4F kTransparent{0, 0, 0, 0};
+
+// The picture is drawn from its lower-left corner at the canvas origin.
+void pinToOrigin(engine::Sprite& picture) {
+    picture.setAnchorPoint({0, 0});
+    picture.setPosition(0, 0);
+}
+
+} // namespace
+
+RevealCanvas::RevealCanvas() = default;
+RevealCanvas::~RevealCanvas() = default;
+
+std::shared_ptr<engine::RenderTarget> RevealCanvas::makeLayer(engine::Node* parent, int width, int height) const {
+    auto canvas = engine::RenderTarget::create(width, height);
+    canvas->getSprite()->setBlendFunc(BlendPair::normal());
+    canvas->setPosition(position_);
+    if (parent) {
+        parent->addChild(canvas, z_);
+    }
+    return canvas;
+}
+
+void RevealCanvas::makeMaskable(engine::Node* parent, Vec2 position, int z, std::shared_ptr<engine::Sprite> picture,
+                                float brushRotation) {
+    position_ = position;
+    z_ = z;
+    picture_ = std::move(picture);
+    picture_->setBlendFunc(BlendPair::maskByDestination());
+    brush_.renew(BlendPair::normal(), brushRotation);
+    const engine::Rect box = picture_->getBoundingBox();
+    const int width = int(box.size.width), height = int(box.size.height);
+    base_ = makeLayer(parent, width, height);
+    live_ = makeLayer(parent, width, height);
+    brush_.setCanvasSize(width, height);
+    pinToOrigin(*picture_);
+}
+
+void RevealCanvas::makeRemovable(engine::Node* parent, Vec2 position, int z, std::shared_ptr<engine::Sprite> picture) {
+    position_ = position;
+    z_ = z;
+    picture_ = std::move(picture);
+    const engine::Rect box = picture_->getBoundingBox();
+    const int width = int(box.size.width), height = int(box.size.height);
+    base_ = makeLayer(parent, width, height);
+    brush_.setCanvasSize(width, height);
+    pinToOrigin(*picture_);
+    fillBase();
+}
+
+void RevealCanvas::refillRemovable(std::shared_ptr<engine::Sprite> picture) {
+    picture_ = std::move(picture);
+    if (!base_ || !picture_) {
+        return;
+    }
+    const engine::Rect box = picture_->getBoundingBox();
+    const int width = int(box.size.width), height = int(box.size.height);
+    auto canvas = makeLayer(base_->getParent(), width, height);
+    base_->removeFromParent();
+    base_ = canvas;
+    brush_.setCanvasSize(width, height);
+    fillBase();
+}
+
+void RevealCanvas::fillBase() {
+    if (base_ && picture_) {
+        base_->begin();
+        base_->drawNode(*picture_);
+        base_->end();
+    }
+}
+
+void RevealCanvas::coverBase(std::shared_ptr<engine::Sprite> picture) {
+    picture_ = std::move(picture);
+    if (picture_) {
+        pinToOrigin(*picture_);
+        fillBase();
+    }
+}
+
+void RevealCanvas::setRevealedPicture(std::shared_ptr<engine::Sprite> picture) {
+    picture_ = std::move(picture);
+    if (picture_) {
+        pinToOrigin(*picture_);
+        picture_->setBlendFunc(BlendPair::maskByDestination());
+    }
+}
+
+void RevealCanvas::redrawLive() {
+    if (!live_) {
+        return;
+    }
+    live_->beginWithClear(kTransparent);
+    brush_.drawAccumulated(*live_);
+    if (picture_) {
+        live_->drawNode(*picture_); // GL_DST_ALPHA, GL_ZERO: the picture through the dots
+    }
+    live_->end();
+}
+
+void RevealCanvas::bake() {
+    if (!live_ || !base_) {
+        return;
+    }
+    // Canvas textures are stored upright here, so the copy lands upright without a flip.
+    auto copy = engine::Sprite::createWithTexture(live_->getTexture());
+    copy->setContentSize({float(live_->pixelWidth()), float(live_->pixelHeight())});
+    copy->setBlendFunc(BlendPair::normal());
+    pinToOrigin(*copy);
+    stampBase(*copy);
+}
+
+void RevealCanvas::stampBase(engine::Node& node) {
+    if (base_) {
+        base_->begin();
+        base_->drawNode(node);
+        base_->end();
+    }
+}
+
+void RevealCanvas::stampLive(engine::Node& node) {
+    if (live_) {
+        live_->begin();
+        live_->drawNode(node);
+        live_->end();
+    }
+}
+
+void RevealCanvas::eraseDot(Vec2 worldPoint, float radius) {
+    if (!base_) {
+        return;
+    }
+    brush_.addDot(toBasePixels(worldPoint), radius);
+    // Erasing is idempotent, so drawing the new dot alone equals drawing the whole brush again.
+    base_->begin();
+    brush_.drawNewest(*base_);
+    base_->end();
+}
+
+Vec2 RevealCanvas::toLivePixels(Vec2 worldPoint) const {
+    return live_ ? live_->getSprite()->convertToNodeSpace(worldPoint) : toBasePixels(worldPoint);
+}
+
+Vec2 RevealCanvas::toBasePixels(Vec2 worldPoint) const {
+    return base_ ? base_->getSprite()->convertToNodeSpace(worldPoint) : worldPoint;
+}
