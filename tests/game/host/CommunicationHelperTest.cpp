@@ -1,16 +1,15 @@
 // Host messages keep their method names, keys and kinds.
 #include "game/host/CommunicationHelper.h"
 
-#include "engine/bridge/MessageBridge.h"
-#include "engine/bridge/RecordingHost.h"
+#include "support/SceneTest.h"
 
 #include <gtest/gtest.h>
 
 using engine::Value;
 
-TEST(CommunicationHelperTest, MessagesCarryTheirExactNamesKeysAndKinds) {
-    auto host = std::make_shared<engine::RecordingHost>();
-    engine::MessageBridge::shared().setHost(host);
+class CommunicationHelperTest : public SceneTest {};
+
+TEST_F(CommunicationHelperTest, MessagesCarryTheirExactNamesKeysAndKinds) {
     CommunicationHelper::showAdMobInterstitial(1);
     CommunicationHelper::logEvent("Play Button Clicked");
     CommunicationHelper::saveScreenShot();
@@ -45,5 +44,4 @@ TEST(CommunicationHelperTest, MessagesCarryTheirExactNamesKeysAndKinds) {
         EXPECT_EQ(host->messages()[0].method, c.method);
         EXPECT_EQ(host->messages()[0].params.size(), 0u);
     }
-    engine::MessageBridge::shared().setHost(nullptr);
 }

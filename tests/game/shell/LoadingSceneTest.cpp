@@ -170,6 +170,12 @@ TEST_F(LoadingSceneTest, UnknownRoutesAndScenesNotYetInTheGameLeaveTheLoadingSce
         EXPECT_TRUE(audio->isMusicPaused());
         EXPECT_EQ(SettingsStore::shared().all(), before);
     }
+    // Not silently: the missing scene and the unknown routes are named (route 0, a scripted start
+    // without a route, is not an error).
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "no scene is registered as MakeupScene"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "route 13 does not exist"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "route -1 does not exist"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "route 0"), 0);
 }
 
 TEST_F(LoadingSceneTest, ALoadingSceneThatLeftTheStageTakesNoRoute) {

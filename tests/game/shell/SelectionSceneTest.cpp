@@ -292,19 +292,7 @@ TEST_F(SelectionSceneTest, LayoutRulesAndFireworksTiming) {
     EXPECT_EQ(effects("mfx/fireworks.mp3"), 2u);
 }
 
-class SelectionScenePictureTest : public test::HeadlessTest {
-protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        SettingsStore::openShared("");
-        engine::AudioEngine::setShared(std::make_unique<RecordingAudioEngine>());
-    }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        engine::AudioEngine::setShared(nullptr);
-        SettingsStore::openShared("");
-    }
-};
+class SelectionScenePictureTest : public ScenePictureTest {};
 
 TEST_F(SelectionScenePictureTest, TheHubIsDrawnWithEveryButtonInPlaceAndSaved) {
     Director::get().runWithScene(SelectionScene::scene());
