@@ -18,12 +18,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "MehndiScene"))
 from svgkit import CREAM, GOLD, ROSE, blur_filter, drop_filter, f, lin, rad, smooth, svg, text, write, yup
 
-# colour n: (name, light, mid, dark) — espresso, burgundy, copper, caramel
-COLOURS = {
-    1: ("Espresso", "#7A5040", "#4A2C20", "#24140E"),
-    2: ("Burgundy", "#B8486A", "#7A1F35", "#40101C"),
-    3: ("Copper", "#E88A52", "#B5562A", "#6E2E14"),
-    4: ("Caramel", "#E8B878", "#C68A4A", "#7E5222"),
+# colour n: (name, light, mid, dark)
+COLOURS = {  # the shower scene's hair folders 1..4 use the same three shades
+    1: ("Espresso", "#6A4636", "#2E1C15", "#150C08"),
+    2: ("Burgundy", "#B04A5E", "#6A1E2C", "#360A14"),
+    3: ("Chestnut", "#C27C4A", "#7A4424", "#42200C"),
+    4: ("Caramel", "#EBC07E", "#B47C3C", "#6A4216"),
 }
 
 
