@@ -1,8 +1,7 @@
-// The choices the ceremony hands from one scene to the next through the settings store: the
-// mehndi design (written by the mehndi scene, read by the wash) and the hair colour (written by
-// the hair colour scene, read by the shower). A stored number outside the designs or colours that
-// exist (a damaged or foreign store) reads as the first one, with one warning, so a scene never
-// asks for pictures that are not there.
+// The mehndi design the ceremony hands from the mehndi scene to the wash through the settings
+// store. A stored number outside the designs that exist (a damaged or foreign store) reads as the
+// first one, with one warning, so the wash never asks for pictures that are not there. (The hair
+// colour is read back the same way by the bride figure, which owns that key's pictures.)
 #pragma once
 
 class BrideChoices {
@@ -10,12 +9,8 @@ public:
     BrideChoices() = delete;
 
     static constexpr int kMehndiDesigns = 6;
-    static constexpr int kHairColors = 4;
 
     // "Mehndi": 1..kMehndiDesigns, 1 when missing or out of range.
     static int mehndiDesign();
     static void setMehndiDesign(int design);
-    // "Selected Color": 1..kHairColors, 1 when missing or out of range.
-    static int hairColor();
-    static void setHairColor(int color);
 };

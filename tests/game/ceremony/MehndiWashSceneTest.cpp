@@ -8,7 +8,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
-#include "game/common/BrideChoices.h"
 #include "game/shell/LoadingScene.h"
 #include "support/SceneTest.h"
 
@@ -82,15 +81,6 @@ TEST_F(MehndiWashSceneTest, TheStoredDesignShowsWetOverDryAndDesignOneWithoutOne
         }
         EXPECT_EQ(log.count(LogLevel::Warning, "\"Mehndi\""), c.warned ? 1 : 0) << log.above(LogLevel::Warning);
     }
-}
-
-TEST_F(MehndiWashSceneTest, AStoredHairColourOutsideTheFourReadsAsOneWithOneWarning) {
-    SettingsStore::shared().setInt("Selected Color", 3);
-    EXPECT_EQ(BrideChoices::hairColor(), 3);
-    SettingsStore::shared().setInt("Selected Color", 12);
-    EXPECT_EQ(BrideChoices::hairColor(), 1);
-    EXPECT_EQ(BrideChoices::hairColor(), 1);
-    EXPECT_EQ(log.count(LogLevel::Warning, "\"Selected Color\" holds 12"), 1);
 }
 
 TEST_F(MehndiWashSceneTest, ATouchBesideTheShowerIsClaimedButWashesNothing) {
