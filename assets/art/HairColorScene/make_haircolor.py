@@ -72,8 +72,10 @@ def bg_svg():
 <rect y="770" width="540" height="190" fill="url(#floor)"/>
 {tiles}
 <rect y="764" width="540" height="12" fill="url(#wood)"/>
-<g transform="translate(470 770)" filter="url(#sh)">
-  <path d="M -30,0 L 30,0 L 22,-60 L -22,-60 Z" fill="#E8507A" transform="scale(1 -1) translate(0 -0)"/>
+<g transform="translate(478 764)" filter="url(#sh)">
+  {"".join(f'<path d="M 0,-40 C {dx * 0.4},{-60 - abs(dx) * 0.3} {dx},{-90 + abs(dx) * 0.5} {dx * 1.2},{-120 + abs(dx) * 0.9} C {dx * 0.7},{-96 + abs(dx) * 0.4} {dx * 0.2},{-66} 0,-40 Z" fill="#5BAA6B" stroke="#3E8050" stroke-width="1.5"/>' for dx in (-40, -18, 4, 24, 44))}
+  <path d="M -26,-44 L 26,-44 L 20,0 L -20,0 Z" fill="#E8507A" stroke="#B8325A" stroke-width="2"/>
+  <rect x="-30" y="-50" width="60" height="10" rx="3" fill="#F27A9B" stroke="#B8325A" stroke-width="1.5"/>
 </g>'''
     return svg(540, 960, body)
 
@@ -135,7 +137,7 @@ def developer_svg():
   <path d="M 12,64 L 60,64 C 84,70 90,86 90,104 L 90,182 C 90,192 84,196 76,196 L 20,196 C 12,196 8,192 8,182 L 8,84 C 8,74 10,68 12,64 Z" fill="url(#b)" stroke="#B8A8B0" stroke-width="2.5"/>
   <rect x="14" y="104" width="70" height="60" rx="8" fill="url(#lab)"/>
 </g>
-{text(49, 130, "Developer", 12.5, "#FFFFFF")}
+{text(49, 129, "Developer", 11, "#FFFFFF")}
 <path d="M 22,146 L 76,146" stroke="#FFF1B8" stroke-width="2"/>
 {text(49, 158, "cream", 10, "#FFF1B8")}
 <path d="M 18,80 L 18,180" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round" opacity="0.8"/>'''

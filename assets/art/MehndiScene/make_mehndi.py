@@ -790,16 +790,17 @@ def air_svg():
                                           (250, -40, 11, 0.45), (300, 35, 14, 0.5), (340, -25, 9, 0.4))):
         d = (f"M {x},0 C {x + bend},110 {x - bend},220 {x + bend * 0.6},330 "
              f"C {x + bend * 0.9},390 {x - bend * 0.3},430 {x + bend * 0.2},470")
-        strands.append(f'<path d="{d}" fill="none" stroke="url(#ag)" stroke-width="{w}" stroke-linecap="round" opacity="{o}" filter="url(#ab)"/>')
-        strands.append(f'<path d="{d}" fill="none" stroke="#FFFFFF" stroke-width="{w * 0.3}" stroke-linecap="round" opacity="{o}"/>')
+        strands.append(f'<path d="{d}" fill="none" stroke="url(#ag)" stroke-width="{w * 1.6}" stroke-linecap="round" opacity="{o + 0.3}" filter="url(#ab)"/>')
+        strands.append(f'<path d="{d}" fill="none" stroke="url(#ac)" stroke-width="{w * 0.45}" stroke-linecap="round" opacity="0.95"/>')
     swirls = "".join(
-        f'<path d="M {x},{y} c 18,-10 30,6 20,18 c -8,9 -22,2 -16,-8" fill="none" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.6"/>'
+        f'<path d="M {x},{y} c 18,-10 30,6 20,18 c -8,9 -22,2 -16,-8" fill="none" stroke="#7FBFD6" stroke-width="5" stroke-linecap="round" opacity="0.8"/>'
         for x, y in ((120, 380), (290, 300), (200, 430), (330, 420)))
     body = f'''<!-- Cool air blowing down from the top of the screen onto the hands. -->
 <defs>
-  {lin("ag", [(0, "#FFFFFF", 0.9), (0.6, "#CDEBF5", 0.7), (1, "#CDEBF5", 0)])}
+  {lin("ag", [(0, "#9FD3E4", 0.9), (0.6, "#7FBFD6", 0.7), (1, "#7FBFD6", 0)])}
+  {lin("ac", [(0, "#FFFFFF"), (0.7, "#E6F6FB", 0.9), (1, "#E6F6FB", 0)])}
   {blur_filter("ab", 3)}
-  {rad("aglow", [(0, "#E6F6FB", 0.6), (1, "#E6F6FB", 0)], 0.5, 0.0, 0.7)}
+  {rad("aglow", [(0, "#CDEBF5", 0.55), (1, "#CDEBF5", 0)], 0.5, 0.0, 0.75)}
 </defs>
 <rect width="420" height="480" fill="url(#aglow)"/>
 {"".join(strands)}{swirls}'''
