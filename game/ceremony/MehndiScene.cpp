@@ -40,8 +40,9 @@ bool MehndiScene::init() {
 void MehndiScene::initScreen() {
     Screen::background(this, "MehndiScene/bg.png", ScaleRule::Stretch540);
     addHands();
-    bar = Screen::sprite(this, "MehndiScene/bar.png",
-                         {.scale = ScaleRule::Stretch540, .at = design(320, 0), .anchor = engine::Vec2{0.5f, 0}});
+    bar = Screen::sprite(
+        this, "MehndiScene/bar.png",
+        {.scale = ScaleRule::Stretch540, .at = design(320, 0), .anchor = engine::Vec2{0.5f, 0}});
     Screen::sprite(this, "MehndiScene/cone.png", {.scale = ScaleRule::Average, .at = design(320, 170)});
     nextButton = Screen::nextButton(this, [this] { nextButtonClicked(); });
     DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
@@ -56,7 +57,8 @@ void MehndiScene::addHands() {
     for (size_t i = 0; i < hands.size(); ++i) {
         const bool mirrored = i == 0; // the left hand is the right one flipped, layers and all
         auto hand = engine::Sprite::create("MehndiScene/hand.png");
-        Screen::prepare(hand.get(), {.scale = ScaleRule::Average, .at = places[i], .anchor = engine::Vec2{0.5f, 0}});
+        Screen::prepare(hand.get(),
+                        {.scale = ScaleRule::Average, .at = places[i], .anchor = engine::Vec2{0.5f, 0}});
         hand->setFlippedX(mirrored);
         for (const auto& [tag, z] : {std::pair{kWetTag, 1}, std::pair{kDryTag, 0}}) {
             auto* layer = Screen::sprite(hand.get(), "MehndiScene/Mehndi/Images/0.png",
@@ -76,8 +78,7 @@ void MehndiScene::addDryingText() {
     air->setOpacity(0);
     air->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::FadeIn::create(1), engine::DelayTime::create(0.1), engine::FadeOut::create(1))));
-    dryingTimer = Screen::sprite(this, "MehndiScene/1.png",
-                                 {.scale = ScaleRule::Min, .visible = false});
+    dryingTimer = Screen::sprite(this, "MehndiScene/1.png", {.scale = ScaleRule::Min, .visible = false});
     dryingTimer->setPosition(dryingText->convertToWorldSpace({530, 0}));
     timerAnimation.delayPerFrame = 1;
     for (int frame = 1; frame <= kTimerFrames; ++frame) {

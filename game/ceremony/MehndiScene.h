@@ -19,7 +19,9 @@ class Sprite;
 class TableView;
 } // namespace engine
 
-class MehndiScene : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class MehndiScene : public engine::Layer,
+                    public engine::TableViewDataSource,
+                    public engine::TableViewDelegate {
 public:
     // The tags of a hand's two design layers.
     static constexpr int kWetTag = 1;

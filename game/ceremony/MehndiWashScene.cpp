@@ -41,17 +41,21 @@ bool MehndiWashScene::init() {
 
 void MehndiWashScene::initScreen() {
     Screen::background(this, "MehndiScene/bg.png", ScaleRule::Stretch540);
-    washText = Screen::sprite(this, "MehndiScene/wash text.png", {.scale = ScaleRule::Min, .at = design(270, 710)});
+    washText =
+        Screen::sprite(this, "MehndiScene/wash text.png", {.scale = ScaleRule::Min, .at = design(270, 710)});
     washText->setOpacity(0);
     washText->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::FadeIn::create(1), engine::DelayTime::create(0.1), engine::FadeOut::create(1))));
     addHands();
-    Screen::sprite(this, "CarScene/bar.png",
-                   {.scale = ScaleRule::Average540, .at = design(320, -100), .anchor = engine::Vec2{0.5f, 0}});
-    showerHead = Screen::sprite(this, "SpaScene/shower.png", {.scale = ScaleRule::Max, .at = design(750, 705), .z = 1});
-    showerHead->runAction(engine::Sequence::create(engine::DelayTime::create(0.7),
-                                                   engine::MoveTo::create(0.4, Screen::point(design(520, 705)))));
-    showerSpray = Screen::place(this, engine::ParticleSystem::create("MakeupScene/shower.plist"), {.visible = false});
+    Screen::sprite(
+        this, "CarScene/bar.png",
+        {.scale = ScaleRule::Average540, .at = design(320, -100), .anchor = engine::Vec2{0.5f, 0}});
+    showerHead = Screen::sprite(this, "SpaScene/shower.png",
+                                {.scale = ScaleRule::Max, .at = design(750, 705), .z = 1});
+    showerHead->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.7), engine::MoveTo::create(0.4, Screen::point(design(520, 705)))));
+    showerSpray =
+        Screen::place(this, engine::ParticleSystem::create("MakeupScene/shower.plist"), {.visible = false});
     showerSpray->pause();
     nextButton = Screen::nextButton(this, [this] { nextButtonClicked(); });
     DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
@@ -69,8 +73,9 @@ void MehndiWashScene::addHands() {
     const At places[] = {design(135, 80), design(505, 80)};
     for (size_t i = 0; i < wetLayers.size(); ++i) {
         const bool mirrored = i == 0;
-        auto* hand = Screen::sprite(this, "MehndiScene/hand.png",
-                                    {.scale = ScaleRule::Average, .at = places[i], .anchor = engine::Vec2{0.5f, 0}});
+        auto* hand =
+            Screen::sprite(this, "MehndiScene/hand.png",
+                           {.scale = ScaleRule::Average, .at = places[i], .anchor = engine::Vec2{0.5f, 0}});
         hand->setFlippedX(mirrored);
         auto wet = engine::Sprite::create(engine::format("MehndiScene/Mehndi/Images/%i.png", chosen));
         wet->setFlippedX(mirrored);
@@ -101,7 +106,8 @@ void MehndiWashScene::onTouchMoved(const engine::Touch& touch) {
         return;
     }
     showerHead->setPosition(touch.getLocation());
-    showerSpray->setSourcePosition(showerSpray->convertToNodeSpace(showerHead->convertToWorldSpace({60, 190})));
+    showerSpray->setSourcePosition(
+        showerSpray->convertToNodeSpace(showerHead->convertToWorldSpace({60, 190})));
     const int opacity = wetLayers[0]->getOpacity();
     if (opacity <= kWashedOpacity) {
         doneWashing();

@@ -62,8 +62,8 @@ TEST_F(MehndiWashSceneTest, TheStoredDesignShowsWetOverDryAndDesignOneWithoutOne
         bool warned;
     };
     // The store starts empty, so the first case reads no value at all.
-    for (const Case& c : {Case{std::nullopt, 1, false}, Case{5, 5, false}, Case{6, 6, false}, Case{0, 1, true},
-                          Case{7, 1, true}, Case{-3, 1, true}}) {
+    for (const Case& c : {Case{std::nullopt, 1, false}, Case{5, 5, false}, Case{6, 6, false},
+                          Case{0, 1, true}, Case{7, 1, true}, Case{-3, 1, true}}) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "none");
         if (c.stored) {
             SettingsStore::shared().setInt("Mehndi", *c.stored);
@@ -73,13 +73,15 @@ TEST_F(MehndiWashSceneTest, TheStoredDesignShowsWetOverDryAndDesignOneWithoutOne
         MehndiWashScene* layer = open();
         ASSERT_NE(layer, nullptr);
         for (size_t hand = 0; hand < 2; ++hand) {
-            EXPECT_EQ(layer->wetLayers[hand]->picturePath(), "MehndiScene/Mehndi/Images/" + std::to_string(c.shown) + ".png");
+            EXPECT_EQ(layer->wetLayers[hand]->picturePath(),
+                      "MehndiScene/Mehndi/Images/" + std::to_string(c.shown) + ".png");
             EXPECT_EQ(dryLayer(*layer, hand)->picturePath(),
                       "MehndiScene/Mehndi/Images/" + std::to_string(c.shown) + " dry.png");
             EXPECT_EQ(layer->wetLayers[hand]->isFlippedX(), hand == 0);
             EXPECT_EQ(dryLayer(*layer, hand)->isFlippedX(), hand == 0);
         }
-        EXPECT_EQ(log.count(LogLevel::Warning, "\"Mehndi\""), c.warned ? 1 : 0) << log.above(LogLevel::Warning);
+        EXPECT_EQ(log.count(LogLevel::Warning, "\"Mehndi\""), c.warned ? 1 : 0)
+            << log.above(LogLevel::Warning);
     }
 }
 
@@ -126,7 +128,8 @@ TEST_F(MehndiWashSceneTest, TwoHundredAndFiveMovesWashAndTheNextOneEndsIt) {
     EXPECT_EQ(dryLayer(*layer, 0)->getOpacity(), 255);
     EXPECT_EQ(effects("mfx/completion.mp3"), 1u);
     EXPECT_FALSE(layer->washText->isVisible());
-    EXPECT_TRUE(audio->activeEffects().empty() || audio->effectPath(audio->activeEffects()[0]) != "mfx/shower.mp3");
+    EXPECT_TRUE(audio->activeEffects().empty() ||
+                audio->effectPath(audio->activeEffects()[0]) != "mfx/shower.mp3");
     touches.touchEnded({200, 400});
 
     EXPECT_FALSE(layer->nextButton->isVisible());
@@ -152,7 +155,8 @@ TEST_F(MehndiWashSceneTest, NextLeadsToPluckingThroughTheLoadingScene) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].scene, "LoadingScene");
     run(0.6);
-    auto* loading = dynamic_cast<LoadingScene*>(Director::get().getRunningScene()->getChildren().front().get());
+    auto* loading =
+        dynamic_cast<LoadingScene*>(Director::get().getRunningScene()->getChildren().front().get());
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->routeId, 4);
     run(4);
