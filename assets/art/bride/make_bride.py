@@ -135,7 +135,7 @@ def upper_point(t):
 
 
 # a region above the upper lid that holds every open lash; the shut frames paint skin over it so
-# the open eyes underneath (the game keeps figure 1's open eyes below the blinking ones) vanish
+# the open eyes underneath (the figure keeps still open eyes below the blinking ones) vanish
 LASH_ZONE = [("M", (29, 205)), ("C", (35, 231), (68, 242), (96, 241)),
              ("C", (118, 240), (139, 228), (143, 201)), ("L", EYE_I)] + \
             [("C",) + (s[2], s[1], s[0]) for s in reversed(EYE_UP)] + [("Z",)]
