@@ -4,7 +4,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
@@ -14,6 +13,7 @@
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
+#include "game/common/SingleTouch.h"
 #include "game/host/DialogHelper.h"
 
 #include <cmath>
@@ -60,12 +60,9 @@ void MehndiWashScene::initScreen() {
     nextButton = Screen::nextButton(this, [this] { nextButtonClicked(); });
     DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
 
-    auto listener = engine::TouchListener::create();
-    listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    listener->onTouchEnded = [this](const engine::Touch&) { dropShower(); };
-    listener->onTouchCancelled = [this](const engine::Touch&) { dropShower(); };
-    addTouchListener(std::move(listener));
+    SingleTouch::listen(this, {.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); },
+                               .moved = [this](const engine::Touch& touch) { onTouchMoved(touch); },
+                               .ended = [this](const engine::Touch&) { dropShower(); }});
 }
 
 void MehndiWashScene::addHands() {

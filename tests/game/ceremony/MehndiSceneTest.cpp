@@ -3,6 +3,7 @@
 // every choice starts again, and the next button that leads to the wash.
 #include "game/ceremony/MehndiScene.h"
 
+#include "CeremonyTest.h"
 #include "engine/core/Director.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
@@ -19,11 +20,6 @@ using engine::SettingsStore;
 using engine::Sprite;
 
 namespace {
-
-MehndiScene* runningMehndi() {
-    engine::Node* scene = Director::get().getRunningScene();
-    return scene ? dynamic_cast<MehndiScene*>(scene->getChildren().front().get()) : nullptr;
-}
 
 Sprite* layerOf(const MehndiScene& layer, size_t hand, int tag) {
     return static_cast<Sprite*>(layer.hands[hand]->getChildByTag(tag));
@@ -46,7 +42,7 @@ class MehndiSceneTest : public SceneTest {
 protected:
     MehndiScene* open() {
         Director::get().replaceScene(MehndiScene::scene());
-        return runningMehndi();
+        return test::runningLayer<MehndiScene>();
     }
     // Both hands show `design` in both layers, and only the left hand (and its layers) is mirrored.
     static void expectDesign(const MehndiScene& layer, const std::string& wet, const std::string& dry) {

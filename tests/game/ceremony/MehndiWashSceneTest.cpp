@@ -3,6 +3,7 @@
 // what was washed, and the end: the shower leaves, the next button leads to plucking.
 #include "game/ceremony/MehndiWashScene.h"
 
+#include "CeremonyTest.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -20,11 +21,6 @@ using engine::SettingsStore;
 
 namespace {
 
-MehndiWashScene* runningWash() {
-    engine::Node* scene = Director::get().getRunningScene();
-    return scene ? dynamic_cast<MehndiWashScene*>(scene->getChildren().front().get()) : nullptr;
-}
-
 engine::Sprite* dryLayer(const MehndiWashScene& layer, size_t hand) {
     return static_cast<engine::Sprite*>(layer.wetLayers[hand]->getParent()->getChildByTag(2));
 }
@@ -35,7 +31,7 @@ class MehndiWashSceneTest : public SceneTest {
 protected:
     MehndiWashScene* open() {
         Director::get().replaceScene(MehndiWashScene::scene());
-        MehndiWashScene* layer = runningWash();
+        MehndiWashScene* layer = test::runningLayer<MehndiWashScene>();
         if (layer && layer->showerHead->getContentSize().width == 0) {
             // Without the spa's shower picture in this build the head still needs its size to be
             // picked up; the touch logic is what is tested here.
