@@ -103,8 +103,8 @@ engine::ImageButton* Screen::nextButton(engine::Node* parent, std::function<void
             return style.pulseByAverage ? MultiRes::getMultiResAvg(v) : MultiRes::getMultiResX(v);
         };
         button->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::ScaleTo::create(0.2, scaled(style.pulseHigh)),
-                                     engine::ScaleTo::create(0.2, scaled(style.pulseLow)))));
+            engine::Sequence::create(engine::ScaleTo::create(0.2, scaled(style.pulseFirst)),
+                                     engine::ScaleTo::create(0.2, scaled(style.pulseSecond)))));
     }
     button->setVisible(style.visible);
     engine::ImageButton* next = button.get();

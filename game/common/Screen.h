@@ -52,13 +52,13 @@ struct Placement {
 };
 
 struct NextButtonStyle {
-    bool pulsing = true; // scale-to X(pulseHigh) in 0.2, scale-to X(pulseLow) in 0.2, for ever
+    bool pulsing = true; // scale-to X(pulseFirst) in 0.2, then X(pulseSecond) in 0.2, for ever
     bool visible = false;
     int z = 0;
     // The spa, shower and hair colour scenes show "btns/nexts.png" and press to "btns/next.png".
     bool swappedPictures = false;
-    float pulseHigh = 1.2f;
-    float pulseLow = 1.1f;
+    float pulseFirst = 1.2f;
+    float pulseSecond = 1.1f;
     bool pulseByAverage = false; // avg() instead of X() for the pulse's scales
 };
 
