@@ -1,5 +1,6 @@
 #include "game/ceremony/CeremonyScenes.h"
 
+#include "game/ceremony/HairColorScene.h"
 #include "game/ceremony/MehndiScene.h"
 #include "game/ceremony/MehndiWashScene.h"
 #include "game/ceremony/ThaalScene.h"
@@ -9,4 +10,5 @@ void registerCeremonyScenes() {
     Navigator::add<ThaalScene>(SceneId::Thaal);
     Navigator::add<MehndiScene>(SceneId::Mehndi);
     Navigator::add<MehndiWashScene>(SceneId::MehndiWash);
+    Navigator::add<HairColorScene>(SceneId::HairColor);
 }
