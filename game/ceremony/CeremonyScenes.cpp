@@ -1,6 +1,7 @@
 #include "game/ceremony/CeremonyScenes.h"
 
 #include "game/ceremony/HairColorScene.h"
+#include "game/ceremony/HaldiMakingScene.h"
 #include "game/ceremony/MehndiScene.h"
 #include "game/ceremony/MehndiWashScene.h"
 #include "game/ceremony/ThaalScene.h"
@@ -11,4 +12,5 @@ void registerCeremonyScenes() {
     Navigator::add<MehndiScene>(SceneId::Mehndi);
     Navigator::add<MehndiWashScene>(SceneId::MehndiWash);
     Navigator::add<HairColorScene>(SceneId::HairColor);
+    Navigator::add<HaldiMakingScene>(SceneId::HaldiMaking);
 }
