@@ -16,6 +16,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "MehndiScene"))
+import svgkit  # noqa: E402
 from svgkit import CREAM, GOLD, ROSE, blur_filter, drop_filter, f, lin, rad, smooth, svg, text, write, yup
 
 # colour n: (name, light, mid, dark)
@@ -301,14 +302,7 @@ COLOR_LINE = {"out": "HairColorScene/color.png", "kind": "svg", "src": "art/brid
 
 
 def manifest_lines():
-    out = []
-    for o, src, size, params in entries():
-        line = {"out": o, "kind": "svg", "src": f"art/HairColorScene/{src}", "size": size}
-        if params:
-            line["params"] = params
-        out.append(json.dumps(line))
-    out.append(json.dumps(COLOR_LINE))
-    return out
+    return svgkit.manifest_lines("HairColorScene", entries()) + [json.dumps(COLOR_LINE)]
 
 
 if __name__ == "__main__":

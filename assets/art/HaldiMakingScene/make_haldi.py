@@ -16,6 +16,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "MehndiScene"))
+import svgkit  # noqa: E402
 from svgkit import (CREAM, GOLD, ROSE, blur_filter, drop_filter, f, lin, pill_label, rad, rot, smooth, svg, text,
                     write, yup)
 
@@ -511,13 +512,7 @@ def entries():
 
 
 def manifest_lines():
-    out = []
-    for o, src, size, params in entries():
-        line = {"out": o, "kind": "svg", "src": f"art/HaldiMakingScene/{src}", "size": size}
-        if params:
-            line["params"] = params
-        out.append(json.dumps(line))
-    return out
+    return svgkit.manifest_lines("HaldiMakingScene", entries())
 
 
 if __name__ == "__main__":

@@ -14,8 +14,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import (CREAM, GOLD, ROSE, SKY, blur_filter, drop_filter, f, lerp, lin, pill_label, poly, pt, rad,
-                    rot, smooth, svg, text, write, yup)
+from svgkit import (CREAM, GOLD, ROSE, SKY, blur_filter, drop_filter, f, lerp, lin, manifest_lines, pill_label, poly,
+                    pt, rad, rot, smooth, svg, text, write, yup)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -976,16 +976,6 @@ def entries():
           ("MehndiScene/air.png", "air.svg", [420, 480], {}),
           ("MehndiScene/wash text.png", "wash_text.svg", [440, 100], {})]
     return e
-
-
-def manifest_lines(folder, rows):
-    out = []
-    for o, src, size, params in rows:
-        line = {"out": o, "kind": "svg", "src": f"art/{folder}/{src}", "size": size}
-        if params:
-            line["params"] = params
-        out.append(json.dumps(line, ensure_ascii=False))
-    return out
 
 
 if __name__ == "__main__":

@@ -1,7 +1,14 @@
 """Small SVG helpers shared by the ceremony art generators (mehndi, haldi, hair colour).
 
 Points are (x, y) in a picture's own y-up pixels, origin at the lower left, as the game places
-children; `yup` turns such a drawing into SVG's y-down frame."""
+children; `yup` turns such a drawing into SVG's y-down frame.
+
+assets/manifest/ceremony.jsonl is the three generators' --manifest output, in this order:
+    (python3 assets/art/MehndiScene/make_mehndi.py --manifest;
+     python3 assets/art/HairColorScene/make_haircolor.py --manifest;
+     python3 assets/art/HaldiMakingScene/make_haldi.py --manifest) > assets/manifest/ceremony.jsonl
+"""
+import json
 import math
 import os
 
@@ -141,3 +148,14 @@ def pill_label(w, h, label, size, fid="pl", light="#F79AB4", mid="#E8507A", dark
 </g>
 {text(x0 + ww / 2 + 1.5, y0 + hh / 2 + size * 0.36 + 2, label, size, dark, extra='opacity="0.55"')}
 {text(x0 + ww / 2, y0 + hh / 2 + size * 0.36, label, size, text_fill)}'''
+
+
+def manifest_lines(folder, rows):
+    """One manifest line a (out, svg source in art/<folder>/, size, params) row."""
+    out = []
+    for o, src, size, params in rows:
+        line = {"out": o, "kind": "svg", "src": f"art/{folder}/{src}", "size": size}
+        if params:
+            line["params"] = params
+        out.append(json.dumps(line, ensure_ascii=False))
+    return out
