@@ -81,7 +81,10 @@ def hand_paths():
 
 
 def hand_clip(cid):
-    return f'<clipPath id="{cid}">' + "".join(f'<path d="{d}"/>' for d in hand_paths()) + "</clipPath>"
+    """The hand's silhouette as a mask: a clip path of overlapping parts would let their windings
+    cancel where palm and fingers overlap, cutting the design off at the finger roots."""
+    return (f'<mask id="{cid}" maskUnits="userSpaceOnUse" x="-20" y="-20" width="360" height="660">'
+            + "".join(f'<path d="{d}" fill="#FFFFFF"/>' for d in hand_paths()) + "</mask>")
 
 
 def part_clips():
@@ -124,13 +127,12 @@ def hand_body(p, with_shadow=True):
                     for d, w, o in zip(palm_lines(), (2.4, 2.2, 2.4, 1.4), (0.5, 0.45, 0.5, 0.25)))
     # the mound of the thumb and the heel of the hand, softly lit from the top left
     mounds = (f'<ellipse cx="96" cy="158" rx="38" ry="50" fill="url(#{p}mound)"/>'
-              f'<ellipse cx="216" cy="156" rx="40" ry="54" fill="url(#{p}mound)" opacity="0.7"/>'
-              f'<ellipse cx="150" cy="276" rx="100" ry="24" fill="url(#{p}mound)" opacity="0.5"/>')
-    shade = (f'<path d="{path(PALM)}" fill="url(#{p}edge)"/>'
-             f'<path d="M 212,84 C 242,106 260,138 266,178 C 272,218 268,260 258,298 L 238,298 C 246,260 250,218 244,182 C 238,140 224,108 198,84 Z" fill="#A86E4C" opacity="0.18"/>')
+              f'<ellipse cx="216" cy="156" rx="40" ry="54" fill="url(#{p}mound)" opacity="0.7"/>')
+    # the side away from the light, across palm and fingers alike
+    shade = f'<rect x="200" y="0" width="120" height="620" fill="url(#{p}edge)"/>'
     bangles = bangle_stack(p)
     body = f'''<g filter="url(#{p}sh)">{outline}{fills}</g>
-<g clip-path="url(#{p}hand)">{mounds}{shade}{lines}{"".join(creases)}</g>
+<g mask="url(#{p}hand)">{mounds}{shade}{lines}{"".join(creases)}</g>
 {bangles}'''
     return body
 
@@ -170,10 +172,10 @@ def bangle_stack(p):
 
 
 def hand_defs(p):
-    return f'''{rad(p + "skin", [(0, "#F0C4A2"), (0.55, "#E2AD88"), (1, "#CE9670")], 0.42, 0.45, 0.7)}
+    return f'''{rad(p + "skin", [(0, "#F0C4A2"), (0.55, "#E2AD88"), (1, "#CE9670")], 140, 300, 330, units="userSpaceOnUse")}
 {rad(p + "tip", [(0, "#E8988A", 0.45), (1, "#E8988A", 0)])}
 {rad(p + "mound", [(0, "#FFFFFF", 0.3), (1, "#FFFFFF", 0)])}
-{rad(p + "edge", [(0.6, "#B07554", 0), (1, "#B07554", 0.35)], 0.45, 0.5, 0.62)}
+{lin(p + "edge", [(0, "#B07554", 0), (1, "#B07554", 0.3)], 0, 0, 1, 0)}
 {lin(p + "bred", [(0, "#F27A6B"), (0.45, "#C0392B"), (1, "#7A1E1E")])}
 {lin(p + "bgold", GOLD)}
 {drop_filter(p + "sh", 3, 4, 3, 0.28)}
@@ -487,7 +489,7 @@ def jaal(clip_id, box, step=16, w=1.1):
     return f'<g clip-path="url(#{clip_id})">{"".join(out)}</g>'
 
 
-def vine(points, w=1.7, leaf_every=2, leaf_len=20, start_side=1):
+def vine(points, w=1.7, leaf_every=2, leaf_len=20, start_side=1, shaded=False):
     out = [S(smooth(points), w)]
     side = start_side
     for i in range(1, len(points) - 1):
@@ -496,6 +498,8 @@ def vine(points, w=1.7, leaf_every=2, leaf_len=20, start_side=1):
         p0, p1 = points[i - 1], points[i + 1]
         a = math.atan2(p1[1] - p0[1], p1[0] - p0[0]) + side * 0.9
         out.append(leaf(points[i], a, leaf_len, leaf_len * 0.32, w * 0.8))
+        if shaded:
+            out.append(leaf(points[i], a, leaf_len * 0.7, leaf_len * 0.12, w * 0.8, veins=False, filled=True))
         side = -side
     return "".join(out)
 
@@ -604,7 +608,7 @@ def design_4():
             c, u, n, hw = at(t)
             sgn = -1 if (i + int(t * 10)) % 2 else 1
             pts.append((c[0] + n[0] * sgn * hw * 0.25, c[1] + n[1] * sgn * hw * 0.25))
-        out.append(vine(pts, 1.6, 1, 15, 1 if i % 2 else -1))
+        out.append(vine(pts, 1.6, 1, 15, 1 if i % 2 else -1, shaded=True))
         c, u, n, hw = at(0.5)
         out.append(flower(c, hw * 0.72, 6, 0.4, 1.5, inner=False))
         out.append(finger_cap(name, 0.9, outline_only=True))
@@ -613,7 +617,10 @@ def design_4():
     out.append(flower((232, 226), 19, 7, 0.2, 1.7))
     for c in ((124, 136), (202, 136), (120, 196), (206, 198), (162, 222)):
         out.append(dot(c, 2.2))
-    out.append(vine([(96, 140), (72, 186), (54, 240), (40, 292)], 1.6, 1, 14))
+    out.append(vine([(96, 140), (72, 186), (54, 240), (40, 292)], 1.6, 1, 14, shaded=True))
+    out.append(vine([(228, 112), (250, 150), (256, 196)], 1.5, 1, 13, -1, shaded=True))
+    for c in ((140, 262), (186, 262), (112, 166), (214, 170)):
+        out.append(flower(c, 9, 5, 0.3, 1.2, inner=False))
     out.append(thumb_cap(outline_only=True))
     return "".join(out)
 
@@ -697,6 +704,15 @@ def design_6():
         out.append(leaf(p, a, 22, 7, 1.5))
     for a in (1.57, -1.57):
         out.append(dot(rot((c[0] + 60, c[1]), a, c), 2.4))
+    # a ring of dots round the medallion and a scalloped halo
+    for i in range(28):
+        out.append(dot(rot((c[0] + 64, c[1]), 2 * math.pi * i / 28, c), 1.5))
+    for name in FINGERS:
+        at, ln = finger_frame(name)
+        tipc, u, n, hw = at(0.7)
+        out.append(flower(tipc, hw * 0.55, 5, math.atan2(u[1], u[0]), 1.2, inner=False))
+        out.append(finger_cap(name, 0.9, outline_only=True, w=1.4))
+    out.append(thumb_cap(outline_only=True))
     return "".join(out)
 
 
@@ -725,7 +741,7 @@ def design_svg(k):
     body = f'''<!-- Henna design {k}: a template; wet paste or dried stain by its ink and filter. -->
 <defs>{ink_defs()}{hand_clip("hd")}{part_clips()}</defs>
 <g filter="url(#{{{{filter}}}})" opacity="{{{{opacity}}}}">
-  <g transform="{yup(DESIGN_H, DESIGN_X0, DESIGN_Y0)}" color="{{{{ink}}}}" clip-path="url(#hd)">
+  <g transform="{yup(DESIGN_H, DESIGN_X0, DESIGN_Y0)}" color="{{{{ink}}}}" mask="url(#hd)">
     {DESIGNS[k - 1]()}
   </g>
 </g>'''
@@ -755,7 +771,7 @@ def thumb_svg(k):
 <rect x="6.5" y="6.5" width="185" height="95" rx="13" fill="url(#{p}card)"/>
 <g transform="{tf}">
   {hand_body(p)}
-  <g color="#3A180B" clip-path="url(#{p}hand)" filter="url(#paste)">{DESIGNS[k - 1]()}</g>
+  <g color="#3A180B" mask="url(#{p}hand)" filter="url(#paste)">{DESIGNS[k - 1]()}</g>
 </g>'''
     return svg(200, 110, body)
 
