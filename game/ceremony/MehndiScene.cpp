@@ -8,6 +8,7 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/ceremony/MehndiHands.h"
 #include "game/ceremony/MehndiWashScene.h"
 #include "game/common/BrideChoices.h"
 #include "game/common/MultiRes.h"
@@ -53,20 +54,10 @@ void MehndiScene::initScreen() {
 }
 
 void MehndiScene::addHands() {
-    const At places[] = {design(135, 200), design(505, 200)};
+    const auto made =
+        addMehndiHands(this, 200, "MehndiScene/Mehndi/Images/0.png", "MehndiScene/Mehndi/Images/0.png");
     for (size_t i = 0; i < hands.size(); ++i) {
-        const bool mirrored = i == 0; // the left hand is the right one flipped, layers and all
-        auto hand = engine::Sprite::create("MehndiScene/hand.png");
-        Screen::prepare(hand.get(),
-                        {.scale = ScaleRule::Average, .at = places[i], .anchor = engine::Vec2{0.5f, 0}});
-        hand->setFlippedX(mirrored);
-        for (const auto& [tag, z] : {std::pair{kWetTag, 1}, std::pair{kDryTag, 0}}) {
-            auto* layer = Screen::sprite(hand.get(), "MehndiScene/Mehndi/Images/0.png",
-                                         {.at = pixels(160, 293), .z = z, .tag = tag});
-            layer->setFlippedX(mirrored);
-        }
-        addChild(hand);
-        hands[i] = std::move(hand);
+        hands[i] = made[i].hand;
     }
 }
 
@@ -97,10 +88,10 @@ void MehndiScene::applyMehndi(int chosen) {
     dryingTimer->runAction(engine::Sequence::create(engine::Animate::create(timerAnimation),
                                                     engine::CallFunc::create([this] { doneDrying(); })));
     for (const auto& hand : hands) {
-        auto* wet = static_cast<engine::Sprite*>(hand->getChildByTag(kWetTag));
+        auto* wet = static_cast<engine::Sprite*>(hand->getChildByTag(MehndiHand::kWetTag));
         wet->setPicture(engine::format("MehndiScene/Mehndi/Images/%i.png", chosen));
         wet->stopAllActions();
-        static_cast<engine::Sprite*>(hand->getChildByTag(kDryTag))
+        static_cast<engine::Sprite*>(hand->getChildByTag(MehndiHand::kDryTag))
             ->setPicture(engine::format("MehndiScene/Mehndi/Images/%i dry.png", chosen));
     }
 }

@@ -23,10 +23,6 @@ class MehndiScene : public engine::Layer,
                     public engine::TableViewDataSource,
                     public engine::TableViewDelegate {
 public:
-    // The tags of a hand's two design layers.
-    static constexpr int kWetTag = 1;
-    static constexpr int kDryTag = 2;
-
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
+#include "game/ceremony/MehndiHands.h"
 #include "game/common/BrideChoices.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Navigator.h"
@@ -67,20 +68,10 @@ void MehndiWashScene::initScreen() {
 
 void MehndiWashScene::addHands() {
     const int chosen = BrideChoices::mehndiDesign();
-    const At places[] = {design(135, 80), design(505, 80)};
+    const auto made = addMehndiHands(this, 80, engine::format("MehndiScene/Mehndi/Images/%i.png", chosen),
+                                     engine::format("MehndiScene/Mehndi/Images/%i dry.png", chosen));
     for (size_t i = 0; i < wetLayers.size(); ++i) {
-        const bool mirrored = i == 0;
-        auto* hand =
-            Screen::sprite(this, "MehndiScene/hand.png",
-                           {.scale = ScaleRule::Average, .at = places[i], .anchor = engine::Vec2{0.5f, 0}});
-        hand->setFlippedX(mirrored);
-        auto wet = engine::Sprite::create(engine::format("MehndiScene/Mehndi/Images/%i.png", chosen));
-        wet->setFlippedX(mirrored);
-        Screen::place(hand, wet, {.at = pixels(160, 293), .z = 1, .tag = 1});
-        auto* dry = Screen::sprite(hand, engine::format("MehndiScene/Mehndi/Images/%i dry.png", chosen),
-                                   {.at = pixels(160, 293), .tag = 2});
-        dry->setFlippedX(mirrored);
-        wetLayers[i] = std::move(wet);
+        wetLayers[i] = std::static_pointer_cast<engine::Sprite>(made[i].wet->shared());
     }
 }
 

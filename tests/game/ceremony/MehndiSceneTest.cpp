@@ -10,6 +10,7 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/ceremony/MehndiHands.h"
 #include "support/SceneTest.h"
 
 #include <algorithm>
@@ -50,8 +51,8 @@ protected:
             SCOPED_TRACE("hand " + std::to_string(hand));
             const bool left = hand == 0;
             EXPECT_EQ(layer.hands[hand]->isFlippedX(), left);
-            Sprite* wetLayer = layerOf(layer, hand, MehndiScene::kWetTag);
-            Sprite* dryLayer = layerOf(layer, hand, MehndiScene::kDryTag);
+            Sprite* wetLayer = layerOf(layer, hand, MehndiHand::kWetTag);
+            Sprite* dryLayer = layerOf(layer, hand, MehndiHand::kDryTag);
             ASSERT_NE(wetLayer, nullptr);
             ASSERT_NE(dryLayer, nullptr);
             EXPECT_EQ(wetLayer->picturePath(), wet);
