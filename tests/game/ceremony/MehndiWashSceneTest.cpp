@@ -1,6 +1,7 @@
 // The mehndi wash: the design it reads back (and a damaged store), the shower that must be
 // picked up to wash, 205 moves from wet to washed wherever the shower goes, a release that keeps
-// what was washed, and the end: the shower leaves, the next button leads to plucking.
+// what was washed, and the end: the shower leaves, the next button leads to plucking. Drawn: the
+// paste the mehndi scene paints and the stain the wash leaves, on the hand itself.
 #include "game/ceremony/MehndiWashScene.h"
 
 #include "CeremonyTest.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
+#include "game/ceremony/MehndiScene.h"
 #include "game/shell/LoadingScene.h"
 #include "support/SceneTest.h"
 
@@ -157,4 +159,53 @@ TEST_F(MehndiWashSceneTest, NextLeadsToPluckingThroughTheLoadingScene) {
     EXPECT_EQ(loading->routeId, 4);
     run(4);
     EXPECT_EQ(Director::get().getRunningScene()->className(), "PluckingScene");
+}
+
+namespace {
+
+struct InkCount {
+    int paste = 0; // dark brown, wet
+    int stain = 0; // henna red, dried
+};
+
+// The inks in the right hand's palm, its bottom at design height `handY`.
+InkCount inkOnRightPalm(const std::vector<uint8_t>& px, int handY) {
+    InkCount count;
+    for (int y = 960 - handY - 270; y < 960 - handY - 120; ++y) {
+        for (int x = 430; x < 580; ++x) {
+            const test::Rgba p = test::pixelAt(px, 640, x, y);
+            count.paste += p.r < 110 && p.g < 80;
+            count.stain += p.r > 140 && p.r - p.g > 70;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class MehndiPictureTest : public ScenePictureTest {};
+
+TEST_F(MehndiPictureTest, ThePastePaintedOnTheHandWashesOffToTheStain) {
+    Director::get().runWithScene(MehndiScene::scene());
+    run(0.5);
+    auto* mehndi = test::runningLayer<MehndiScene>();
+    ASSERT_NE(mehndi, nullptr);
+    const InkCount bare = inkOnRightPalm(test::captureStage("mehndi-bare"), 200);
+    mehndi->applyMehndi(2);
+    run(4.2);
+    const InkCount painted = inkOnRightPalm(test::captureStage("mehndi-painted"), 200);
+    EXPECT_LT(bare.paste + bare.stain, 50) << bare.paste << " " << bare.stain;
+    EXPECT_GT(painted.paste, 3000) << painted.paste;
+
+    Director::get().replaceScene(MehndiWashScene::scene());
+    run(1.2);
+    auto* wash = test::runningLayer<MehndiWashScene>();
+    ASSERT_NE(wash, nullptr);
+    const InkCount wet = inkOnRightPalm(test::captureStage("wash-wet"), 80);
+    wash->doneWashing();
+    run(0.6);
+    const InkCount washed = inkOnRightPalm(test::captureStage("wash-washed"), 80);
+    EXPECT_GT(wet.paste, 3000) << wet.paste;
+    EXPECT_LT(washed.paste, wet.paste / 10) << washed.paste;
+    EXPECT_GT(washed.stain, 3000) << washed.stain;
 }
