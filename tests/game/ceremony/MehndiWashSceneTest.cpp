@@ -153,8 +153,7 @@ TEST_F(MehndiWashSceneTest, NextLeadsToPluckingThroughTheLoadingScene) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].scene, "LoadingScene");
     run(0.6);
-    auto* loading =
-        dynamic_cast<LoadingScene*>(Director::get().getRunningScene()->getChildren().front().get());
+    auto* loading = test::runningLayer<LoadingScene>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->routeId, 4);
     run(4);
