@@ -143,12 +143,12 @@ def dye_paste():
     # hair-dye cream laid over the hair, with brush streaks (455 x 760, lower-left face (-60, -340))
     rnd = random.Random(9)
     streaks = strands([f"M {f(x)},{f(380 - abs(x - 156) * 0.5)} C {f(x - 4)},{f(200)} {f(x + 6)},{f(60)} {f(x * 1.04 - 6)},{f(-60)}"
-                       for x in range(-30, 350, 40)], "#F6DDF0", 4, 0.3)
+                       for x in range(-30, 350, 40)], "#F0B8D4", 4, 0.3)
     streaks += "".join(f'<ellipse cx="{f(rnd.uniform(-50, 360))}" cy="{f(rnd.uniform(-60, 420))}" rx="{f(rnd.uniform(8, 18))}" ry="{f(rnd.uniform(5, 10))}" '
-                       f'fill="#E8B8DC" opacity="0.5"/>' for _ in range(40))
-    defs = (hair_defs() + lin("paste", [(0, "#C68AB8"), (0.5, "#9C5A8E"), (1, "#6E3466")], 0, 0, 0, 1))
+                       f'fill="#D88AB0" opacity="0.28"/>' for _ in range(24))
+    defs = (hair_defs() + lin("paste", [(0, "#B8628A"), (0.5, "#8E3460"), (1, "#5E1C3E")], 0, 0, 0, 1))
     body = (f'<g clip-path="url(#hshoulders)"><defs>{mb.hair_window("hw", LINE)}</defs><g mask="url(#hw)">'
-            f'<path d="{path(START)}" fill="url(#paste)" opacity="0.88" stroke="#5A2452" stroke-width="3"/>'
+            f'<path d="{path(START)}" fill="url(#paste)" opacity="0.88" stroke="#4A1430" stroke-width="3"/>'
             f'<clipPath id="pc"><path d="{path(START)}"/></clipPath><g clip-path="url(#pc)">{streaks}'
             f'<path d="M 40,320 C 60,380 110,408 150,412" fill="none" stroke="#FFFFFF" stroke-width="10" opacity="0.3" stroke-linecap="round" filter="url(#hblur2)"/></g>'
             f'</g></g>')
