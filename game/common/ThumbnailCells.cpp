@@ -14,9 +14,10 @@ constexpr int kPictureTag = 1;
 
 engine::TableView* ThumbnailCells::addTable(engine::Node* parent, engine::TableViewDataSource* dataSource,
                                             engine::TableViewDelegate* delegate, engine::Size viewSize,
-                                            engine::Vec2 origin, int z) {
+                                            engine::Vec2 origin, int z, bool vertical) {
     auto table = engine::TableView::create(dataSource, viewSize);
-    table->setDirection(engine::TableView::Direction::Horizontal);
+    table->setDirection(vertical ? engine::TableView::Direction::Vertical
+                                 : engine::TableView::Direction::Horizontal);
     table->setDelegate(delegate);
     table->setPosition(origin);
     engine::TableView* placed = table.get();

@@ -17,10 +17,7 @@ namespace {
 // Scenes whose folders have not built them yet. Each comes off this list with the change that
 // registers it; the test below fails both for a scene missing from the game and for one listed
 // here that is already registered, so the list cannot go stale.
-const std::set<SceneId> kScenesToCome = {
-    SceneId::Plucking, SceneId::Mehndi,  SceneId::MehndiWash,  SceneId::HairColor,
-    SceneId::Shower,   SceneId::Massage, SceneId::HaldiMaking, SceneId::Spa,
-};
+const std::set<SceneId> kScenesToCome = {};
 
 } // namespace
 
