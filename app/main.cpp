@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "app/DesktopWindow.h"
 #include "app/GameStart.h"
+#include "app/Monkey.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/MessageBridge.h"
@@ -25,7 +26,11 @@ void usage() {
                 "  --frames N     stop after N frames (smoke runs)\n"
                 "  --script FILE  play FILE headless and record what the game does into DIR\n"
                 "  --seed N       seed of the game's random numbers in a scripted run (default 1)\n"
-                "  --start SCENE  start a scripted run from a scene class instead of the splash\n");
+                "       velmora --monkey [--seed N] [--minutes M] [--start SCENE [--stage STAGE]] [--out DIR]\n"
+                "  --start SCENE  start a scripted run from a scene class instead of the splash\n"
+                "  --monkey       random touches, drags, buttons and back keys headless for M game minutes\n"
+                "                 (default 1), then a check that the back key still leads out\n"
+                "  --stage STAGE  the studio stage a monkey run starts on: makeup, dressup or final\n");
 }
 
 // $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
@@ -50,6 +55,8 @@ int main(int argc, char** argv) {
     app::RunnerOptions script;
     unsigned long frames = 0;
     bool verbose = false;
+    bool monkey = false;
+    app::MonkeyOptions monkeyOptions;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -76,6 +83,17 @@ int main(int argc, char** argv) {
             script.seed = static_cast<uint32_t>(number);
         } else if (arg == "--start" && hasValue) {
             script.startScene = argv[++i];
+        } else if (arg == "--monkey") {
+            monkey = true;
+        } else if (arg == "--minutes" && hasValue) {
+            char* end = nullptr;
+            monkeyOptions.minutes = std::strtod(argv[++i], &end);
+            if (!end || *end != '\0' || !(monkeyOptions.minutes > 0 && monkeyOptions.minutes <= 24 * 60)) {
+                engine::Log::error(engine::format("velmora: --minutes wants game minutes above 0, at most a day, not '%s'", argv[i]));
+                return 2;
+            }
+        } else if (arg == "--stage" && hasValue) {
+            monkeyOptions.stage = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -88,6 +106,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (monkey) {
+        if (!script.scriptPath.empty()) {
+            engine::Log::error("velmora: --monkey plays by itself; it takes no --script");
+            return 2;
+        }
+        monkeyOptions.outDir = script.outDir;
+        monkeyOptions.seed = script.seed;
+        monkeyOptions.startScene = script.startScene;
+        return app::runMonkey(monkeyOptions);
+    }
     if (!script.scriptPath.empty() || !script.outDir.empty()) {
         if (script.scriptPath.empty() || script.outDir.empty()) {
             engine::Log::error("velmora: a scripted run needs both --script FILE and --out DIR");
