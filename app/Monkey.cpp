@@ -454,6 +454,22 @@ nlohmann::json figuresJson(const MonkeyOptions& options, const MonkeyFigures& f)
     };
 }
 
+// The one invisible window of the process, kept open until the process ends: closing it unloads
+// the OpenGL driver, whose own allocations then read as leaks to the sanitizer.
+engine::RenderWindow* headlessWindow(std::string& error) {
+    static engine::RenderWindow* window = nullptr;
+    if (!window) {
+        engine::RenderWindow::Options options;
+        options.width = static_cast<int>(kWidth);
+        options.height = static_cast<int>(kHeight);
+        options.hidden = true;
+        options.vsync = false;
+        options.resizable = false;
+        window = engine::RenderWindow::open(options, error).release();
+    }
+    return window;
+}
+
 } // namespace
 
 bool isStudioStage(const std::string& name) {
@@ -496,13 +512,7 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
         engine::Log::error("velmora: " + error);
         return 1;
     }
-    engine::RenderWindow::Options windowOptions;
-    windowOptions.width = static_cast<int>(kWidth);
-    windowOptions.height = static_cast<int>(kHeight);
-    windowOptions.hidden = true;
-    windowOptions.vsync = false;
-    windowOptions.resizable = false;
-    auto window = engine::RenderWindow::open(windowOptions, error);
+    engine::RenderWindow* window = headlessWindow(error);
     if (!window) {
         engine::Log::error("velmora: cannot open a headless window: " + error);
         return 1;
