@@ -116,7 +116,9 @@ public:
     void start() {
         setStageKeys();
         engine::Director& director = engine::Director::get();
-        if (options_.startScene.empty()) {
+        if (options_.startFactory) {
+            director.runWithScene(options_.startFactory());
+        } else if (options_.startScene.empty()) {
             runGame();
         } else {
             director.runWithScene(Navigator::build(*sceneNamed(options_.startScene), homeRoute()));

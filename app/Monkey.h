@@ -12,7 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+namespace engine {
+class Scene;
+}
 
 namespace app {
 
@@ -23,6 +29,8 @@ struct MonkeyOptions {
     std::string startScene; // a scene class name; empty: the application start
     // For the studio: which stage the flow keys open it on ("makeup", "dressup" or "final").
     std::string stage;
+    // Builds the start scene instead of startScene (tests that bring a scene of their own).
+    std::function<std::shared_ptr<engine::Scene>()> startFactory;
 };
 
 // What the run did, as written to monkey.json.
