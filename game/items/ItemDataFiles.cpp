@@ -2,11 +2,14 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageBox.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/PropertyList.h"
 #include "game/items/MakeupEraser.h"
 #include "game/items/MakeupItem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -20,6 +23,41 @@ const engine::ValueMap& dictionaryOf(const engine::Value& element, const std::st
                                             fileName.c_str(), index));
     }
     return element.asMap();
+}
+
+// Brings every number of `value` (a record, or anything inside one) within its bound; true when one
+// had to be changed.
+bool boundNumbers(engine::Value& value, const std::string& key) {
+    const double limit = key == "Subitems Count" ? ItemDataFiles::kSubItemsLimit : ItemDataFiles::kNumberLimit;
+    if (value.type() == engine::Value::Type::Int) {
+        const int64_t n = value.asInt64();
+        const int64_t bounded = std::clamp<int64_t>(n, -int64_t(limit), int64_t(limit));
+        if (bounded == n) {
+            return false;
+        }
+        value = engine::Value(bounded);
+        return true;
+    }
+    if (value.type() == engine::Value::Type::Float) {
+        const double n = value.asDouble();
+        const double bounded = std::isnan(n) ? 0.0 : std::clamp(n, -limit, limit);
+        if (bounded == n) {
+            return false;
+        }
+        value = engine::Value(bounded);
+        return true;
+    }
+    bool changed = false;
+    if (value.isArray()) {
+        for (engine::Value& element : value.asArray()) {
+            changed = boundNumbers(element, key) || changed;
+        }
+    } else if (value.isMap()) {
+        for (auto& [name, element] : value.asMap()) {
+            changed = boundNumbers(element, name) || changed;
+        }
+    }
+    return changed;
 }
 
 } // namespace
@@ -38,8 +76,36 @@ bool ItemDataFiles::readRecords(const std::string& fileName, engine::ValueArray&
         error = fileName + ": expected an array of dictionaries at the root";
         return false;
     }
-    records = root.asArray();
+    records = std::move(root.asArray());
+    bool changed = false;
+    for (engine::Value& record : records) {
+        changed = boundNumbers(record, "") || changed;
+    }
+    if (changed) {
+        engine::Log::warning(engine::format("%s: numbers beyond %d (or sub-item counts beyond %d) read as that bound",
+                                            fileName.c_str(), kNumberLimit, kSubItemsLimit));
+    }
     return true;
+}
+
+bool ItemDataFiles::readRequired(const std::string& fileName, engine::ValueArray& records, size_t minimumRecords,
+                                 const std::string& scene) {
+    std::string error;
+    if (readRecords(fileName, records, error) && records.size() < minimumRecords) {
+        error = engine::format("%s: holds %zu records; at least %zu are needed", fileName.c_str(), records.size(),
+                               minimumRecords);
+    }
+    if (!error.empty()) {
+        refuse(error, scene);
+        return false;
+    }
+    return true;
+}
+
+void ItemDataFiles::refuse(const std::string& error, const std::string& scene) {
+    const std::string text = error + ". " + scene + " cannot open without it.";
+    engine::Log::error(text);
+    engine::MessageBox::show(text, "");
 }
 
 bool ItemDataFiles::readMakeupItems(const std::string& fileName, MakeupItemList& items, std::string& error) {
@@ -47,10 +113,15 @@ bool ItemDataFiles::readMakeupItems(const std::string& fileName, MakeupItemList&
     if (!readRecords(fileName, records, error)) {
         return false;
     }
+    makeupItemsFrom(records, fileName, items);
+    return true;
+}
+
+void ItemDataFiles::makeupItemsFrom(const engine::ValueArray& records, const std::string& fileName,
+                                    MakeupItemList& items) {
     for (size_t i = 0; i < records.size(); ++i) {
         items.push_back(MakeupItem::create(dictionaryOf(records[i], fileName, i)));
     }
-    return true;
 }
 
 EraserEntry ItemDataFiles::eraserFromRecord(const engine::Value& record) {
@@ -83,6 +154,12 @@ bool ItemDataFiles::readErasers(const std::string& fileName, std::vector<EraserE
     if (!readRecords(fileName, records, error)) {
         return false;
     }
+    erasersFrom(records, fileName, erasers);
+    return true;
+}
+
+void ItemDataFiles::erasersFrom(const engine::ValueArray& records, const std::string& fileName,
+                                std::vector<EraserEntry>& erasers) {
     for (size_t i = 0; i < records.size(); ++i) {
         dictionaryOf(records[i], fileName, i);
         EraserEntry entry = eraserFromRecord(records[i]);
@@ -90,7 +167,6 @@ bool ItemDataFiles::readErasers(const std::string& fileName, std::vector<EraserE
             erasers.push_back(std::move(entry));
         }
     }
-    return true;
 }
 
 bool ItemDataFiles::placeEraser(const EraserEntry& entry, engine::Node& pagesHolder) {

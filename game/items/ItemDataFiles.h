@@ -33,9 +33,32 @@ public:
 
     // The dictionaries of a data file whose root is an array, read by its bare name through the
     // file service. False, with `error` naming the file and the fault, when it is missing,
-    // unreadable or not an array (the studio cannot start without it).
+    // unreadable or not an array (the studio cannot start without it). Numbers are brought into
+    // the range a record can mean (see kNumberLimit, kSubItemsLimit), after one warning a file.
     static bool readRecords(const std::string& fileName, engine::ValueArray& records, std::string& error);
 
+    // The one rule for a data file a scene cannot be built without: its records, or — when it
+    // cannot be read, or holds fewer than `minimumRecords` — one error line and one message to
+    // the player, both naming the file and what is wrong, and false: the scene is not built and
+    // the player stays where they were. `scene` names what cannot open, for the message.
+    static bool readRequired(const std::string& fileName, engine::ValueArray& records, size_t minimumRecords,
+                             const std::string& scene);
+
+    // The refusal itself: `error` (which names the file) and that `scene` cannot open without it,
+    // in the log and in a message to the player.
+    static void refuse(const std::string& error, const std::string& scene);
+
+    // Any number of a record beyond this magnitude reads as this (codes, tags, positions and sizes
+    // stay far inside it, and code + 100 stays an int).
+    static constexpr int kNumberLimit = 100000;
+    // Sub-items an item can offer at most (the cells of its table, its pictures).
+    static constexpr int kSubItemsLimit = 100;
+
+    // One makeup item per record of `fileName` (read already), appended in order; one eraser entry
+    // per record whose eraser picture loads.
+    static void makeupItemsFrom(const engine::ValueArray& records, const std::string& fileName, MakeupItemList& items);
+    static void erasersFrom(const engine::ValueArray& records, const std::string& fileName,
+                            std::vector<EraserEntry>& erasers);
     // One makeup item per dictionary, appended in file order. Elements that are not dictionaries read as
     // empty ones (every key zero), as a missing key does, after one warning line.
     static bool readMakeupItems(const std::string& fileName, MakeupItemList& items, std::string& error);

@@ -3,6 +3,7 @@
 #include "game/items/ItemDataFiles.h"
 
 #include "ItemFixture.h"
+#include "engine/core/MessageBox.h"
 #include "engine/render/Sprite.h"
 #include "game/items/MakeupEraser.h"
 #include "game/items/MakeupItem.h"
@@ -73,6 +74,47 @@ TEST_F(ItemDataFilesTest, AMissingOrBrokenDataFileIsRefusedWithItsName) {
         EXPECT_NE(error.find(c.file), std::string::npos) << error;
         EXPECT_TRUE(items.empty());
     }
+}
+
+TEST_F(ItemDataFilesTest, NumbersFarOutOfRangeReadAsTheirBoundAfterOneWarning) {
+    // A count of two billion sub-items was a table of two billion cells; a code of INT_MAX made
+    // its bottle's tag (code + 100) overflow.
+    writeData("MakeupData.plist",
+              Value(ValueArray{Value(ValueMap{{"Item Code", int64_t(9223372036854775807)},
+                                              {"Subitems Count", int64_t(2147483647)},
+                                              {"Mask Size", -5000000},
+                                              {"Applier Holding Rotation", 1e308},
+                                              {"Nested", Value(ValueArray{Value(int64_t(1) << 40)})}}),
+                               Value(ValueMap{{"Item Code", 105}, {"Subitems Count", 12}, {"Mask Size", 20}})}));
+    MakeupItemList items;
+    std::string error;
+    ASSERT_TRUE(ItemDataFiles::readMakeupItems("MakeupData.plist", items, error)) << error;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->getItemCode(), ItemDataFiles::kNumberLimit);
+    EXPECT_EQ(items[0]->getSubItemsCount(), ItemDataFiles::kSubItemsLimit);
+    EXPECT_EQ(items[1]->getItemCode(), 105); // numbers in range are left as they are
+    EXPECT_EQ(items[1]->getSubItemsCount(), 12);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "MakeupData.plist: numbers beyond"), 1) << log.above(engine::LogLevel::Warning);
+}
+
+TEST_F(ItemDataFilesTest, ARequiredFileThatCannotServeIsOneErrorAndOneMessageNamingIt) {
+    std::vector<std::string> messages;
+    engine::MessageBox::setListener([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    writeData("Empty.plist", Value(ValueArray{}));
+    writeData("One.plist", Value(ValueArray{Value(ValueMap{{"Item Code", 101}})}));
+    ValueArray records;
+    EXPECT_FALSE(ItemDataFiles::readRequired("Missing.plist", records, 0, "The studio"));
+    EXPECT_FALSE(ItemDataFiles::readRequired("Empty.plist", records, 1, "The studio"));
+    EXPECT_TRUE(ItemDataFiles::readRequired("Empty.plist", records, 0, "The studio"));
+    EXPECT_TRUE(ItemDataFiles::readRequired("One.plist", records, 1, "The studio"));
+    engine::MessageBox::setListener(nullptr);
+    EXPECT_EQ(records.size(), 1u);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("Missing.plist"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("Empty.plist: holds 0 records; at least 1"), std::string::npos) << messages[1];
+    EXPECT_NE(messages[1].find("The studio cannot open without it"), std::string::npos) << messages[1];
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Missing.plist"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "Empty.plist"), 1);
 }
 
 TEST_F(ItemDataFilesTest, ErasersAreMadeFromTheirDictionariesAndPlacedOnTheirPages) {
