@@ -49,34 +49,16 @@ std::string fruitPicture(int fruit) {
     return engine::format("SpaScene/Fruits/Images/%i.png", fruit);
 }
 
-// The dictionaries of a data file (one level of groups flattened for the tool file); an
-// unreadable file gives none, after one error naming it.
-engine::ValueArray dictionaries(const std::string& file, bool grouped) {
-    engine::ValueArray root, out;
-    std::string error;
-    if (!ItemDataFiles::readRecords(file, root, error)) {
-        engine::Log::error("spa: " + error + "; the spa has nothing from it");
-        return out;
-    }
-    for (const engine::Value& element : root) {
-        if (!grouped) {
-            out.push_back(element);
-            continue;
-        }
-        for (const engine::Value& tool : element.asArray()) {
-            out.push_back(tool);
-        }
-    }
-    return out;
-}
+constexpr const char* kSpaName = "The spa";
 } // namespace
 
 std::shared_ptr<engine::Scene> SpaScene::scene() {
-    return engine::Scene::withLayer<SpaScene>();
+    return GameLayer::sceneOf<SpaScene>();
 }
 
 bool SpaScene::init() {
-    if (!GameLayer::init()) {
+    // The data files first: without them the spa is not built, and nothing of it is set.
+    if (!GameLayer::init() || !readDataFiles()) {
         return false;
     }
     Screen::banner(this)->setScale(X(1), avg(1));
@@ -84,6 +66,24 @@ bool SpaScene::init() {
     initCharacter();
     initScreen();
     loadAllSounds();
+    return true;
+}
+
+bool SpaScene::readDataFiles() {
+    engine::ValueArray groups;
+    if (!ItemDataFiles::readRequired("SpaBarItems.plist", groups, 1, kSpaName) ||
+        !ItemDataFiles::readRequired("SpaData.plist", faceRecords, 0, kSpaName)) {
+        return false;
+    }
+    for (const engine::Value& group : groups) { // every group's tools go onto the one bar
+        for (const engine::Value& tool : group.asArray()) {
+            barTools.push_back(tool);
+        }
+    }
+    if (barTools.empty()) {
+        ItemDataFiles::refuse("SpaBarItems.plist: its groups hold no tools", kSpaName);
+        return false;
+    }
     return true;
 }
 
@@ -153,7 +153,7 @@ void SpaScene::addBars() {
 
 void SpaScene::addBarItems() {
     homeMarkers = Screen::place(this, engine::Node::create(), {.at = design(-500, -500)});
-    for (const engine::Value& tool : dictionaries("SpaBarItems.plist", true)) {
+    for (const engine::Value& tool : barTools) {
         const int tag = tool["Tag"].asInt();
         const engine::Vec2 position = tool["Position"].asPoint();
         auto sprite = engine::Sprite::create(tool["Image"].asString());
@@ -172,7 +172,7 @@ void SpaScene::addBarItems() {
 }
 
 void SpaScene::addCharacterItems() {
-    for (const engine::Value& record : dictionaries("SpaData.plist", false)) {
+    for (const engine::Value& record : faceRecords) {
         const bool maskable = record["Maskable"].asBool();
         const bool removable = record["Removable"].asBool();
         const std::string picture = record["Image"].asString();

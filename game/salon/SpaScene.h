@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Value.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
 #include "game/common/GameLayer.h"
@@ -48,6 +49,9 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
+    // Reads "SpaBarItems.plist" (at least one tool) and "SpaData.plist"; false, after the one
+    // message of a data file that cannot serve, when either cannot (the spa is not built).
+    bool readDataFiles();
     void onEnterTransitionDidFinish() override;
     std::string className() const override { return "SpaScene"; }
 
@@ -84,6 +88,9 @@ public:
     engine::Sprite* fruitSlot = nullptr;
     int currentFruit = 1;
     std::vector<std::shared_ptr<SpaItem>> spaItems;
+    // The records of the two data files, read before anything is built.
+    engine::ValueArray barTools;
+    engine::ValueArray faceRecords;
     std::vector<SpaItem*> washList;
     SpaItem* maskItem = nullptr;
     engine::Sprite* barHolder = nullptr;

@@ -115,13 +115,14 @@ void swapPicture(engine::Node* node, const std::string& path) {
 } // namespace
 
 std::shared_ptr<engine::Scene> MakeupScene::scene() {
-    return engine::Scene::withLayer<MakeupScene>();
+    return GameLayer::sceneOf<MakeupScene>();
 }
 
 MakeupScene::~MakeupScene() = default;
 
 bool MakeupScene::init() {
-    if (!GameLayer::init()) {
+    // The data files first: without them the studio is not built, and nothing of it is set.
+    if (!GameLayer::init() || !readDataFiles()) {
         return false;
     }
     winSize = engine::Director::get().getWinSize();
@@ -233,11 +234,17 @@ void MakeupScene::addBars() {
     }
 }
 
-void MakeupScene::initMakeupItems() {
-    std::string error;
-    if (!ItemDataFiles::readMakeupItems(kMakeupData, items, error)) {
-        engine::Log::error("the makeup studio has no items: " + error);
+bool MakeupScene::readDataFiles() {
+    engine::ValueArray itemRecords;
+    if (!ItemDataFiles::readRequired(kMakeupData, itemRecords, 1, "The makeup studio") ||
+        !ItemDataFiles::readRequired(kEraserData, eraserRecords, 0, "The makeup studio")) {
+        return false;
     }
+    ItemDataFiles::makeupItemsFrom(itemRecords, kMakeupData, items);
+    return true;
+}
+
+void MakeupScene::initMakeupItems() {
     currentItem = items.empty() ? nullptr : items.front().get();
 }
 
@@ -284,10 +291,8 @@ void MakeupScene::addDefaultItems() {
 
 void MakeupScene::adddMakeupErasers() {
     std::vector<EraserEntry> erasers;
-    std::string error;
-    if (!ItemDataFiles::readErasers(kEraserData, erasers, error)) {
-        engine::Log::error("the makeup studio has no erasers: " + error);
-    }
+    ItemDataFiles::erasersFrom(eraserRecords, kEraserData, erasers);
+    eraserRecords.clear();
     for (const EraserEntry& entry : erasers) {
         ItemDataFiles::placeEraser(entry, *pagesHolder);
     }

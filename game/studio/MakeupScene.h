@@ -56,6 +56,9 @@ public:
     void onEnterTransitionDidFinish() override;
     std::string className() const override { return "MakeupScene"; }
 
+    // Reads "MakeupData.plist" (at least one item) and "MakeupEraserData.plist"; false, after the
+    // one message of a data file that cannot serve, when either cannot (the studio is not built).
+    bool readDataFiles();
     // Building, in the order the set-up runs them.
     void initScreen();
     void addBars();
@@ -126,6 +129,7 @@ public:
     engine::Sprite* figureOverlay = nullptr;
     engine::Size winSize;
     MakeupItemList items;
+    engine::ValueArray eraserRecords; // read with the items, placed by adddMakeupErasers
     engine::Sprite* sidebar = nullptr;
     std::vector<engine::Sprite*> pageDots;
     engine::Node* dotsHolder = nullptr;

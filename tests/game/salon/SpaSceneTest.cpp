@@ -4,6 +4,7 @@
 #include "game/salon/SpaScene.h"
 
 #include "SalonSceneTest.h"
+#include "engine/core/MessageBox.h"
 #include "engine/render/DotBrush.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/FileService.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -216,22 +218,24 @@ TEST_F(SpaSceneTest, FruitChoicesAndTheSideBarWhileItSlides) {
     EXPECT_EQ(layer->fruitSlot->getTag(), 1);
 }
 
-TEST_F(SpaSceneTest, BrokenDataFilesAreNamedAndTheSpaStillTakesTouches) {
+TEST_F(SpaSceneTest, ABrokenOrMissingDataFileIsNamedAndTheSpaIsNotBuilt) {
     const std::string root = test::temporaryFolder("spa-data");
-    std::ofstream(root + "/SpaData.plist") << "<plist><array><dict><key>Tag</key>";
+    std::vector<std::string> messages;
+    engine::MessageBox::setListener([&](const std::string&, const std::string& text) { messages.push_back(text); });
     engine::FileService::shared().setAssetRoot(root); // no SpaBarItems.plist at all
-    layer = open<SpaScene>();
+    std::ofstream(root + "/SpaData.plist") << "<plist><array><dict><key>Tag</key>";
+    EXPECT_EQ(SpaScene::scene(), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("SpaBarItems.plist"), std::string::npos) << messages[0];
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaBarItems.plist")) << log.above(engine::LogLevel::Warning);
+
+    std::filesystem::copy_file(std::string(VELMORA_TEST_ASSET_DIR) + "/SpaBarItems.plist", root + "/SpaBarItems.plist");
+    EXPECT_EQ(SpaScene::scene(), nullptr); // the tools are there now, the face items still broken
     engine::FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
-    ASSERT_NE(layer, nullptr);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaBarItems.plist"))
-        << log.above(engine::LogLevel::Warning);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaData.plist"))
-        << log.above(engine::LogLevel::Warning);
-    EXPECT_TRUE(layer->spaItems.empty());
-    down({300, 60});
-    move({300, 600});
-    up({300, 600});
-    EXPECT_EQ(layer->heldTool, nullptr);
+    engine::MessageBox::setListener(nullptr);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].find("SpaData.plist"), std::string::npos) << messages[1];
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaData.plist")) << log.above(engine::LogLevel::Warning);
 }
 
 } // namespace

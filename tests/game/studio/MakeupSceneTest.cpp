@@ -4,6 +4,7 @@
 #include "game/studio/MakeupScene.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/MessageBox.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
@@ -16,6 +17,7 @@
 #include "support/SceneTest.h"
 
 #include <cmath>
+#include <filesystem>
 
 using engine::Director;
 using engine::SettingsStore;
@@ -409,22 +411,24 @@ TEST_F(MakeupSceneTest, ATouchedShadowGreysWhileHeldAndPicksOnlyForAPlainCurrent
     }
 }
 
-TEST_F(MakeupSceneTest, WithoutItsDataFilesTheStudioSaysWhichAndStillTakesTouches) {
+TEST_F(MakeupSceneTest, WithoutItsDataFilesTheStudioSaysWhichAndIsNotBuilt) {
+    std::vector<std::string> messages;
+    engine::MessageBox::setListener([&](const std::string&, const std::string& text) { messages.push_back(text); });
     {
         test::AssetRoot empty("velmora-studio-without-data");
-        ASSERT_NE(open(), nullptr);
+        EXPECT_EQ(MakeupScene::scene(), nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("MakeupData.plist"), std::string::npos) << messages[0];
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, "MakeupData.plist"));
+
+        std::filesystem::copy_file(std::string(VELMORA_TEST_ASSET_DIR) + "/MakeupData.plist",
+                                   empty.path() + "/MakeupData.plist");
+        EXPECT_EQ(MakeupScene::scene(), nullptr); // the items are there now, the erasers are not
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_NE(messages[1].find("MakeupEraserData.plist"), std::string::npos) << messages[1];
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, "MakeupEraserData.plist"));
-        EXPECT_TRUE(studio->items.empty());
-        EXPECT_EQ(studio->currentItem, nullptr);
-        EXPECT_EQ(studio->subItemsTable->numberOfCells(), 0u);
-        // No picture either here: the bar's pages have no size, so touches find nothing to do.
-        drag({500, 40}, {300, 40}, 6);
-        run(0.4);
-        test::tapAt({320, 60});
-        drag({320, 60}, {320, 500}, 6);
-        run(0.5);
-        Director::get().replaceScene(engine::Scene::create()); // leaves before the real assets return
-        run(0.1);
     }
+    engine::MessageBox::setListener(nullptr);
+    // Nothing of the refused studio was set: "Scene" still names what ran before.
+    EXPECT_NE(SettingsStore::shared().getString("Scene"), "MakeupScene");
 }
