@@ -12,9 +12,9 @@ AppDelegate& delegate() {
 }
 } // namespace
 
-void runGame() {
+bool runGame() {
     registerGameScenes();
-    delegate().applicationDidFinishLaunching();
+    return delegate().applicationDidFinishLaunching();
 }
 
 void enterBackground() {

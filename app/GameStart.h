@@ -4,7 +4,8 @@
 
 namespace app {
 
-void runGame();
+// False when the game cannot start (it has told the player why).
+bool runGame();
 void enterBackground();
 void enterForeground();
 

@@ -113,16 +113,19 @@ public:
     Monkey(const MonkeyOptions& options, MonkeyFigures& figures, engine::RenderWindow& window)
         : options_(options), figures_(figures), window_(window), random_(options.seed) {}
 
-    void start() {
+    // False when there is no scene to play on (the game could not start, or the start scene
+    // could not be built; both have said why).
+    bool start() {
         setStageKeys();
         engine::Director& director = engine::Director::get();
         if (options_.startFactory) {
             director.runWithScene(options_.startFactory());
         } else if (options_.startScene.empty()) {
-            runGame();
-        } else {
-            director.runWithScene(Navigator::build(*sceneNamed(options_.startScene), homeRoute()));
+            return runGame();
+        } else if (auto scene = Navigator::build(*sceneNamed(options_.startScene), homeRoute())) {
+            director.runWithScene(std::move(scene));
         }
+        return director.getRunningScene() != nullptr;
     }
 
     void play() {
@@ -546,9 +549,13 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
     director.setSceneObserver(monkey.observer_);
 
     const auto began = std::chrono::steady_clock::now();
-    monkey.start();
-    monkey.play();
-    figures.exitFound = monkey.findTheWayOut();
+    const bool started = monkey.start();
+    if (started) {
+        monkey.play();
+        figures.exitFound = monkey.findTheWayOut();
+    } else {
+        figures.exitPath = "the game did not start";
+    }
     figures.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     figures.peakMemoryKb = peakMemoryKb();
 

@@ -148,7 +148,11 @@ int main(int argc, char** argv) {
     hostOptions.verbose = verbose;
     engine::MessageBridge::shared().setHost(std::make_shared<app::DesktopHost>(hostOptions));
 
-    app::runGame();
+    if (!app::runGame()) {
+        engine::MessageBridge::shared().reset();
+        engine::AudioEngine::setShared(nullptr);
+        return 1;
+    }
     window->run(frames);
 
     engine::MessageBridge::shared().reset();
