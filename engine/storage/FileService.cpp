@@ -82,13 +82,14 @@ std::string FileService::fullPathForAsset(const std::string& relative) const {
     return (fs::path(assetRoot_) / relative).string();
 }
 
-bool FileService::readAsset(const std::string& relative, std::string& bytes, std::string& error) const {
+bool FileService::readAsset(const std::string& relative, std::string& bytes, std::string& error,
+                            size_t maxBytes) const {
     const std::string reason = refusalReason(relative);
     if (!reason.empty()) {
         error = "\"" + relative + "\": " + reason;
         return false;
     }
-    return readFile(fullPathForAsset(relative), bytes, error);
+    return readFile(fullPathForAsset(relative), bytes, error, maxBytes);
 }
 
 bool FileService::assetExists(const std::string& relative) const {
@@ -97,7 +98,7 @@ bool FileService::assetExists(const std::string& relative) const {
     return !full.empty() && fs::is_regular_file(full, ec);
 }
 
-bool FileService::readFile(const std::string& path, std::string& bytes, std::string& error) {
+bool FileService::readFile(const std::string& path, std::string& bytes, std::string& error, size_t maxBytes) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         error = path + ": is a directory, not a file";
@@ -112,6 +113,10 @@ bool FileService::readFile(const std::string& path, std::string& bytes, std::str
     char buffer[1 << 16];
     size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        if (got > maxBytes - content.size()) {
+            error = path + ": too large (more than " + std::to_string(maxBytes) + " bytes)";
+            return false;
+        }
         content.append(buffer, got);
     }
     if (std::ferror(file.get())) {
