@@ -89,14 +89,14 @@ void DesktopHost::log(const std::string& line) {
 }
 
 void DesktopHost::say(const std::string& text) {
-    log(nlohmann::json({{"host", text}}).dump());
+    log(jsonText(nlohmann::json({{"host", text}})));
     if (!options_.verbose) {
         std::printf("velmora: %s\n", text.c_str());
     }
 }
 
 void DesktopHost::receive(const std::string& method, const engine::Value& params) {
-    log(nlohmann::json({{"method", method}, {"params", jsonFromValue(params)}}).dump());
+    log(jsonText(nlohmann::json({{"method", method}, {"params", jsonFromValue(params)}})));
 
     if (method == "saveScreenShot") {
         std::string error;

@@ -161,7 +161,7 @@ private:
             return true;
         }
         case Kind::Reply:
-            engine::MessageBridge::shared().deliver(c.key, valueFromJson(nlohmann::json::parse(c.value)));
+            engine::MessageBridge::shared().deliver(c.key, c.reply);
             return true;
         case Kind::Shot:
             return shot(c.key, error);
@@ -208,7 +208,7 @@ private:
         const nlohmann::json tree = scene ? describeTree(*scene) : nlohmann::json(nullptr);
         const std::string path = (std::filesystem::path(options_.outDir) / (name + ".json")).string();
         std::ofstream out(path);
-        out << tree.dump(1) << "\n";
+        out << jsonText(tree, 1) << "\n";
         if (!out) {
             error = "cannot write " + path;
             return false;
@@ -222,17 +222,6 @@ private:
     bool down_ = false;
 };
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) {
@@ -245,8 +234,16 @@ std::string joined(const std::vector<std::string>& names) {
 
 int runScript(const RunnerOptions& options) {
     std::string text;
-    if (!readFile(options.scriptPath, text)) {
-        engine::Log::error(engine::format("velmora: cannot read the script %s", options.scriptPath.c_str()));
+    std::string readError;
+    // A folder, a device or an endless file is not a script.
+    std::error_code fileEc;
+    if (!std::filesystem::is_regular_file(options.scriptPath, fileEc)) {
+        readError = options.scriptPath + ": not a regular file";
+    } else {
+        engine::FileService::readFile(options.scriptPath, text, readError, kMaxScriptBytes);
+    }
+    if (!readError.empty()) {
+        engine::Log::error(engine::format("velmora: cannot read the script %s", readError.c_str()));
         return 2;
     }
     const ScriptParseResult script = parseScript(text);
