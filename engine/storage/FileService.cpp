@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -19,7 +21,8 @@ std::string defaultWritableDirectory() {
     if (ec) {
         temp = "/tmp";
     }
-    return (temp / "velmora").string();
+    // One a user: a shared temporary folder must not hand one user's files to another.
+    return (temp / ("velmora-" + std::to_string(::getuid()))).string();
 }
 
 } // namespace
@@ -42,7 +45,7 @@ bool FileService::setWritableDirectory(const std::string& path, std::string& err
         return false;
     }
     std::error_code ec;
-    fs::create_directories(path, ec);
+    createPrivateDirectories(path, ec);
     if (ec || !fs::is_directory(path, ec)) {
         error = "writable directory " + path + ": cannot create it (" +
                 (ec ? ec.message() : std::string("a file of that name is in the way")) + ")";
@@ -55,7 +58,7 @@ bool FileService::setWritableDirectory(const std::string& path, std::string& err
 std::string FileService::writableDirectory() {
     std::error_code ec;
     // A failure here shows up at the first write, which names the path.
-    fs::create_directories(writableDirectory_, ec);
+    createPrivateDirectories(writableDirectory_, ec);
     return writableDirectory_;
 }
 
@@ -96,6 +99,19 @@ bool FileService::assetExists(const std::string& relative) const {
     const std::string full = fullPathForAsset(relative);
     std::error_code ec;
     return !full.empty() && fs::is_regular_file(full, ec);
+}
+
+bool FileService::createPrivateDirectories(const std::string& path, std::error_code& ec) {
+    ec.clear();
+    fs::path sofar;
+    for (const fs::path& part : fs::path(path)) {
+        sofar /= part;
+        if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
+            ec = std::error_code(errno, std::generic_category());
+            return false;
+        }
+    }
+    return fs::is_directory(path, ec);
 }
 
 bool FileService::readFile(const std::string& path, std::string& bytes, std::string& error, size_t maxBytes) {

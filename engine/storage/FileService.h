@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -36,6 +37,10 @@ public:
                    size_t maxBytes = kMaxFileBytes) const;
     // True for an existing regular file under the root.
     bool assetExists(const std::string& relative) const;
+
+    // Creates the folders of `path` that are missing, each private to the user (mode 0700: the
+    // player's settings and photos are nobody else's); existing ones are left as they are.
+    static bool createPrivateDirectories(const std::string& path, std::error_code& ec);
 
     // Reads any file into `bytes`; false with an error naming the path and the reason (also when
     // it holds more than `maxBytes`, found without reading further).
