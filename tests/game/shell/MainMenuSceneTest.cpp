@@ -181,6 +181,17 @@ TEST_F(MainMenuSceneTest, ReturnFromGameplayRatesAtHalfASecondAndAsksForTheAdOnc
     EXPECT_EQ(settings().getInt("MM Dialog"), 1);
 }
 
+// A store written by hand (or an endless player) at the largest int: the count goes on from 0
+// instead of overflowing (undefined behaviour before, reported by the sanitizer).
+TEST_F(MainMenuSceneTest, MmAdAtTheLargestIntGoesOnFromZero) {
+    settings().setBool("Was In GamePlay", true);
+    settings().setInt("MM Ad", std::numeric_limits<int>::max());
+    enter(1.0f);
+    run(1.2);
+    EXPECT_EQ(host->messages("showAdMobInterstitial").size(), 1u);
+    EXPECT_EQ(settings().getInt("MM Ad"), 0);
+}
+
 TEST_F(MainMenuSceneTest, MmDialogAlternatesWhileTheDialogShowsOnEveryReturn) {
     const int expectedDialog[] = {1, 0, 1, 0};
     for (int visit = 0; visit < 4; ++visit) {
