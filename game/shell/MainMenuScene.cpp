@@ -126,7 +126,8 @@ void MainMenuScene::showRateUsDialog() {
 void MainMenuScene::showPetals() {
     // Born above the top edge of the design frame, so they drift in from off screen.
     Screen::place(this, engine::ParticleSystem::create("FinalScene/petals.plist"),
-                  {.scale = ScaleRule::Average, .at = design(320, 1000)});
+                  {.scale = ScaleRule::Average, .at = design(320, 1000)})
+        ->setAutoRemoveOnFinish(true);
 }
 
 void MainMenuScene::showFireworks() {

@@ -69,10 +69,10 @@ TEST_F(LoadingSceneTest, AsksForTheNativeAdAndBurstsFireworksAtAQuarterSecond) {
         EXPECT_FLOAT_EQ(fireworks[i]->getScale(), 1.0f) << i;
         EXPECT_EQ(fireworks[i]->getLocalZOrder(), 0);
     }
-    // One burst, one sound, and the effects stay.
+    // One burst, one sound, and each effect leaves the scene once it has burnt out (by 3.3 s).
     run(2.5);
     EXPECT_EQ(effects(), std::vector<std::string>{"mfx/fireworks.mp3"});
-    EXPECT_EQ(fireworksIn(loading).size(), 3u);
+    EXPECT_TRUE(fireworksIn(loading).empty());
 }
 
 // Every route: nothing is written before 4 s; at 4 s the flow setting, the host messages, the
