@@ -70,8 +70,7 @@ nlohmann::json audioLine(const engine::RecordingAudioEngine::Entry& e) {
 
 class Runner {
 public:
-    Runner(const RunnerOptions& options, RunRecorder& recorder, engine::RenderWindow& window)
-        : options_(options), recorder_(recorder), window_(window) {}
+    Runner(const RunnerOptions& options, engine::RenderWindow& window) : options_(options), window_(window) {}
 
     // Runs the commands; false with `error` for a command that cannot be carried out.
     bool run(const std::vector<ScriptCommand>& commands, std::string& error) {
@@ -217,7 +216,6 @@ private:
     }
 
     const RunnerOptions& options_;
-    RunRecorder& recorder_;
     engine::RenderWindow& window_;
     bool down_ = false;
 };
@@ -335,7 +333,7 @@ int runScript(const RunnerOptions& options) {
         runGame();
     }
 
-    Runner runner(options, recorder, *window);
+    Runner runner(options, *window);
     const bool ok = runner.run(script.commands, error);
 
     if (!recorder.writeSettings(error) && ok) {
