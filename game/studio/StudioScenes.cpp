@@ -1,7 +1,8 @@
 #include "game/studio/StudioScenes.h"
 
 #include "game/common/Navigator.h"
+#include "game/studio/MakeupScene.h"
 
 void registerStudioScenes() {
-    // Each scene of this folder is added here with its SceneId as it is built.
+    Navigator::add<MakeupScene>(SceneId::Makeup);
 }

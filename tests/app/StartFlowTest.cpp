@@ -74,11 +74,12 @@ TEST_F(StartFlowTest, FromTheStartThroughTheMenusToTheLoadingScene) {
     EXPECT_EQ(scenes(out), (std::vector<std::string>{"replace SplashScene none", "entered SplashScene",
                                                      "replace MainMenuScene fade", "entered MainMenuScene",
                                                      "replace SelectionScene flip", "entered SelectionScene",
-                                                     "replace LoadingScene fade", "entered LoadingScene"}));
+                                                     "replace LoadingScene fade", "entered LoadingScene",
+                                                     "replace MakeupScene fade", "entered MakeupScene"}));
     EXPECT_NEAR(timeOf(out / "scenes.jsonl", "scene", "MainMenuScene"), 3.0, 1e-3);
     EXPECT_EQ(methods(out), (std::vector<std::string>{"logEvent:MainMenu", "logEvent:Play Button Clicked",
                                                       "hideBannerAd", "hideAppLovinBannerAd", "showNativeAd",
-                                                      "dismissNativeAd", "showBannerAd"}));
+                                                      "dismissNativeAd", "showBannerAd", "showAdMobInterstitial"}));
     // The loading scene routes 4 s after it was built, with the gameplay tune.
     const double loading = timeOf(out / "host.jsonl", "method", "showNativeAd");
     EXPECT_NEAR(timeOf(out / "host.jsonl", "method", "dismissNativeAd") - loading, 4.0, 1e-3);
@@ -97,7 +98,11 @@ TEST_F(StartFlowTest, FromTheStartThroughTheMenusToTheLoadingScene) {
                          "music mfx/music.mp3", "music-volume 0.2", "effect mfx/playclick.mp3",
                          "effect mfx/diaclose.mp3", "music-volume 1.0", "effect mfx/btn.mp3",
                          "music-volume 0.2", "effect mfx/playclick.mp3", "effect mfx/diaclose.mp3",
-                         "music-volume 1.0", "effect mfx/btn.mp3", "music mfx/gp.mp3"}));
+                         "music-volume 1.0", "effect mfx/btn.mp3", "music mfx/gp.mp3",
+                         // route 3 opens the makeup studio, which readies its sounds
+                         "effects-volume 1.0", "preload mfx/itempick.mp3", "preload mfx/itemapply.mp3",
+                         "preload mfx/spray.mp3", "preload mfx/shimmer.mp3", "preload mfx/itempick.mp3",
+                         "preload mfx/itemapply.mp3", "preload mfx/tap2.mp3"}));
     for (const char* shot : {"splash", "main-menu", "exit-dialog", "hub", "main-menu-dialog", "loading"}) {
         EXPECT_TRUE(fs::exists(out / (std::string(shot) + ".png"))) << shot;
     }

@@ -6,9 +6,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -362,13 +363,19 @@ TEST_F(ManifestTest, CoversEveryAssetTheGameCodeNames) {
     }
 }
 
-// The data files name pictures (and particle descriptions) the code never spells out: whole
-// names under a few keys, and families built from a prefix and a count.
-TEST_F(ManifestTest, CoversEveryAssetTheDataFilesName) {
+// The data files name pictures, sounds and particle descriptions the code never spells out: whole
+// names under a few keys, families built from a prefix and a count, and the sounds that a
+// record's codes and flags make the game play.
+struct DataFileAssets {
     std::map<std::string, std::string> named; // asset → where it is named
+    int dataFiles = 0;
+};
+
+DataFileAssets assetsTheDataFilesName(const std::function<bool(const std::string&)>& inManifest) {
+    DataFileAssets found;
     auto need = [&](const std::string& path, const std::string& where) {
         if (!path.empty()) {
-            named.emplace(path, where);
+            found.named.emplace(path, where);
         }
     };
     auto read = [&](const std::string& name) -> engine::Value {
@@ -380,11 +387,10 @@ TEST_F(ManifestTest, CoversEveryAssetTheDataFilesName) {
         EXPECT_TRUE(error.empty()) << error;
         return value;
     };
-    int dataFiles = 0;
 
     const engine::Value makeup = read("MakeupData.plist");
     if (makeup.isArray()) {
-        ++dataFiles;
+        ++found.dataFiles;
         int mascaraColours = 0;
         for (const auto& item : makeup.asArray()) {
             if (item["Item Code"].asInt() == 109) {
@@ -393,6 +399,7 @@ TEST_F(ManifestTest, CoversEveryAssetTheDataFilesName) {
         }
         for (const auto& item : makeup.asArray()) {
             const int code = item["Item Code"].asInt();
+            const int category = item["Category Code"].asInt();
             const std::string where = "MakeupData.plist item " + std::to_string(code);
             EXPECT_FALSE(item["Applier Name"].asString().empty()) << where << " has no \"Applier Name\"";
             need(item["Applier Name"].asString(), where + " \"Applier Name\"");
@@ -402,8 +409,29 @@ TEST_F(ManifestTest, CoversEveryAssetTheDataFilesName) {
             if (item["HasShadow"].asBool()) {
                 need(item["Shadow Name"].asString(), where + " \"Shadow Name\"");
             }
+            const bool maskOrRemove = item["Maskable"].asBool() || item["Removable"].asBool();
             if (item["Has Paritcles"].asBool()) {
                 need(item["Particles Name"].asString(), where + " \"Particles Name\"");
+                // Painting tools loop a sound while they paint; jewellery rings as it goes on.
+                if (maskOrRemove) {
+                    need(code == 127 ? "mfx/spray.mp3" : "mfx/shimmer.mp3", where + " painting sound");
+                } else if (category == 118 || category == 119) {
+                    need("mfx/earings.mp3", where + " jewellery sound");
+                } else if (category == 120) {
+                    need("mfx/magic.mp3", where + " dress sound");
+                }
+            }
+            if (!maskOrRemove) {
+                if (item["Optional"].asBool()) {
+                    need("mfx/undo.mp3", where + " \"Optional\" sound");
+                }
+                if (category == 110 || category == 121 || category == 123 || category == 124) {
+                    need("mfx/chime1.mp3", where + " category chime");
+                } else if (code > 101) {
+                    for (int n = 1; n <= 10; ++n) {
+                        need("Voice overs/" + std::to_string(n) + ".mp3", where + " voice-over");
+                    }
+                }
             }
             const int count = item["Subitems Count"].asInt();
             const std::string prefix = item["Subitems Name Prefix"].asString();
@@ -431,7 +459,7 @@ TEST_F(ManifestTest, CoversEveryAssetTheDataFilesName) {
 
     const engine::Value erasers = read("MakeupEraserData.plist");
     if (erasers.isArray()) {
-        ++dataFiles;
+        ++found.dataFiles;
         for (const auto& eraser : erasers.asArray()) {
             const std::string where = "MakeupEraserData.plist category " + eraser["Category Code"].asString();
             need(eraser["Image Name"].asString(), where + " \"Image Name\"");
@@ -443,7 +471,7 @@ TEST_F(ManifestTest, CoversEveryAssetTheDataFilesName) {
 
     const engine::Value tools = read("SpaBarItems.plist");
     if (tools.isArray()) {
-        ++dataFiles;
+        ++found.dataFiles;
         for (const auto& group : tools.asArray()) {
             for (const auto& tool : group.asArray()) {
                 const std::string where = "SpaBarItems.plist tag " + tool["Tag"].asString();
@@ -457,19 +485,74 @@ TEST_F(ManifestTest, CoversEveryAssetTheDataFilesName) {
 
     const engine::Value faceItems = read("SpaData.plist");
     if (faceItems.isArray()) {
-        ++dataFiles;
+        ++found.dataFiles;
         for (const auto& item : faceItems.asArray()) {
             need(item["Image"].asString(), "SpaData.plist tag " + item["Tag"].asString() + " \"Image\"");
         }
     }
+    return found;
+}
 
-    if (dataFiles == 0) {
+TEST_F(ManifestTest, CoversEveryAssetTheDataFilesName) {
+    const DataFileAssets data = assetsTheDataFilesName(inManifest);
+    if (data.dataFiles == 0) {
         GTEST_SKIP() << "the manifest has no data files yet";
     }
-    for (const auto& [path, where] : named) {
+    for (const auto& [path, where] : data.named) {
         EXPECT_TRUE(inManifest(path))
             << where << " names \"" << path << "\", which the manifest does not make";
     }
+}
+
+// What the data names is loaded the way the game loads it: pictures decode, sounds decode to
+// some sound, particle descriptions read and find their texture beside them.
+TEST_F(ManifestTest, EveryAssetTheDataFilesNameDecodes) {
+    const DataFileAssets data = assetsTheDataFilesName(inManifest);
+    if (data.dataFiles == 0) {
+        GTEST_SKIP() << "the manifest has no data files yet";
+    }
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    for (const auto& [path, where] : data.named) {
+        const fs::path file = assetDir / path;
+        if (!fs::is_regular_file(file)) {
+            ADD_FAILURE() << where << ": \"" << path << "\" is not in " << assetDir;
+            continue;
+        }
+        const std::string extension = lowerExtension(path);
+        if (extension == ".png") {
+            SDL_Surface* surface = IMG_Load(file.c_str());
+            EXPECT_NE(surface, nullptr)
+                << where << ": \"" << path << "\" does not decode: " << IMG_GetError();
+            if (surface) {
+                EXPECT_GT(surface->w * surface->h, 0) << where << ": \"" << path << "\" is empty";
+                SDL_FreeSurface(surface);
+            }
+        } else if (extension == ".mp3") {
+            Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+            EXPECT_NE(chunk, nullptr) << where << ": \"" << path << "\" does not decode: " << Mix_GetError();
+            if (chunk) {
+                EXPECT_GT(chunk->alen, 0u) << where << ": \"" << path << "\" decodes to no sound at all";
+                Mix_FreeChunk(chunk);
+            }
+        } else if (extension == ".plist") {
+            std::string error;
+            const engine::Value effect = engine::readPropertyList(file.string(), error);
+            EXPECT_TRUE(error.empty() && effect.isMap()) << where << ": \"" << path << "\" " << error;
+            const std::string texture = effect["textureFileName"].asString();
+            const std::string beside = (fs::path(path).parent_path() / texture).generic_string();
+            EXPECT_TRUE(!texture.empty() && fs::is_regular_file(assetDir / beside))
+                << where << ": \"" << path << "\" draws with \"" << beside << "\", which is not there";
+        } else {
+            ADD_FAILURE() << where << ": \"" << path
+                          << "\" is neither a picture, a sound nor a particle description";
+        }
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 } // namespace

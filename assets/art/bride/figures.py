@@ -46,9 +46,9 @@ def face_params(n):
 
 
 def eye_params(n, frame):
-    # The blink frames only ever sit on face1.png (the activity figures always show it, and the
-    # studio shows lenses instead), so their lids take figure 1's skin; the iris stays figure n's.
-    p = {k: SKIN[1][k] for k in ("skin", "shadow", "light")}
+    # The blink frames sit on figure n's own face (the activity figures show the face of the stored
+    # figure), so the shut lids take that figure's skin, like the iris its eye colour.
+    p = {k: SKIN[n][k] for k in ("skin", "shadow", "light")}
     p.update(IRIS[n])
     p.update(open=ON if frame == 1 else OFF, half=ON if frame == 2 else OFF, closed=ON if frame == 3 else OFF)
     return p

@@ -135,7 +135,7 @@ def upper_point(t):
 
 
 # a region above the upper lid that holds every open lash; the shut frames paint skin over it so
-# the open eyes underneath (the game keeps figure 1's open eyes below the blinking ones) vanish
+# the open eyes underneath (the figure keeps still open eyes below the blinking ones) vanish
 LASH_ZONE = [("M", (29, 205)), ("C", (35, 231), (68, 242), (96, 241)),
              ("C", (118, 240), (139, 228), (143, 201)), ("L", EYE_I)] + \
             [("C",) + (s[2], s[1], s[0]) for s in reversed(EYE_UP)] + [("Z",)]
@@ -177,6 +177,13 @@ EAR_L = [("M", (28, 232)), ("C", (14, 238), (4, 222), (5, 196)),
          ("L", (33, 230)), ("Z",)]
 
 NECK_FACE_X = (109, 202)  # the neck's edges on the half body, in face pixels
+
+# the lips (face pixels): the upper lip's top edge from corner to corner, the mouth line back from
+# the right corner to the left, and the lower lip's edge from the left corner to the right; the
+# studio's lip make-up is drawn on the same outline
+LIP_UP = "M 112,78 C 122,80 134,86 143,86 C 148,86 150,84 152.5,82.5 C 155,84 157,86 162,86 C 171,86 183,80 193,78"
+LIP_MOUTH = "C 179,70 165,68 152.5,69 C 140,68 126,70 112,78"
+LIP_LOW = "C 120,62 136,54 152.5,54 C 169,54 185,62 193,78"
 
 
 # --------------------------------------------------------------------------------------------
@@ -248,9 +255,7 @@ def face_svg():
     <path d="M 144,127 C 148,122 164,122 168,127" fill="none" stroke="{{{{shadow}}}}" stroke-width="4" stroke-linecap="round" opacity="0.6" filter="url(#{p}blur2)"/>
     <path d="M 142,130 C 144,126 147,124.5 150,125.5 M 170,130 C 168,126 165,124.5 162,125.5" fill="none" stroke="{{{{shadow}}}}" stroke-width="2.6" stroke-linecap="round"/>
     <ellipse cx="153" cy="136" rx="6" ry="4" fill="#FFFFFF" opacity="0.35" filter="url(#{p}blur2)"/>'''
-    up = "M 112,78 C 122,80 134,86 143,86 C 148,86 150,84 152.5,82.5 C 155,84 157,86 162,86 C 171,86 183,80 193,78"
-    mouth = "C 179,70 165,68 152.5,69 C 140,68 126,70 112,78"
-    low = "C 120,62 136,54 152.5,54 C 169,54 185,62 193,78"
+    up, mouth, low = LIP_UP, LIP_MOUTH, LIP_LOW
     lips = f'''
     <path d="{up} {mouth} Z" fill="url(#{p}lipup)" stroke="{{{{lipdark}}}}" stroke-width="2"/>
     <path d="M 112,78 {low} {mouth} Z" fill="url(#{p}liplo)" stroke="{{{{lipdark}}}}" stroke-width="2"/>

@@ -18,7 +18,7 @@ namespace {
 // registers it; the test below fails both for a scene missing from the game and for one listed
 // here that is already registered, so the list cannot go stale.
 const std::set<SceneId> kScenesToCome = {
-    SceneId::Makeup,   SceneId::Plucking, SceneId::Mehndi,  SceneId::MehndiWash,  SceneId::Car,
+    SceneId::Plucking, SceneId::Mehndi, SceneId::MehndiWash, SceneId::Car,
     SceneId::HairColor, SceneId::Shower,  SceneId::Massage, SceneId::HaldiMaking, SceneId::Spa,
 };
 

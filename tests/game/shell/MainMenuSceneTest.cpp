@@ -65,14 +65,6 @@ size_t particlesFrom(Node* root, const std::string& description) {
     return found.size();
 }
 
-// A press released on the middle of the node, as a finger would make it.
-void tap(Node* node) {
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 middle = node->convertToWorldSpace({size.width / 2, size.height / 2});
-    Director::get().dispatcher().touchBegan(middle);
-    Director::get().dispatcher().touchEnded(middle);
-}
-
 class MainMenuSceneTest : public SceneTest {
 protected:
     // A file, so a second store can read what a later run would.

@@ -68,11 +68,6 @@ ImageButton* button(const std::string& picture) {
     return nullptr;
 }
 
-void tapAt(engine::Vec2 world) {
-    Director::get().dispatcher().touchBegan(world);
-    Director::get().dispatcher().touchEnded(world);
-}
-
 // The middle of a node's picture in world points, wherever its anchor is.
 engine::Vec2 middleOf(const Node* node) {
     const engine::Size size = node->getContentSize();

@@ -1,0 +1,190 @@
+#include "game/salon/BrideFigure.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/Animate.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/common/MultiRes.h"
+#include "game/common/SettingsKeys.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr engine::Vec2 kFaceOnBody{256, 546};
+constexpr engine::Vec2 kEyes{154.5f, 201};
+constexpr engine::Size kEyeFrame{299, 92};
+constexpr int kBlinkFrames[] = {1, 2, 3, 3, 2, 1};
+
+std::string eyesPicture(int figure, int frame) {
+    return engine::format("MakeupScene/Girls/Eyes/%i/eyes%i.png", figure, frame);
+}
+
+int checkedNumber(const char* key, int count, const char* what) {
+    const int stored = engine::SettingsStore::shared().getInt(key, 1);
+    if (stored >= 1 && stored <= count) {
+        return stored;
+    }
+    engine::Log::warningOnce(
+        std::string(key) + "=" + std::to_string(stored),
+        engine::format("settings: \"%s\" is %i, but only %s 1 to %i exist; %s 1 is shown", key, stored, what,
+                       count, what));
+    return 1;
+}
+
+engine::Sprite* addPicture(engine::Node* parent, const std::string& picture, engine::Vec2 at, int z) {
+    auto sprite = engine::Sprite::create(picture);
+    sprite->setPosition(at);
+    return parent->add(std::move(sprite), z);
+}
+
+std::vector<engine::Sprite*> addLayers(engine::Node* face, const std::vector<FaceLayer>& layers) {
+    std::vector<engine::Sprite*> added;
+    for (const FaceLayer& layer : layers) {
+        engine::Sprite* sprite = addPicture(face, layer.picture, layer.at, layer.z);
+        sprite->setOpacity(layer.opacity);
+        sprite->setVisible(layer.visible);
+        added.push_back(sprite);
+    }
+    return added;
+}
+
+// One frame of the blink: the eye-frame rectangle at the picture's origin (all of a 299 x 92
+// picture); no frame when the picture is missing (the cache has said so once).
+engine::SpriteFrame blinkFrame(const std::string& picture) {
+    std::shared_ptr<engine::Texture> texture = engine::TextureCache::shared().get(picture);
+    if (!texture) {
+        return {};
+    }
+    return {texture, engine::Rect(0, 0, std::min(kEyeFrame.width, float(texture->width())),
+                                  std::min(kEyeFrame.height, float(texture->height())))};
+}
+
+std::shared_ptr<engine::Action> makeBlinkCycle(int figure) {
+    engine::Animation blink;
+    for (int frame : kBlinkFrames) {
+        engine::SpriteFrame shown = blinkFrame(eyesPicture(figure, frame));
+        if (shown.texture) {
+            blink.frames.push_back(shown);
+        }
+    }
+    blink.delayPerFrame = BrideFigure::kBlinkFrameTime;
+    std::vector<engine::ActionPtr> cycle{engine::DelayTime::create(BrideFigure::kBlinkDelay)};
+    if (!blink.frames.empty()) {
+        cycle.push_back(engine::Animate::create(std::move(blink)));
+    }
+    return engine::RepeatForever::create(engine::Sequence::create(std::move(cycle)));
+}
+
+const FaceLayer kSkinIssues[] = {
+    {"MassageScene/SkinIssues/dullness.png", {158, 190.5f}, 0},
+    {"MassageScene/SkinIssues/eyebags.png", {158, 190.5f}, 0},
+    {"MassageScene/SkinIssues/freckles.png", {158, 190.5f}, 0},
+};
+
+} // namespace
+
+FigureStyle FigureStyle::spa() {
+    FigureStyle style;
+    style.closedEyes = true;
+    style.afterBlink = {{"SpaScene/Fruits/Images/1.png", kEyes, 11}};
+    return style;
+}
+
+FigureStyle FigureStyle::plucking() {
+    FigureStyle style;
+    style.faceZ = 0;
+    style.afterBlink.assign(std::begin(kSkinIssues), std::end(kSkinIssues));
+    return style;
+}
+
+FigureStyle FigureStyle::massage() {
+    return plucking();
+}
+
+FigureStyle FigureStyle::shower(int hairColor) {
+    FigureStyle style;
+    style.hair = false;
+    style.dress = false;
+    style.closedEyes = true;
+    style.afterBrows = {
+        {engine::format("ShowerScene/Hair/%i/start.png", hairColor), {150, 84}, 7},
+        {"ShowerScene/wet hair.png", {154.5f, 42}, 7, 0},
+        {engine::format("ShowerScene/Hair/%i/dry.png", hairColor), {150, 84}, 7, 0},
+        {engine::format("ShowerScene/Hair/%i/final.png", hairColor), {150, 84}, 7, 0},
+        {"ShowerScene/color.png", {167.5f, 40}, 7},
+        {"ShowerScene/hair shampoo.png", {154.5f, 42}, 8, 0},
+        {"ShowerScene/hair cond.png", {154.5f, 42}, 8, 0},
+    };
+    return style;
+}
+
+int BrideFigure::storedFigure() {
+    return checkedNumber(Keys::Character, kFigureCount, "figures");
+}
+
+int BrideFigure::storedHairColor() {
+    return checkedNumber(Keys::SelectedColor, kHairColorCount, "hair colours");
+}
+
+BrideFigure BrideFigure::build(engine::Node* scene, const FigureStyle& style) {
+    BrideFigure figure;
+    figure.characterIndex = storedFigure();
+    const int n = figure.characterIndex;
+
+    auto body = engine::Sprite::create(engine::format("MakeupScene/Girls/Body/half body%i.png", n));
+    MultiRes::doMultiResAverage(body.get());
+    body->setAnchorPoint({0, 0});
+    body->setPosition(MultiRes::getMultiResX(0), MultiRes::getMultiResY(0));
+    figure.body = scene->add(std::move(body), 1);
+
+    figure.face = addPicture(figure.body, engine::format("MakeupScene/Girls/Body/face%i.png", n), kFaceOnBody,
+                             style.faceZ);
+    addPicture(figure.face, "MakeupScene/sclera.png", {154, 210}, 2);
+    addPicture(figure.face, eyesPicture(n, 1), kEyes, 3); // the still eyes
+    figure.blinkingEyes = addPicture(figure.face, eyesPicture(n, 1), kEyes, 3);
+    figure.eyebrows =
+        addPicture(figure.face, engine::format("MakeupScene/Girls/Eyebrows/%i.png", n), {156, 232}, 3);
+    figure.afterBrows = addLayers(figure.face, style.afterBrows);
+    if (style.hair) {
+        figure.hair = addPicture(figure.face, "MakeupScene/Hair/Images/1.png", {180, 92}, 4);
+    }
+    figure.afterHair = addLayers(figure.face, style.afterHair);
+    if (style.dress) {
+        figure.dress = addPicture(figure.body, "MakeupScene/Girls/makeupdress.png", {314, 166}, 0);
+    }
+    figure.blinkCycle = makeBlinkCycle(n);
+    figure.blinkingEyes->runAction(figure.blinkCycle);
+    if (style.closedEyes) {
+        figure.closedEyes = addPicture(figure.face, eyesPicture(n, 3), kEyes, 6);
+        figure.closedEyes->setVisible(false);
+    }
+    figure.afterBlink = addLayers(figure.face, style.afterBlink);
+    return figure;
+}
+
+void BrideFigure::shutEyes() {
+    blinkingEyes->stopAllActions();
+    blinkingEyes->setPicture(eyesPicture(characterIndex, 1));
+    if (closedEyes) {
+        closedEyes->setVisible(true);
+    }
+}
+
+void BrideFigure::reopenEyes() {
+    if (closedEyes == nullptr) {
+        return;
+    }
+    if (closedEyes->isVisible()) {
+        blinkingEyes->runAction(blinkCycle);
+    }
+    closedEyes->setVisible(false);
+}
+
+bool BrideFigure::eyesShut() const {
+    return closedEyes != nullptr && closedEyes->isVisible();
+}

@@ -1,0 +1,772 @@
+#include "game/studio/MakeupScene.h"
+
+#include "engine/actions/Action.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/TouchListener.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+#include "game/common/MultiRes.h"
+#include "game/common/Screen.h"
+#include "game/common/SettingsKeys.h"
+#include "game/common/Sfx.h"
+#include "game/common/ThumbnailCells.h"
+#include "game/host/CommunicationHelper.h"
+#include "game/host/DialogHelper.h"
+#include "game/host/SettingsButton.h"
+#include "game/items/ItemCodes.h"
+#include "game/items/MakeupEraser.h"
+#include "game/items/MakeupItem.h"
+
+#include <cmath>
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kMakeupData = "MakeupData.plist";
+constexpr const char* kEraserData = "MakeupEraserData.plist";
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color3B kPressedGrey{166, 166, 166};
+constexpr engine::Color3B kDotGrey{120, 120, 120};
+constexpr int kPressedOpacity = 220;
+constexpr double kPageSlide = 0.27;
+constexpr double kSnapBack = 0.3;
+constexpr double kSideBarSlide = 0.5;
+constexpr float kSideBarPeriod = 1.5f;
+constexpr float kSwipeDistance = 60;
+constexpr float kBarTop = 70; // a tool lifted above Y(70) has left the bar
+constexpr float kEraserSpeed = 1500;
+constexpr int kHeldZ = 12;
+
+float X(float v) {
+    return MultiRes::getMultiResX(v);
+}
+float Y(float v) {
+    return MultiRes::getMultiResY(v);
+}
+float avg(float v) {
+    return MultiRes::getMultiResAvg(v);
+}
+
+int figure() {
+    return engine::SettingsStore::shared().getInt(Keys::Character, 1);
+}
+
+ScaleRule ruleNamed(const std::string& name) {
+    if (name == "Stretch") {
+        return ScaleRule::Stretch;
+    }
+    if (name == "Average") {
+        return ScaleRule::Average;
+    }
+    if (name == "Max") {
+        return ScaleRule::Max;
+    }
+    if (name == "Min") {
+        return ScaleRule::Min;
+    }
+    return ScaleRule::None;
+}
+
+bool paints(const MakeupItem* item) {
+    return item && (item->getMaskable() || item->getRemovable());
+}
+
+void swapPicture(engine::Node* node, const std::string& path) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        sprite->setPicture(path);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<engine::Scene> MakeupScene::scene() {
+    return engine::Scene::withLayer<MakeupScene>();
+}
+
+MakeupScene::~MakeupScene() = default;
+
+bool MakeupScene::init() {
+    if (!GameLayer::init()) {
+        return false;
+    }
+    winSize = engine::Director::get().getWinSize();
+    banner = Screen::banner(this);
+    Flow::setScene("MakeupScene");
+    touchEnabled = false;
+    initScreen();
+    Sfx::loadSounds("mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/spray.mp3", "mfx/shimmer.mp3",
+                    "mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/tap2.mp3", nullptr);
+    addCarLayer();
+    Flow::setWasInGamePlay(true);
+    return true;
+}
+
+void MakeupScene::initScreen() {
+    const int n = figure();
+    background = Screen::sprite(this, "MakeupScene/bg.png",
+                                {.scale = ScaleRule::Stretch540, .at = design(320, 480), .z = -2});
+    dialogHelper = DialogHelper::addTo(this, 31, DialogHelper::BackKey::MainMenuDialog);
+    settingsButton = SettingsButton::addTo(this, 30);
+    Flow::setWasInGamePlay(true);
+    addFinalLayer();
+    addBars();
+    initMakeupItems();
+    addDefaultItems();
+    adddMakeupErasers();
+    addSubItemsTableView();
+    addNavigationButtons();
+    addDressupLayer();
+    pagesHolder->setPosition(-7 * winSize.width, 0); // page 8 in view; the entry slides to page 1
+
+    Screen::place(this, engine::ParticleSystem::create("MakeupScene/dressblink2.plist"),
+                  {.scale = ScaleRule::Average, .at = design(320, 480)});
+    halfBody = Screen::sprite(this, engine::format("MakeupScene/Girls/Body/half body%i.png", n),
+                              {.scale = ScaleRule::Average, .at = design(0, 0), .anchor = Vec2{0, 0}});
+    if (fullBody) {
+        fullBody->setPicture(engine::format("MakeupScene/Girls/Body/full body%i.png", n));
+        fullBody->setVisible(false);
+    }
+    if (figureOverlay) {
+        figureOverlay->setVisible(false);
+        figureOverlay->setOpacity(0);
+    }
+    engine::Node* face = pictureOf(ItemCode::Face);
+    if (face) {
+        swapPicture(face, engine::format("MakeupScene/Girls/Body/face%i.png", n));
+        face->setPosition(convertToNodeSpace(halfBody->convertToWorldSpace({256, 546})));
+        Screen::sprite(face, "MakeupScene/sclera.png", {.at = pixels(154, 210), .z = 2});
+    }
+    Screen::sprite(halfBody, "MakeupScene/Girls/makeupdress.png", {.at = pixels(314, 166)});
+    if (face) {
+        eyebrows = Screen::sprite(face, engine::format("MakeupScene/Girls/Eyebrows/%i.png", n),
+                                  {.at = pixels(156, 232), .z = 3});
+    }
+    engine::Node* hair = pictureOf(ItemCode::MakeupHair);
+    engine::Node* lenses = pictureOf(ItemCode::Lenses);
+    if (n == 1) {
+        swapPicture(hair, "MakeupScene/Hair/Images/1.png");
+        swapPicture(lenses, "MakeupScene/Lenses/Images/1.png");
+    } else {
+        swapPicture(hair, "MakeupScene/Hair/Images/5.png");
+        swapPicture(lenses, "MakeupScene/Lenses/Images/3.png");
+        if (MakeupItem* lens = itemWithCode(ItemCode::Lenses)) {
+            lens->applySubItem(3, true);
+        }
+        swapPicture(pictureOf(ItemCode::DressupHair), "MakeupScene/Hair/Images/Dressup/5.png");
+    }
+    engine::AudioEngine::shared().setEffectsVolume(1.0f);
+    auto* cover = Screen::sprite(this, "MakeupScene/blackbg.png",
+                                 {.scale = ScaleRule::Stretch, .at = design(320, 480), .z = 200});
+    cover->runAction(engine::Sequence::create(engine::DelayTime::create(0.5), engine::FadeOut::create(0.5),
+                                              engine::RemoveSelf::create()));
+
+    auto listener = engine::TouchListener::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+    listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
+    listener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
+    listener->onTouchCancelled = [this](const engine::Touch& touch) { onTouchCancelled(touch); };
+    addTouchListener(listener);
+}
+
+void MakeupScene::addBars() {
+    bottomBar =
+        Screen::sprite(this, "MakeupScene/bottombar.png",
+                       {.scale = ScaleRule::Stretch, .at = design(0, 0), .z = 10, .anchor = Vec2{0, 0}});
+    pagesHolder = Screen::place(this, engine::Node::create(), {.z = 10});
+    for (int n = 1; n <= kPageCount; ++n) {
+        auto* page =
+            Screen::sprite(pagesHolder, "MakeupScene/bottombar.png",
+                           {.scale = ScaleRule::Min, .at = design(320 + 640 * (n - 1), 70), .tag = n});
+        page->setOpacity(0); // the page itself is invisible; its tools are not
+    }
+    currentPage = 1;
+    currentPageNode = pageNode(1);
+    // Only the pages on the screen (or about to slide onto it) are drawn: the eight others would
+    // cost a draw call a tool every frame for nothing.
+    schedule([this](float) { showPagesInView(); }, 0, "pagesInView");
+    sideHolder = Screen::place(this, engine::Node::create(), {.z = 10});
+    sidebar = Screen::sprite(
+        sideHolder, "MakeupScene/sidebar.png",
+        {.scale = ScaleRule::Average, .at = pixels(winSize.width, Y(520)), .z = 3, .anchor = Vec2{1, 0.5f}});
+    dotsHolder = Screen::place(this, engine::Node::create(), {.z = 15});
+    for (int k = 0; k < kPageCount; ++k) {
+        auto* dot = Screen::sprite(dotsHolder, "MakeupScene/circle.png",
+                                   {.scale = ScaleRule::Average, .at = design(180 + 35 * k, 15), .z = 15});
+        dot->setColor(k == 0 ? kWhite : kDotGrey);
+        pageDots.push_back(dot);
+    }
+}
+
+void MakeupScene::initMakeupItems() {
+    std::string error;
+    if (!ItemDataFiles::readMakeupItems(kMakeupData, items, error)) {
+        engine::Log::error("the makeup studio has no items: " + error);
+    }
+    currentItem = items.empty() ? nullptr : items.front().get();
+}
+
+void MakeupScene::placeFigureCanvases() {
+    // Items 102 and 103 are removable items (reset when the bride changes) whose pictures are
+    // shown as the full figure and its overlay; their canvases are kept, unseen, in a hidden node.
+    figureCanvases = Screen::place(this, engine::Node::create(), {.visible = false});
+}
+
+void MakeupScene::addDefaultItems() {
+    placeFigureCanvases();
+    for (const auto& item : items) {
+        const int code = item->getItemCode();
+        engine::Node* parent = this;
+        if (code == ItemCode::FullBody || code == ItemCode::FigureOverlay) {
+            parent = figureCanvases;
+        } else if (item->getParentCode() != 0) {
+            parent = pictureOf(item->getParentCode());
+            if (!parent) {
+                engine::Log::warning(
+                    engine::format("%s names item %d as its parent, which comes nowhere before it",
+                                   kMakeupData, item->getItemCode()));
+                parent = this;
+            }
+        }
+        engine::Sprite* page = pageNode(item->getPageNum());
+        if (!page) {
+            engine::Log::warning(engine::format("%s: item %d stands on page %d; the pages are 1 to %d",
+                                                kMakeupData, code, item->getPageNum(), kPageCount));
+        }
+        item->addDefaultItem(parent, page);
+        if (code == ItemCode::FullBody || code == ItemCode::FigureOverlay) {
+            // The figure as the scene shows it: the item's picture, placed like a plain item's.
+            engine::Sprite* shown =
+                Screen::sprite(this, engine::format("%s1.png", item->getSubItemsNamePrefix().c_str()),
+                               {.scale = ruleNamed(item->getMultiResType()),
+                                .at = design(item->getItemPosition().x, item->getItemPosition().y),
+                                .z = item->getZOrder(),
+                                .anchor = item->getAnchorPoint()});
+            (code == ItemCode::FullBody ? fullBody : figureOverlay) = shown;
+        }
+    }
+}
+
+void MakeupScene::adddMakeupErasers() {
+    std::vector<EraserEntry> erasers;
+    std::string error;
+    if (!ItemDataFiles::readErasers(kEraserData, erasers, error)) {
+        engine::Log::error("the makeup studio has no erasers: " + error);
+    }
+    for (const EraserEntry& entry : erasers) {
+        ItemDataFiles::placeEraser(entry, *pagesHolder);
+    }
+}
+
+void MakeupScene::addSubItemsTableView() {
+    auto table = engine::TableView::create(this, {avg(130), avg(510)});
+    table->setDelegate(this);
+    table->setDirection(engine::TableView::Direction::Vertical); // cell 0 at the top
+    const Vec2 at = sideHolder->convertToNodeSpace(sidebar->convertToWorldSpace({10, 80}));
+    subItemsTable = Screen::place(sideHolder, std::move(table), {.at = pixels(at.x, at.y), .z = 10});
+    subItemsTable->reloadData();
+    sideHolder->setPosition(X(230), Y(0));
+    lastCellIndex = -1;
+}
+
+// ---- the stages after makeup ---------------------------------------------------------------
+
+void MakeupScene::addFinalLayer() {
+    // The finale's layer (z 29, hidden) joins here.
+}
+
+void MakeupScene::addNavigationButtons() {
+    // The back and next buttons of dress-up (hidden in makeup) join here.
+}
+
+void MakeupScene::addDressupLayer() {
+    // The dress-up layer (z 5, hidden) joins here, with this scene and a copy of `items`.
+}
+
+void MakeupScene::addCarLayer() {
+    // The car decoration layer (z 10, hidden) joins here.
+}
+
+void MakeupScene::nextButtonClicked() {
+    // Page 9 and the next button hand over to dress-up; the hand-over itself comes with the
+    // dress-up stage. Until then the studio stays on page 9 with touches off.
+    engine::Log::info("makeup studio: page 9 reached; the dress-up stage is not built yet");
+}
+
+void MakeupScene::setUpDressupScene() {
+    // Shows the full figure with the dress-up layer; comes with the dress-up stage.
+}
+
+void MakeupScene::setUpFinalScene() {
+    // Shows the finale layer; comes with the finale.
+}
+
+void MakeupScene::enableTouch() {
+    touchEnabled = true;
+}
+
+void MakeupScene::onEnterTransitionDidFinish() {
+    GameLayer::onEnterTransitionDidFinish();
+    const bool showDressup = Flow::showDressup();
+    const bool showFinal = Flow::showFinalScene();
+    if (!showDressup && !showFinal) {
+        CommunicationHelper::showAdMobInterstitial(1);
+    }
+    if (showDressup) {
+        pagesHolder->setPosition(-7 * winSize.width, 0);
+        touchEnabled = true;
+        currentPage = 8;
+        currentPageNode = pageNode(8);
+        inDressup = true;
+        setUpDressupScene();
+    } else if (showFinal) {
+        pagesHolder->setPosition(-7 * winSize.width, 0);
+        currentPage = 8;
+        currentPageNode = pageNode(8);
+        if (engine::Node* face = pictureOf(ItemCode::Face)) {
+            // The finale's default make-up, as the studio would have painted it.
+            Screen::sprite(face, "MakeupScene/Eyeshades/Images/1.png", {.at = pixels(154, 210)});
+            Screen::sprite(face, "MakeupScene/EyeLiners/Images/1.png", {.at = pixels(154, 210)});
+            Screen::sprite(face, "MakeupScene/Mascara/1/Images/1.png", {.at = pixels(154, 210)});
+            Screen::sprite(face, "MakeupScene/Blushon/Images/1.png", {.at = pixels(156.5f, 117.5f)});
+            Screen::sprite(face, "MakeupScene/Lipsticks/1/Images/1.png", {.at = pixels(152.5f, 70.5f)});
+        }
+        setUpDressupScene();
+        setUpFinalScene();
+    } else if (enteredBefore) {
+        if (subItemsTable) {
+            touchEnabled = true;
+            subItemsTable->reloadData();
+        }
+    } else {
+        pagesHolder->runAction(engine::Sequence::create(engine::MoveTo::create(1.2, {0, 0}),
+                                                        engine::CallFunc::create([this] { enableTouch(); })));
+    }
+    enteredBefore = true;
+}
+
+// ---- the side table --------------------------------------------------------------------------
+
+size_t MakeupScene::numberOfCellsInTableView(engine::TableView&) {
+    return currentItem ? size_t(std::max(0, currentItem->getSubItemsCount())) : 0;
+}
+
+engine::Size MakeupScene::cellSizeForTable(engine::TableView&) {
+    return {X(280), Y(280)};
+}
+
+engine::Size MakeupScene::tableCellSizeForIndex(engine::TableView&, size_t) {
+    return {X(120), Y(120)};
+}
+
+std::shared_ptr<engine::TableViewCell> MakeupScene::tableCellAtIndex(engine::TableView& table, size_t idx) {
+    const std::string prefix = currentItem ? currentItem->getThumbnailPrefix() : std::string();
+    return ThumbnailCells::cell(table, engine::format("%s%zu.png", prefix.c_str(), idx + 1), X(4));
+}
+
+void MakeupScene::tableCellTouched(engine::TableView&, engine::TableViewCell& cell) {
+    const int i = int(cell.getIdx());
+    if (i == lastCellIndex || !currentItem) {
+        return;
+    }
+    Sfx::playsoundeffect("mfx/itemapply.mp3", false);
+    ThumbnailCells::pop(cell);
+    lastCellIndex = i;
+    MakeupItem* chosen = currentItem;
+    chosen->applySubItem(i + 1, true);
+    if (!paints(chosen)) {
+        // Plain items of one category change together (left and right earrings and the like).
+        for (MakeupItem* item : ItemDataFiles::itemsOfCategory(items, chosen->getCategoryCode())) {
+            item->applySubItem(i + 1, false);
+        }
+    }
+    if (chosen->getItemCode() == ItemCode::Face) {
+        setCharacterPrefs(i + 1);
+    }
+}
+
+// ---- pages -----------------------------------------------------------------------------------
+
+engine::Sprite* MakeupScene::pageNode(int n) const {
+    return pagesHolder ? dynamic_cast<engine::Sprite*>(pagesHolder->getChildByTag(n)) : nullptr;
+}
+
+void MakeupScene::showPagesInView() {
+    // Checked before the frame's actions run: while the pages slide, a page one frame's slide
+    // away from the screen already counts as in view.
+    const float margin = pagesHolder->getNumberOfRunningActions() > 0 ? X(160) : 0;
+    for (int n = 1; n <= kPageCount; ++n) {
+        engine::Sprite* page = pageNode(n);
+        if (!page) {
+            continue;
+        }
+        const engine::Rect box = page->getBoundingBox();
+        const float left = pagesHolder->convertToWorldSpace({box.minX(), 0}).x;
+        const float right = pagesHolder->convertToWorldSpace({box.maxX(), 0}).x;
+        page->setVisible(right > -margin && left < winSize.width + margin);
+    }
+}
+
+void MakeupScene::movePagesTo(int page, double duration) {
+    const float x = std::trunc(-(winSize.width * float(page - 1)));
+    pagesHolder->stopAllActions();
+    pagesHolder->runAction(engine::Sequence::create(engine::MoveTo::create(duration, {x, 0}),
+                                                    engine::CallFunc::create([this] { pageSwitched(); })));
+}
+
+void MakeupScene::changePage(int page, const char* sound) {
+    sideBarMoving = false;
+    hideSubItemsBar();
+    previousPage = currentPage;
+    pageMoving = true;
+    touchEnabled = false;
+    currentPage = page;
+    currentPageNode = pageNode(page);
+    movePagesTo(page, kPageSlide);
+    Sfx::playsoundeffect(sound, false);
+}
+
+void MakeupScene::showNextPage() {
+    if (pageMoving || currentPage == kPageCount) {
+        return;
+    }
+    changePage(currentPage + 1, "mfx/swipe left.mp3");
+    if (currentPage == kPageCount) {
+        nextButtonClicked();
+    }
+}
+
+void MakeupScene::showPrevPage() {
+    if (pageMoving || currentPage == 1) {
+        return;
+    }
+    changePage(currentPage - 1, "mfx/swipe right.mp3");
+}
+
+void MakeupScene::pageSwitched() {
+    pageMoving = false;
+    touchEnabled = currentPage != kPageCount;
+    if (previousPage >= 1 && previousPage <= kPageCount) {
+        pageDots[size_t(previousPage - 1)]->setColor(kDotGrey);
+    }
+    pageDots[size_t(currentPage - 1)]->setColor(kWhite);
+}
+
+// ---- the side bar ----------------------------------------------------------------------------
+
+void MakeupScene::showSubItemsBar() {
+    if (sideBarMoving) {
+        return;
+    }
+    sideHolder->setVisible(true);
+    sideHolder->stopAllActions();
+    sideHolder->runAction(engine::Sequence::create(
+        engine::EaseElasticOut::create(engine::MoveTo::create(kSideBarSlide, {X(0), Y(0)}), kSideBarPeriod),
+        engine::CallFunc::create([this] { updateIsSideBarMovingCheck(); })));
+    sideBarMoving = true;
+    subItemsBarShown = true;
+}
+
+void MakeupScene::hideSubItemsBar() {
+    if (sideBarMoving) {
+        return;
+    }
+    sideHolder->stopAllActions();
+    sideHolder->runAction(engine::Sequence::create(
+        engine::EaseElasticIn::create(engine::MoveTo::create(kSideBarSlide, {X(230), Y(0)}), kSideBarPeriod),
+        engine::CallFunc::create([this] { updateIsSideBarMovingCheck(); })));
+    subItemsBarShown = false;
+    sideBarMoving = true;
+}
+
+void MakeupScene::updateIsSideBarMovingCheck() {
+    if (subItemsBarShown) {
+        Sfx::playsoundeffect("mfx/tap2.mp3", false);
+    }
+    sideBarMoving = false;
+}
+
+// ---- the bride -------------------------------------------------------------------------------
+
+MakeupItem* MakeupScene::itemWithCode(int itemCode) const {
+    return ItemDataFiles::findByItemCode(items, itemCode);
+}
+
+engine::Node* MakeupScene::pictureOf(int itemCode) const {
+    if (itemCode == ItemCode::FullBody && fullBody) {
+        return fullBody;
+    }
+    if (itemCode == ItemCode::FigureOverlay && figureOverlay) {
+        return figureOverlay;
+    }
+    MakeupItem* item = itemWithCode(itemCode);
+    return item ? item->getItemSprite() : nullptr;
+}
+
+void MakeupScene::setCharacterPrefs(int n) {
+    engine::SettingsStore::shared().setInt(Keys::Character, n);
+    for (const auto& item : items) {
+        switch (item->getItemCode()) {
+        case ItemCode::FullBody:
+        case ItemCode::FigureOverlay: {
+            item->resetRemovableItem(n == 3 ? 2 : 1);
+            engine::Sprite* shown = item->getItemCode() == ItemCode::FullBody ? fullBody : figureOverlay;
+            if (shown && item->getItemSprite()) {
+                shown->setPicture(item->getItemSprite()->picturePath());
+            }
+            break;
+        }
+        case ItemCode::Lenses:
+            swapPicture(item->getItemSprite(), engine::format("MakeupScene/Lenses/Images/%i.png", n));
+            break;
+        case ItemCode::MakeupHair:
+            if (engine::Sprite* hair = item->getItemSprite()) {
+                hair->setPicture(engine::format("MakeupScene/Body/Hair/%i.png", n));
+                if (hair->getParent()) {
+                    hair->getParent()->reorderChild(hair, 6);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    swapPicture(eyebrows, engine::format("MakeupScene/Eyebrows/%i.png", n));
+    // The body follows the face: a new face on the previous figure's neck would not match its skin.
+    swapPicture(halfBody, engine::format("MakeupScene/Girls/Body/half body%i.png", n));
+    swapPicture(fullBody, engine::format("MakeupScene/Girls/Body/full body%i.png", n));
+}
+
+// ---- touches -----------------------------------------------------------------------------------
+
+Vec2 MakeupScene::inPages(Vec2 world) const {
+    return pagesHolder->convertToNodeSpace(world);
+}
+
+bool MakeupScene::onCurrentPage(Vec2 world) const {
+    return currentPageNode && currentPageNode->getBoundingBox().containsPoint(inPages(world));
+}
+
+bool MakeupScene::onTouchBegan(const engine::Touch& touch) {
+    if (!touchEnabled) {
+        return false;
+    }
+    if (toolHeld || eraserHeld) {
+        return true; // another touch holds a tool
+    }
+    const Vec2 p = touch.getLocation();
+    if (onCurrentPage(p)) {
+        swipeStartX = int(p.x);
+        swipeStartProduct = p.x * float(currentPage);
+        pagesStartX = int(pagesHolder->getPositionX());
+        swipeArmed = true;
+    }
+    if (!currentPageNode) {
+        return true;
+    }
+    const Vec2 onPage = currentPageNode->convertToNodeSpace(p);
+    // A copy: picking a tool reorders the page's children.
+    const std::vector<std::shared_ptr<engine::Node>> tools = currentPageNode->getChildren();
+    for (const auto& child : tools) {
+        if (!child->getBoundingBox().containsPoint(onPage)) {
+            continue;
+        }
+        touchedTool = child.get();
+        const int tag = child->getTag();
+        if (tag == kEraserTag) {
+            currentEraser = dynamic_cast<MakeupEraser*>(child.get());
+            if (!currentEraser) {
+                continue;
+            }
+            eraserHeld = true;
+            currentPageNode->reorderChild(currentEraser, kHeldZ);
+            currentEraser->setPositionY(currentEraser->getPositionY() + 10);
+            for (MakeupItem* item : ItemDataFiles::itemsOfCategory(items, currentEraser->getCategoryCode())) {
+                item->eraseSelected();
+                eraseList.push_back(item);
+            }
+            break;
+        }
+        if (tag > 100) {
+            toolHeld = true;
+            showSubItems(tag);
+            if (tag > 199) {
+                break; // a bottle
+            }
+            if (paints(currentItem) && currentItem->getApplier()) {
+                engine::Sprite* applier = currentItem->getApplier();
+                applier->setPositionY(applier->getPositionY() + 20);
+            }
+            break;
+        }
+    }
+    if (touchedTool) {
+        touchedTool->setColor(kPressedGrey);
+        touchedTool->setOpacity(kPressedOpacity);
+    }
+    return true;
+}
+
+void MakeupScene::showSubItems(int tag) {
+    const bool isCurrent = currentItem && (tag == currentItem->getItemCode() ||
+                                           tag == currentItem->getItemCode() + kBottleTagOffset);
+    if (isCurrent) {
+        const bool bottle = tag == currentItem->getItemCode() + kBottleTagOffset;
+        // The applier of a painted item is for painting: only its bottle opens and closes the bar.
+        if ((bottle || !currentItem->getMaskable()) && currentItem->getSubItemsCount() > 0) {
+            if (subItemsBarShown) {
+                hideSubItemsBar();
+            } else {
+                showSubItemsBar();
+            }
+        }
+    } else {
+        MakeupItem* found = nullptr;
+        for (const auto& item : items) {
+            if (item->getItemCode() == tag || item->getItemCode() + kBottleTagOffset == tag) {
+                found = item.get();
+                break;
+            }
+        }
+        if (found) {
+            currentItem = found;
+            if (engine::Sprite* applier = found->getApplier(); applier && applier->getParent()) {
+                applier->getParent()->reorderChild(applier, kHeldZ);
+            }
+            if (found->getSubItemsCount() <= 0) {
+                hideSubItemsBar();
+            } else {
+                lastCellIndex = -1;
+                subItemsTable->reloadData();
+                showSubItemsBar();
+            }
+        }
+    }
+    if (tag <= 199 && currentItem && currentItem->getApplier()) {
+        currentItem->getApplier()->stopAllActions(); // a put-back move ends where it is
+    }
+    if (currentItem && currentItem->getShadow()) {
+        currentItem->getShadow()->setVisible(false);
+    }
+}
+
+void MakeupScene::releaseTouchedTool() {
+    if (touchedTool) {
+        touchedTool->setColor(kWhite);
+        touchedTool->setOpacity(255);
+    }
+}
+
+void MakeupScene::onTouchMoved(const engine::Touch& touch) {
+    const Vec2 p = touch.getLocation();
+    if (onCurrentPage(p) && swipeArmed) {
+        const int d = int(winSize.width * float(currentPage - 1) + p.x);
+        // Page 1 has nothing before it: a drag to the right leaves the pages where they are.
+        if (!(currentPage == 1 && swipeStartProduct < float(d))) {
+            pagesHolder->setPositionX(p.x - float(swipeStartX) + float(pagesStartX));
+        }
+    } else if (eraserHeld && currentEraser) {
+        if (swipeArmed && p.y > Y(kBarTop)) {
+            swipeArmed = false;
+            releaseTouchedTool();
+            Sfx::playsoundeffect("mfx/itempick.mp3", false);
+        } else if (!swipeArmed && touchedTool && touchedTool->getOpacity() != 255) {
+            releaseTouchedTool();
+        }
+        toolMoved = true;
+        currentEraser->setPosition(currentEraser->getParent()->convertToNodeSpace(p));
+        for (MakeupItem* item : eraseList) {
+            item->eraseMakeup(p, currentEraser->getEraserSize());
+        }
+    } else if (toolHeld) {
+        if (p.y > Y(kBarTop) && swipeArmed) {
+            swipeArmed = false;
+            releaseTouchedTool();
+            Sfx::playsoundeffect("mfx/itempick.mp3", false);
+        }
+        if (touchedTool && touchedTool->getOpacity() != 255) {
+            releaseTouchedTool();
+        }
+        toolMoved = true;
+        if (currentItem && currentItem->getMaskable()) {
+            if (!applierReady) {
+                applierReady = true;
+                currentItem->setUpApplierPrefs();
+            }
+            currentItem->applyMask(p);
+        } else if (currentItem && currentItem->getRemovable()) {
+            if (!applierReady) {
+                applierReady = true;
+                currentItem->setUpApplierPrefs();
+            }
+            currentItem->eraseMakeup(p, 0);
+        }
+        swipeArmed = false;
+    }
+    if ((eraserHeld || toolMoved) && !onCurrentPage(p) && !snappedBack) {
+        // A half-made swipe snaps back once a tool leaves the bar.
+        snappedBack = true;
+        pagesHolder->runAction(
+            engine::MoveTo::create(kSnapBack, {-winSize.width * float(currentPage - 1), 0}));
+    }
+}
+
+void MakeupScene::onTouchEnded(const engine::Touch& touch) {
+    const Vec2 p = touch.getLocation();
+    if (swipeArmed) {
+        swipeArmed = false;
+        const float s = float(swipeStartX) - p.x;
+        const int before = currentPage;
+        if (s >= X(kSwipeDistance)) {
+            showNextPage();
+        } else if (s <= X(-kSwipeDistance)) {
+            showPrevPage();
+        }
+        if (currentPage == before && !pageMoving) {
+            // A short drag, or one towards a page that is not there (before page 1): the pages
+            // go back to where they stand rather than staying where the finger left them.
+            pagesHolder->runAction(
+                engine::MoveTo::create(kSnapBack, {-winSize.width * float(currentPage - 1), 0}));
+        }
+    }
+    if (touchedTool) {
+        releaseTouchedTool();
+        if (!pageMoving && !paints(currentItem) && !eraserHeld) {
+            Sfx::playsoundeffect("mfx/itempick.mp3", false);
+        }
+    }
+    if (eraserHeld) {
+        eraserHeld = false;
+        putBackEraser(); // it keeps z 12 within its page
+    } else if (toolHeld && paints(currentItem)) {
+        applierReady = false;
+        currentItem->putBackApplier();
+    }
+    touchedTool = nullptr;
+    toolHeld = false;
+    toolMoved = false;
+    snappedBack = false;
+}
+
+void MakeupScene::onTouchCancelled(const engine::Touch& touch) {
+    onTouchEnded(touch);
+}
+
+void MakeupScene::putBackEraser() {
+    eraseList.clear();
+    if (!currentEraser) {
+        return;
+    }
+    const Vec2 from = currentEraser->getPosition();
+    const Vec2 to = currentEraser->getInitialPos();
+    const double d = std::hypot(double(from.x - to.x), double(from.y - to.y));
+    currentEraser->runAction(engine::EaseOut::create(engine::MoveTo::create(d / kEraserSpeed, to), 1.0f));
+}

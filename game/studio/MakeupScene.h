@@ -1,0 +1,160 @@
+// The makeup studio: the bride's upper body and face fill the screen, a bottom bar of nine
+// swipeable pages carries the tools (appliers, bottles, erasers), and a side bar slides in with a
+// table of the current item's colours and styles. Touching a tool makes its item current; a cell
+// applies that sub-item; painting tools reveal their colour on the face along the finger's path and
+// erasers wipe it off. The face table changes the bride herself.
+//
+// The stages that follow makeup (dress-up, the car decoration, the finale) are added to this one
+// scene at the set-up steps marked below (addFinalLayer, addNavigationButtons, addDressupLayer,
+// addCarLayer); reaching page 9 hands over to them through nextButtonClicked.
+//
+// The scene owns its item records (`items`); every node member is borrowed from the scene graph
+// for the scene's lifetime. Main thread only.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/TableViewDataSource.h"
+#include "engine/ui/TableViewDelegate.h"
+#include "game/common/GameLayer.h"
+#include "game/items/ItemDataFiles.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Layer;
+class Menu;
+class Scene;
+class Sprite;
+class TableView;
+} // namespace engine
+
+class DialogHelper;
+class MakeupEraser;
+class MakeupItem;
+class MakeupNode;
+class SettingsButton;
+
+class MakeupScene : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+public:
+    static constexpr int kPageCount = 9;
+    static constexpr int kEraserTag = 10;
+    static constexpr int kBottleTagOffset = 100;
+
+    static std::shared_ptr<engine::Scene> scene();
+    ~MakeupScene() override;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    std::string className() const override { return "MakeupScene"; }
+
+    // Building, in the order the set-up runs them.
+    void initScreen();
+    void addBars();
+    void initMakeupItems();
+    void addDefaultItems();
+    void adddMakeupErasers();
+    void addSubItemsTableView();
+
+    // The stages after makeup. Each is added at its set-up step; until the dress-up stage is
+    // built they add nothing, and the hand-over of page 9 stops at nextButtonClicked.
+    void addFinalLayer();        // initScreen step 5
+    void addNavigationButtons(); // initScreen step 8
+    void addDressupLayer();      // initScreen step 8
+    void addCarLayer();          // set-up step 5
+    void nextButtonClicked();
+    void setUpDressupScene();
+    void setUpFinalScene();
+    void enableTouch();
+
+    // The side table.
+    size_t numberOfCellsInTableView(engine::TableView& table) override;
+    engine::Size cellSizeForTable(engine::TableView& table) override;
+    engine::Size tableCellSizeForIndex(engine::TableView& table, size_t idx) override;
+    std::shared_ptr<engine::TableViewCell> tableCellAtIndex(engine::TableView& table, size_t idx) override;
+    void tableCellTouched(engine::TableView& table, engine::TableViewCell& cell) override;
+
+    void showNextPage();
+    void showPrevPage();
+    void pageSwitched();
+    void showSubItemsBar();
+    void hideSubItemsBar();
+    void updateIsSideBarMovingCheck();
+    // Changes the bride to figure n (the face table's sub-item n).
+    void setCharacterPrefs(int n);
+
+    // The single-touch listener's handlers (a cancelled touch ends like a lifted one).
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    void onTouchCancelled(const engine::Touch& touch);
+    void showSubItems(int tag);
+    void putBackEraser();
+
+    // The first item of the list with the code, or null.
+    MakeupItem* itemWithCode(int itemCode) const;
+    // The picture of the first item with the code, as the scene shows it: items 102 and 103 show
+    // through fullBody and figureOverlay; null when there is no such item.
+    engine::Node* pictureOf(int itemCode) const;
+    // Page node n (1 to 9), or null.
+    engine::Sprite* pageNode(int n) const;
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* halfBody = nullptr;
+    engine::Sprite* fullBody = nullptr;
+    engine::Sprite* figureOverlay = nullptr;
+    engine::Size winSize;
+    MakeupItemList items;
+    engine::Sprite* sidebar = nullptr;
+    std::vector<engine::Sprite*> pageDots;
+    engine::Node* dotsHolder = nullptr;
+    int previousPage = 1;
+    engine::Sprite* currentPageNode = nullptr;
+    bool eraserHeld = false;
+    bool pageMoving = false;
+    bool touchEnabled = false;
+    float swipeStartProduct = 0;
+    MakeupEraser* currentEraser = nullptr;
+    MakeupItem* currentItem = nullptr;
+    bool toolHeld = false;
+    bool toolMoved = false;
+    std::vector<MakeupItem*> eraseList;
+    engine::TableView* subItemsTable = nullptr;
+    bool applierReady = false;
+    int swipeStartX = 0;
+    int pagesStartX = 0;
+    bool swipeArmed = false;
+    bool subItemsBarShown = false;
+    bool snappedBack = false;
+    engine::Node* touchedTool = nullptr;
+    bool sideBarMoving = false;
+    engine::Menu* navigationMenu = nullptr;
+    engine::Layer* dressupLayer = nullptr;
+    int lastCellIndex = -1;
+    bool enteredBefore = false;
+    engine::Layer* carLayer = nullptr;
+    engine::Sprite* eyebrows = nullptr;
+    engine::Sprite* bottomBar = nullptr;
+    engine::Node* pagesHolder = nullptr;
+    engine::Node* sideHolder = nullptr;
+    DialogHelper* dialogHelper = nullptr;
+    SettingsButton* settingsButton = nullptr;
+    int currentPage = 1;
+    bool inDressup = false;
+    engine::Layer* finalLayer = nullptr;
+    engine::Sprite* banner = nullptr;
+    // The removable canvases of the full figure and its overlay (items 102, 103): kept off screen,
+    // since the figure is shown through fullBody and figureOverlay.
+    engine::Node* figureCanvases = nullptr;
+
+private:
+    engine::Vec2 inPages(engine::Vec2 world) const;
+    bool onCurrentPage(engine::Vec2 world) const;
+    void showPagesInView();
+    void movePagesTo(int page, double duration);
+    void changePage(int page, const char* sound);
+    void releaseTouchedTool();
+    void placeFigureCanvases();
+};

@@ -1,0 +1,430 @@
+// The makeup studio on the game's own data and art: the side table, the bride's figure change,
+// the page bar's swipes, and picking, painting and erasing with the tools, driven by touches as
+// a finger would make them. Canvases are read back on the headless window.
+#include "game/studio/MakeupScene.h"
+
+#include "engine/core/Director.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+#include "game/items/ItemCodes.h"
+#include "game/items/MakeupEraser.h"
+#include "game/items/MakeupItem.h"
+#include "support/PictureFiles.h"
+#include "support/SceneTest.h"
+
+#include <cmath>
+
+using engine::Director;
+using engine::SettingsStore;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kLipstick = 108;
+constexpr int kLipstickPage = 6;
+
+MakeupScene* runningStudio() {
+    engine::Node* scene = Director::get().getRunningScene();
+    return scene && !scene->getChildren().empty()
+               ? dynamic_cast<MakeupScene*>(scene->getChildren().front().get())
+               : nullptr;
+}
+
+// Where a node's centre is on the screen.
+Vec2 worldCentre(const engine::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+// The lips in world points (the face's lip points, face (152.5, 70.5) at the lips' centre).
+Vec2 onFace(const MakeupScene& studio, Vec2 facePoint) {
+    return studio.pictureOf(ItemCode::Face)->convertToWorldSpace(facePoint);
+}
+
+// Alpha of a canvas pixel at a face point, the canvas standing at `centre` of the face.
+int alphaAt(const engine::RenderTarget* canvas, Vec2 facePoint, Vec2 centre) {
+    const std::vector<uint8_t> pixels = canvas->readPixels();
+    const int w = canvas->pixelWidth(), h = canvas->pixelHeight();
+    const int x = int(facePoint.x - (centre.x - w / 2.0f));
+    const int y = int(facePoint.y - (centre.y - h / 2.0f));
+    if (x < 0 || y < 0 || x >= w || y >= h || pixels.empty()) {
+        return -1;
+    }
+    return pixels[size_t(((h - 1 - y) * w + x) * 4 + 3)];
+}
+
+} // namespace
+
+class MakeupSceneTest : public ScenePictureTest {
+protected:
+    // The studio entered as route 3 leaves it, with the pages slid to page 1 and touches on.
+    MakeupScene* open(int figure = 1) {
+        SettingsStore::shared().setInt("Caharacter", figure);
+        Director::get().replaceScene(MakeupScene::scene());
+        run(1.5);
+        studio = runningStudio();
+        return studio;
+    }
+    static void down(Vec2 p) { Director::get().dispatcher().touchBegan(p); }
+    static void move(Vec2 p) { Director::get().dispatcher().touchMoved(p); }
+    static void up(Vec2 p) { Director::get().dispatcher().touchEnded(p); }
+    // A drag in `steps` moves, one a frame, then the finger lifts.
+    static void drag(Vec2 from, Vec2 to, int steps) {
+        down(from);
+        for (int i = 1; i <= steps; ++i) {
+            move(from + (to - from) * (float(i) / float(steps)));
+            run(1.0 / 60);
+        }
+        up(to);
+    }
+    void toPage(int page) {
+        while (studio->currentPage < page) {
+            studio->showNextPage();
+            run(0.3);
+        }
+        run(0.5); // the side bar's slide out is over
+    }
+    void touchCell(int index) {
+        engine::TableViewCell* cell = studio->subItemsTable->cellAtIndex(size_t(index));
+        ASSERT_NE(cell, nullptr) << "cell " << index << " is not in view";
+        studio->tableCellTouched(*studio->subItemsTable, *cell);
+    }
+    MakeupItem* item(int code) const { return studio->itemWithCode(code); }
+    Vec2 applierOf(int code) const { return worldCentre(item(code)->getApplier()); }
+    MakeupEraser* eraserOf(int category) const {
+        for (int page = 1; page <= MakeupScene::kPageCount; ++page) {
+            for (const auto& child : studio->pageNode(page)->getChildren()) {
+                auto* eraser = dynamic_cast<MakeupEraser*>(child.get());
+                if (eraser && eraser->getCategoryCode() == category) {
+                    return eraser;
+                }
+            }
+        }
+        return nullptr;
+    }
+    // Lipstick along the lips from the left corner to `toX` (face pixels).
+    void paintLips(float fromX, float toX) {
+        const Vec2 start = applierOf(kLipstick);
+        down(start);
+        move(start + Vec2(0, 200)); // off the bar
+        for (float x = fromX; x <= toX; x += 3) {
+            move(onFace(*studio, {x, 71}));
+            move(onFace(*studio, {x, 62}));
+            move(onFace(*studio, {x, 80}));
+        }
+        up(onFace(*studio, {toX, 71}));
+        run(0.4);
+    }
+
+    MakeupScene* studio = nullptr;
+};
+
+TEST_F(MakeupSceneTest, TheSameCellTwiceAppliesOnceAndAnotherCellInBetweenAppliesBothTimes) {
+    ASSERT_NE(open(), nullptr);
+    studio->currentItem = item(ItemCode::Lenses);
+    studio->subItemsTable->reloadData();
+    audio->clearEntries();
+    for (const auto& [cell, lens, applied] :
+         std::vector<std::tuple<int, int, size_t>>{{4, 5, 1}, {4, 5, 1}, {1, 2, 2}, {4, 5, 3}}) {
+        touchCell(cell);
+        EXPECT_EQ(item(ItemCode::Lenses)->getSelectedSubItemNum(), lens);
+        EXPECT_EQ(effects("mfx/itemapply.mp3"), applied) << "after cell " << cell;
+        run(0.3);
+    }
+    EXPECT_EQ(item(ItemCode::Lenses)->getItemSprite()->picturePath(), "MakeupScene/Lenses/Images/5.png");
+}
+
+TEST_F(MakeupSceneTest, APlainItemsCellChangesEveryItemOfItsCategory) {
+    ASSERT_NE(open(), nullptr);
+    // A second earring record in the same category, as a pair of left and right earrings would be.
+    engine::ValueMap record{{"Item Code", engine::Value(130)},
+                            {"Category Code", engine::Value(118)},
+                            {"Position", engine::Value("{158,65}")},
+                            {"isLocal", engine::Value(true)},
+                            {"Subitems Count", engine::Value(8)},
+                            {"Subitems Name Prefix", engine::Value("MakeupScene/Earrings/Images/")}};
+    auto pair = MakeupItem::create(record);
+    pair->addDefaultItem(studio->pictureOf(ItemCode::Face), nullptr);
+    studio->items.push_back(pair);
+    studio->currentItem = item(118);
+    studio->subItemsTable->reloadData();
+    touchCell(3);
+    EXPECT_EQ(item(118)->getSelectedSubItemNum(), 4);
+    EXPECT_EQ(pair->getSelectedSubItemNum(), 4);
+    EXPECT_EQ(pair->getItemSprite()->picturePath(), "MakeupScene/Earrings/Images/4.png");
+    // A painted item's colour stays its own.
+    const int blush = item(107)->getSelectedSubItemNum();
+    studio->currentItem = item(105);
+    studio->subItemsTable->reloadData();
+    touchCell(2);
+    EXPECT_EQ(item(105)->getSelectedSubItemNum(), 3);
+    EXPECT_EQ(item(107)->getSelectedSubItemNum(), blush);
+}
+
+TEST_F(MakeupSceneTest, FigureThreeResetsTheFullFigureToItsSecondPictureAndTheBodyFollowsTheFace) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_EQ(studio->currentItem, item(ItemCode::Face)); // the first record
+    engine::Sprite* face = item(ItemCode::Face)->getItemSprite();
+    engine::Sprite* hair = item(ItemCode::MakeupHair)->getItemSprite();
+    for (const auto& [cell, figure, resetTo] :
+         std::vector<std::tuple<int, int, int>>{{2, 3, 2}, {0, 1, 1}, {1, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "figure " << figure);
+        touchCell(cell);
+        EXPECT_EQ(SettingsStore::shared().getInt("Caharacter", 0), figure);
+        for (int code : {ItemCode::FullBody, ItemCode::FigureOverlay}) {
+            const MakeupItem* figureItem = item(code);
+            EXPECT_EQ(figureItem->getItemSprite()->picturePath(),
+                      figureItem->getSubItemsNamePrefix() + std::to_string(resetTo) + ".png");
+            // The canvas of the reset stays off screen; the figure shows through its sprite.
+            EXPECT_FALSE(figureItem->getBaseCanvas()->isShown());
+        }
+        EXPECT_EQ(studio->figureOverlay->picturePath(),
+                  item(ItemCode::FigureOverlay)->getItemSprite()->picturePath());
+        const std::string n = std::to_string(figure);
+        EXPECT_EQ(face->picturePath(), "MakeupScene/Girls/Body/face" + n + ".png");
+        EXPECT_EQ(studio->halfBody->picturePath(), "MakeupScene/Girls/Body/half body" + n + ".png");
+        EXPECT_EQ(studio->fullBody->picturePath(), "MakeupScene/Girls/Body/full body" + n + ".png");
+        EXPECT_EQ(studio->eyebrows->picturePath(), "MakeupScene/Eyebrows/" + n + ".png");
+        EXPECT_EQ(hair->picturePath(), "MakeupScene/Body/Hair/" + n + ".png");
+        EXPECT_EQ(hair->getLocalZOrder(), 6);
+        EXPECT_EQ(item(ItemCode::Lenses)->getItemSprite()->picturePath(),
+                  "MakeupScene/Lenses/Images/" + n + ".png");
+        run(0.3);
+    }
+    // The dress-up items hang under the full figure, so they move and hide with it.
+    EXPECT_EQ(item(ItemCode::DressupHair)->getItemSprite()->getParent(), studio->fullBody);
+    EXPECT_FALSE(studio->fullBody->isVisible());
+    EXPECT_EQ(studio->figureOverlay->getOpacity(), 0);
+}
+
+TEST_F(MakeupSceneTest, ASecondFigureStartsWithHairFiveLensThreeAndItsOwnBody) {
+    ASSERT_NE(open(2), nullptr);
+    EXPECT_EQ(item(ItemCode::MakeupHair)->getItemSprite()->picturePath(), "MakeupScene/Hair/Images/5.png");
+    EXPECT_EQ(item(ItemCode::Lenses)->getSelectedSubItemNum(), 3);
+    EXPECT_EQ(item(ItemCode::DressupHair)->getItemSprite()->picturePath(),
+              "MakeupScene/Hair/Images/Dressup/5.png");
+    EXPECT_EQ(studio->halfBody->picturePath(), "MakeupScene/Girls/Body/half body2.png");
+    EXPECT_EQ(item(ItemCode::Face)->getItemSprite()->picturePath(), "MakeupScene/Girls/Body/face2.png");
+    EXPECT_EQ(SettingsStore::shared().getString("Scene", ""), "MakeupScene");
+    EXPECT_TRUE(SettingsStore::shared().getBool("Was In GamePlay", false));
+}
+
+TEST_F(MakeupSceneTest, TheEntrySlidesFromPageEightToPageOneBeforeTouchesCount) {
+    SettingsStore::shared().setInt("Caharacter", 1);
+    Director::get().replaceScene(MakeupScene::scene());
+    run(0.1);
+    studio = runningStudio();
+    ASSERT_NE(studio, nullptr);
+    const float w = Director::get().getWinSize().width;
+    EXPECT_FALSE(studio->touchEnabled);
+    EXPECT_LT(studio->pagesHolder->getPositionX(), -6 * w);
+    EXPECT_TRUE(studio->pageNode(8)->isVisible());
+    EXPECT_FALSE(studio->pageNode(1)->isVisible());
+    run(1.3);
+    EXPECT_TRUE(studio->touchEnabled);
+    EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), 0);
+    // Only the page in view is drawn; the tools of the other eight cost nothing.
+    for (int page = 1; page <= MakeupScene::kPageCount; ++page) {
+        EXPECT_EQ(studio->pageNode(page)->isVisible(), page == 1) << "page " << page;
+    }
+    EXPECT_EQ(host->messages("showAdMobInterstitial").size(), 1u);
+}
+
+TEST_F(MakeupSceneTest, SwipesTurnPagesFromSixtyPointsAndShorterOnesSnapBack) {
+    ASSERT_NE(open(), nullptr);
+    const float w = Director::get().getWinSize().width;
+    struct Case {
+        float dx;
+        int startPage, endPage;
+    };
+    for (const Case c :
+         {Case{-60, 1, 2}, Case{-59, 2, 2}, Case{60, 2, 1}, Case{-120, 1, 2}, Case{59, 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << "drag " << c.dx << " from page " << c.startPage);
+        ASSERT_EQ(studio->currentPage, c.startPage);
+        drag({320, 40}, {320 + c.dx, 40}, 6);
+        run(0.35);
+        EXPECT_EQ(studio->currentPage, c.endPage);
+        EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), -w * float(c.endPage - 1));
+        EXPECT_TRUE(studio->touchEnabled);
+        run(0.5);
+    }
+    EXPECT_EQ(effects("mfx/swipe left.mp3"), 2u);
+    EXPECT_EQ(effects("mfx/swipe right.mp3"), 1u);
+}
+
+TEST_F(MakeupSceneTest, OnPageOneARightwardDragLeavesThePagesWhereTheyAre) {
+    ASSERT_NE(open(), nullptr);
+    down({300, 40});
+    move({340, 40});
+    EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), 0);
+    move({280, 40}); // back to the left of where it went down: the pages follow
+    EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), -20);
+    up({400, 40});
+    run(0.4);
+    EXPECT_EQ(studio->currentPage, 1);
+    EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), 0);
+    EXPECT_EQ(effects("mfx/swipe right.mp3"), 0u);
+}
+
+TEST_F(MakeupSceneTest, NothingTurnsDuringThePageAnimationAndPageNineNeverTakesTouches) {
+    ASSERT_NE(open(), nullptr);
+    studio->showNextPage();
+    run(0.1);
+    studio->showNextPage();
+    studio->showPrevPage();
+    EXPECT_EQ(studio->currentPage, 2);
+    EXPECT_FALSE(studio->onTouchBegan({1, {320, 40}, {320, 40}, {320, 40}}));
+    run(0.2);
+    EXPECT_TRUE(studio->touchEnabled);
+    toPage(8);
+    log.clear();
+    drag({500, 40}, {300, 40}, 6); // from page 8 onwards: the hand-over to dress-up starts at once
+    EXPECT_EQ(studio->currentPage, 9);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "page 9 reached"));
+    run(0.5);
+    EXPECT_FALSE(studio->touchEnabled);
+    EXPECT_FALSE(studio->onTouchBegan({1, {320, 40}, {320, 40}, {320, 40}}));
+    studio->showNextPage();
+    EXPECT_EQ(studio->currentPage, 9);
+}
+
+TEST_F(MakeupSceneTest, AnApplierLiftedAboveTheBarCancelsTheSwipeAndPicksOnce) {
+    ASSERT_NE(open(), nullptr);
+    toPage(kLipstickPage);
+    const Vec2 tool = applierOf(kLipstick);
+    audio->clearEntries();
+    down(tool);
+    move(tool + Vec2(0, 20)); // still on the bar: the touch may still swipe
+    EXPECT_TRUE(studio->swipeArmed);
+    move(tool + Vec2(0, 150));
+    EXPECT_FALSE(studio->swipeArmed);
+    move(tool + Vec2(0, 300));
+    move(tool + Vec2(0, 330));
+    up(tool + Vec2(0, 330));
+    run(0.5);
+    EXPECT_EQ(effects("mfx/itempick.mp3"), 1u);
+    EXPECT_EQ(studio->currentPage, kLipstickPage);
+    // The applier went back to its place, turned upright.
+    EXPECT_EQ(item(kLipstick)->getApplier()->getPosition(), item(kLipstick)->getApplierPosition());
+    EXPECT_FLOAT_EQ(item(kLipstick)->getApplier()->getRotation(), 0);
+}
+
+TEST_F(MakeupSceneTest, APaintingAppliersSecondTouchKeepsTheBarWhileItsBottleToggles) {
+    ASSERT_NE(open(), nullptr);
+    toPage(kLipstickPage);
+    const Vec2 applier = applierOf(kLipstick);
+    engine::Node* bottle = studio->pageNode(kLipstickPage)->getChildByTag(kLipstick + 100);
+    ASSERT_NE(bottle, nullptr);
+    const Vec2 bottleAt = worldCentre(bottle);
+    test::tapAt(applier);
+    EXPECT_EQ(studio->currentItem, item(kLipstick));
+    EXPECT_TRUE(studio->subItemsBarShown);
+    run(0.6);
+    test::tapAt(applier);
+    run(0.6);
+    EXPECT_TRUE(studio->subItemsBarShown);
+    for (const bool shown : {false, true, false}) {
+        test::tapAt(bottleAt);
+        EXPECT_EQ(studio->subItemsBarShown, shown);
+        run(0.6);
+    }
+}
+
+TEST_F(MakeupSceneTest, LipstickShowsExactlyWhereItWasPaintedAndTheEraserWipesItOff) {
+    ASSERT_NE(open(), nullptr);
+    toPage(kLipstickPage);
+    MakeupItem* lipstick = item(kLipstick);
+    const Vec2 centre = lipstick->getItemPosition();
+    paintLips(112, 150);
+    const int left = alphaAt(lipstick->getRTexture(), {130, 62}, centre);
+    EXPECT_GT(left, 200) << "the painted left half of the lower lip";
+    EXPECT_EQ(alphaAt(lipstick->getRTexture(), {185, 62}, centre), 0) << "the right half was not painted";
+    EXPECT_EQ(alphaAt(lipstick->getRTexture(), {130, 30}, centre), -1)
+        << "the chin is outside the lips' canvas";
+
+    // Picking the eraser bakes the colour into the base canvas, even before it moves.
+    MakeupEraser* eraser = eraserOf(kLipstick);
+    ASSERT_NE(eraser, nullptr);
+    const Vec2 pad = worldCentre(eraser);
+    down(pad);
+    EXPECT_TRUE(lipstick->getEraseMode());
+    EXPECT_GT(alphaAt(lipstick->getBaseCanvas(), {130, 62}, centre), 200);
+    EXPECT_EQ(alphaAt(lipstick->getRTexture(), {130, 62}, centre), 0);
+    up(pad);
+    run(0.5);
+    // Dragged over the left corner, it wipes there and leaves the middle of the stroke.
+    down(pad);
+    for (float y = 56; y <= 86; y += 4) {
+        move(onFace(*studio, {114, y}));
+    }
+    up(onFace(*studio, {114, 86}));
+    EXPECT_LT(alphaAt(lipstick->getBaseCanvas(), {116, 76}, centre), 10);
+    EXPECT_GT(alphaAt(lipstick->getBaseCanvas(), {140, 62}, centre), 200);
+}
+
+TEST_F(MakeupSceneTest, AnEraserDraggedSevenHundredFiftyPointsIsBackInHalfASecond) {
+    ASSERT_NE(open(), nullptr);
+    toPage(kLipstickPage);
+    MakeupEraser* eraser = eraserOf(kLipstick);
+    ASSERT_NE(eraser, nullptr);
+    const Vec2 home = eraser->getInitialPos();
+    const Vec2 start = worldCentre(eraser);
+    down(start);
+    move(start + Vec2(0, 200));
+    move(eraser->getParent()->convertToWorldSpace(home + Vec2(0, 750)));
+    up(eraser->getParent()->convertToWorldSpace(home + Vec2(0, 750)));
+    EXPECT_EQ(eraser->getPosition(), home + Vec2(0, 750)); // the hold offset does not shift it
+    run(0.45);
+    EXPECT_GT(eraser->getPositionY(), home.y + 1);
+    run(0.1);
+    EXPECT_EQ(eraser->getPosition(), home);
+    EXPECT_EQ(eraser->getLocalZOrder(), 12);
+}
+
+TEST_F(MakeupSceneTest, ATouchedShadowGreysWhileHeldAndPicksOnlyForAPlainCurrentItem) {
+    ASSERT_NE(open(), nullptr);
+    toPage(kLipstickPage);
+    engine::Sprite* shadow = item(kLipstick)->getShadow();
+    ASSERT_NE(shadow, nullptr);
+    // A corner of the shadow the applier above it does not cover.
+    const engine::Rect box = shadow->getBoundingBox();
+    const Vec2 corner = shadow->getParent()->convertToWorldSpace({Vec2(box.maxX() - 1, box.minY() + 1)});
+    ASSERT_FALSE(item(kLipstick)->getApplier()->getBoundingBox().containsPoint(
+        shadow->getParent()->convertToNodeSpace(corner)));
+    for (const bool plainCurrent : {true, false}) {
+        SCOPED_TRACE(plainCurrent ? "the face is current" : "the lipstick is current");
+        audio->clearEntries();
+        down(corner);
+        EXPECT_EQ(shadow->getColor().r, 166);
+        EXPECT_EQ(shadow->getOpacity(), 220);
+        up(corner);
+        EXPECT_EQ(shadow->getColor().r, 255);
+        EXPECT_EQ(shadow->getOpacity(), 255);
+        EXPECT_EQ(effects("mfx/itempick.mp3"), plainCurrent ? 1u : 0u);
+        run(0.5);
+        test::tapAt(applierOf(kLipstick)); // the lipstick becomes current
+        run(0.6);
+    }
+}
+
+TEST_F(MakeupSceneTest, WithoutItsDataFilesTheStudioSaysWhichAndStillTakesTouches) {
+    {
+        test::AssetRoot empty("velmora-studio-without-data");
+        ASSERT_NE(open(), nullptr);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "MakeupData.plist"));
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "MakeupEraserData.plist"));
+        EXPECT_TRUE(studio->items.empty());
+        EXPECT_EQ(studio->currentItem, nullptr);
+        EXPECT_EQ(studio->subItemsTable->numberOfCells(), 0u);
+        // No picture either here: the bar's pages have no size, so touches find nothing to do.
+        drag({500, 40}, {300, 40}, 6);
+        run(0.4);
+        test::tapAt({320, 60});
+        drag({320, 60}, {320, 500}, 6);
+        run(0.5);
+        Director::get().replaceScene(engine::Scene::create()); // leaves before the real assets return
+        run(0.1);
+    }
+}
