@@ -123,7 +123,8 @@ void DesktopHost::receive(const std::string& method, const engine::Value& params
 std::string DesktopHost::copyPhoto(std::string& error) const {
     const fs::path source = fs::path(engine::FileService::shared().writableDirectory()) / "Velmora.jpg";
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
+    // The photo itself, never what a link in its place points at (that could be any file).
+    if (!fs::is_regular_file(fs::symlink_status(source, ec))) {
         error = "there is no photo at " + source.string();
         return {};
     }
