@@ -1,8 +1,6 @@
 // Property lists as the item data files arrive: any bytes through the reader, and what reads as
 // an array of records on into makeup items and erasers the way the studio builds them.
-#include "engine/core/Log.h"
-#include "engine/storage/FileService.h"
-#include "engine/storage/PropertyList.h"
+#include "FuzzSupport.h"
 #include "game/items/ItemDataFiles.h"
 #include "game/items/MakeupItem.h"
 
@@ -10,16 +8,12 @@
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::setSink([](engine::LogLevel, const std::string&) {});
-    // No pictures: records name them, and a missing one must cost nothing but a warning.
-    engine::FileService::shared().setAssetRoot("/nonexistent-velmora-assets");
+    quietWorldWithoutAssets();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    const engine::Value root =
-        engine::parsePropertyList(std::string(reinterpret_cast<const char*>(data), size), "fuzz.plist", error);
+    const engine::Value root = propertyListOf(data, size);
     if (!root.isArray()) {
         return 0;
     }
