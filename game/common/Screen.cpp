@@ -87,8 +87,11 @@ engine::Sprite* Screen::banner(engine::Node* parent) {
     return parent->add(std::move(banner), 1000);
 }
 
-engine::ImageButton* Screen::nextButton(engine::Node* parent, std::function<void()> onPress, NextButtonStyle style) {
-    auto button = Screen::button("btns/next.png", "btns/nexts.png",
+engine::ImageButton* Screen::nextButton(engine::Node* parent, std::function<void()> onPress,
+                                        NextButtonStyle style) {
+    const char* normal = style.swappedPictures ? "btns/nexts.png" : "btns/next.png";
+    const char* pressed = style.swappedPictures ? "btns/next.png" : "btns/nexts.png";
+    auto button = Screen::button(normal, pressed,
                                  [onPress = std::move(onPress)](engine::ImageButton*) {
                                      if (onPress) {
                                          onPress();
@@ -96,9 +99,12 @@ engine::ImageButton* Screen::nextButton(engine::Node* parent, std::function<void
                                  },
                                  {.scale = ScaleRule::Average});
     if (style.pulsing) {
+        auto scaled = [&style](float v) {
+            return style.pulseByAverage ? MultiRes::getMultiResAvg(v) : MultiRes::getMultiResX(v);
+        };
         button->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::ScaleTo::create(0.2, MultiRes::getMultiResX(1.2f)),
-                                     engine::ScaleTo::create(0.2, MultiRes::getMultiResX(1.1f)))));
+            engine::Sequence::create(engine::ScaleTo::create(0.2, scaled(style.pulseFirst)),
+                                     engine::ScaleTo::create(0.2, scaled(style.pulseSecond)))));
     }
     button->setVisible(style.visible);
     engine::ImageButton* next = button.get();

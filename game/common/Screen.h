@@ -52,9 +52,14 @@ struct Placement {
 };
 
 struct NextButtonStyle {
-    bool pulsing = true; // scale-to X(1.2) in 0.2, scale-to X(1.1) in 0.2, for ever
+    bool pulsing = true; // scale-to X(pulseFirst) in 0.2, then X(pulseSecond) in 0.2, for ever
     bool visible = false;
     int z = 0;
+    // The spa, shower and hair colour scenes show "btns/nexts.png" and press to "btns/next.png".
+    bool swappedPictures = false;
+    float pulseFirst = 1.2f;
+    float pulseSecond = 1.1f;
+    bool pulseByAverage = false; // avg() instead of X() for the pulse's scales
 };
 
 class Screen {
@@ -80,7 +85,8 @@ public:
         placeNode(parent, std::move(node), placement);
         return placed;
     }
-    static engine::Sprite* sprite(engine::Node* parent, const std::string& picture, const Placement& placement);
+    static engine::Sprite* sprite(engine::Node* parent, const std::string& picture,
+                                  const Placement& placement);
     // A menu of `items` placed as one element; the items keep their own places inside it.
     static engine::Menu* menu(engine::Node* parent, std::vector<std::shared_ptr<engine::MenuItem>> items,
                               const Placement& placement);
@@ -96,5 +102,6 @@ public:
                                            NextButtonStyle style = {});
 
 private:
-    static void placeNode(engine::Node* parent, std::shared_ptr<engine::Node> node, const Placement& placement);
+    static void placeNode(engine::Node* parent, std::shared_ptr<engine::Node> node,
+                          const Placement& placement);
 };

@@ -65,6 +65,10 @@ void Sfx::setBgMusicVolume(float volume) {
     audio().setMusicVolume(volume);
 }
 
+void Sfx::setEffectsVolume(float volume) {
+    audio().setEffectsVolume(volume);
+}
+
 void Sfx::stopBgMusic() {
     audio().stopMusic();
 }

@@ -18,6 +18,7 @@ public:
     // Preloads each effect of a list ended by a null pointer, in order.
     static void loadSounds(char const* first, ...);
     static void setBgMusicVolume(float volume);
+    static void setEffectsVolume(float volume);
     // Stops the music (the main menu's music switch); the switches are not touched.
     static void stopBgMusic();
     static void stopAllSounds();

@@ -14,9 +14,10 @@ constexpr int kPictureTag = 1;
 
 engine::TableView* ThumbnailCells::addTable(engine::Node* parent, engine::TableViewDataSource* dataSource,
                                             engine::TableViewDelegate* delegate, engine::Size viewSize,
-                                            engine::Vec2 origin, int z) {
+                                            engine::Vec2 origin, int z, bool vertical) {
     auto table = engine::TableView::create(dataSource, viewSize);
-    table->setDirection(engine::TableView::Direction::Horizontal);
+    table->setDirection(vertical ? engine::TableView::Direction::Vertical
+                                 : engine::TableView::Direction::Horizontal);
     table->setDelegate(delegate);
     table->setPosition(origin);
     engine::TableView* placed = table.get();
@@ -25,8 +26,8 @@ engine::TableView* ThumbnailCells::addTable(engine::Node* parent, engine::TableV
     return placed;
 }
 
-std::shared_ptr<engine::TableViewCell> ThumbnailCells::cell(engine::TableView& table, const std::string& picture,
-                                                            float shiftX) {
+std::shared_ptr<engine::TableViewCell> ThumbnailCells::cell(engine::TableView& table,
+                                                            const std::string& picture, float shiftX) {
     std::shared_ptr<engine::TableViewCell> cell = table.dequeueCell();
     if (cell) {
         cell->removeAllChildren();

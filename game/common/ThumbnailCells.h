@@ -21,10 +21,10 @@ public:
     ThumbnailCells() = delete;
 
     // A horizontal table of `viewSize` (window points) with its lower-left corner at `origin` in
-    // `parent`, at `z`, loaded.
+    // `parent`, at `z`, loaded; `vertical` makes it a column filled from the top.
     static engine::TableView* addTable(engine::Node* parent, engine::TableViewDataSource* dataSource,
                                        engine::TableViewDelegate* delegate, engine::Size viewSize,
-                                       engine::Vec2 origin, int z = 0);
+                                       engine::Vec2 origin, int z = 0, bool vertical = false);
     // A free cell of `table` emptied, or a new one, showing `picture` (average rule) with its
     // centre at half its size from the cell's lower-left corner, moved `shiftX` window points right.
     static std::shared_ptr<engine::TableViewCell> cell(engine::TableView& table, const std::string& picture,

@@ -18,8 +18,7 @@ namespace {
 // registers it; the test below fails both for a scene missing from the game and for one listed
 // here that is already registered, so the list cannot go stale.
 const std::set<SceneId> kScenesToCome = {
-    SceneId::Plucking, SceneId::Mehndi, SceneId::MehndiWash, SceneId::Car,
-    SceneId::HairColor, SceneId::Shower,  SceneId::Massage, SceneId::HaldiMaking, SceneId::Spa,
+    SceneId::Car,
 };
 
 } // namespace
@@ -59,7 +58,8 @@ TEST_F(NavigatorTest, AChangeToASceneThatIsNotThereIsRefusedAndSaysWhich) {
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(engine::Director::get().getRunningScene(), running);
     // Said once, naming the scene, however often it is asked for.
-    EXPECT_EQ(log.count(LogLevel::Error, "no scene is registered as ThaalScene"), 1) << log.above(LogLevel::Debug);
+    EXPECT_EQ(log.count(LogLevel::Error, "no scene is registered as ThaalScene"), 1)
+        << log.above(LogLevel::Debug);
 }
 
 TEST_F(NavigatorTest, RegisteringTwiceChangesNothingAndTheLoadingSceneGetsItsRoute) {
