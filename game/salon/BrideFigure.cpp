@@ -1,3 +1,4 @@
+#include "game/common/ActivityFrame.h"
 #include "game/salon/BrideFigure.h"
 
 #include "engine/actions/Action.h"
@@ -8,7 +9,6 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/common/MultiRes.h"
 #include "game/common/SettingsKeys.h"
-#include "game/salon/SalonFrame.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ std::shared_ptr<engine::Action> makeBlinkCycle(int figure) {
     }
     return engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(BrideFigure::kBlinkDelay),
-                                 SalonFrame::frames(pictures, kEyeFrame, BrideFigure::kBlinkFrameTime)));
+                                 ActivityFrame::frames(pictures, kEyeFrame, BrideFigure::kBlinkFrameTime)));
 }
 
 const FaceLayer kSkinIssues[] = {

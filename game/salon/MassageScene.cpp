@@ -1,3 +1,5 @@
+#include "game/common/SingleTouch.h"
+#include "game/common/ActivityFrame.h"
 #include "game/salon/MassageScene.h"
 
 #include "engine/actions/Action.h"
@@ -20,7 +22,6 @@
 #include "game/host/CommunicationHelper.h"
 #include "game/host/DialogHelper.h"
 #include "game/host/SettingsButton.h"
-#include "game/salon/SalonFrame.h"
 
 #include <charconv>
 #include <vector>
@@ -74,13 +75,12 @@ void MassageScene::initScreen() {
     DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
     SettingsButton::addTo(this, 15);
     initItems();
-    nextButton = SalonFrame::nextButton(
-        this, [this] { nextButtonClicked(); }, SalonFrame::NextPictures::NextPressedNexts);
+    nextButton = ActivityFrame::nextButton(
+        this, [this] { nextButtonClicked(); }, false);
     engine::AudioEngine::shared().setEffectsVolume(1);
-    SalonFrame::listen(
-        this, [this](const engine::Touch& t) { return onTouchBegan(t); },
-        [this](const engine::Touch& t) { onTouchMoved(t); },
-        [this](const engine::Touch& t) { onTouchEnded(t); });
+    SingleTouch::listen(this, {.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
+                              .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
+                              .ended = [this](const engine::Touch& t) { onTouchEnded(t); }});
 }
 
 engine::Vec2 MassageScene::facePointInScene(engine::Vec2 facePoint) const {
@@ -88,13 +88,13 @@ engine::Vec2 MassageScene::facePointInScene(engine::Vec2 facePoint) const {
 }
 
 void MassageScene::initItems() {
-    engine::Sprite* bar = SalonFrame::bottomBar(this, 3);
+    engine::Sprite* bar = ActivityFrame::bottomBar(this, 3);
 
     auto gel =
         Screen::button("MassageScene/eyegel.png", "MassageScene/eyegel.png",
                        [this](engine::ImageButton*) { eyegelClicked(); }, {.scale = ScaleRule::Average});
     eyeGelButton = gel.get();
-    Screen::menu(this, {gel}, {.z = 3, .tag = 1})->setPosition(SalonFrame::onBar(bar, {135, 80}));
+    Screen::menu(this, {gel}, {.z = 3, .tag = 1})->setPosition(ActivityFrame::onBar(bar, {135, 80}));
     eyeGelButton->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(0.25, MultiRes::getMultiResX(1)),
                                  engine::ScaleTo::create(0.25, MultiRes::getMultiResX(1.05f)))));
@@ -104,7 +104,7 @@ void MassageScene::initItems() {
         const std::string picture = engine::format("MassageScene/Serums/%i.png", i);
         auto serum = Screen::button(picture, picture, [this](engine::ImageButton* b) { serumClicked(b); },
                                     {.scale = ScaleRule::Average, .tag = i});
-        serum->setPosition(SalonFrame::onBar(bar, {310.0f + 85.0f * float(i - 1), 110}));
+        serum->setPosition(ActivityFrame::onBar(bar, {310.0f + 85.0f * float(i - 1), 110}));
         serums.push_back(std::move(serum));
     }
     serumMenu = Screen::menu(this, std::move(serums), {.z = 3});
@@ -119,7 +119,7 @@ void MassageScene::initItems() {
     helpHand = Screen::sprite(this, "MassageScene/help hand.png",
                               {.scale = ScaleRule::Average, .z = 4, .visible = false});
     helpHand->setPosition(facePointInScene({260, 20}));
-    const ProgressFrame progress = SalonFrame::progress(
+    const ProgressFrame progress = ActivityFrame::progress(
         this, {.scale = ScaleRule::Max, .at = design(320, 800), .z = 11, .visible = false});
     progressBack = progress.back;
     progressBar = progress.bar;

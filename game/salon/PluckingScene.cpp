@@ -1,3 +1,5 @@
+#include "game/common/SingleTouch.h"
+#include "game/common/ActivityFrame.h"
 #include "game/salon/PluckingScene.h"
 
 #include "engine/actions/Action.h"
@@ -17,7 +19,6 @@
 #include "game/common/TimedSteps.h"
 #include "game/host/DialogHelper.h"
 #include "game/host/SettingsButton.h"
-#include "game/salon/SalonFrame.h"
 
 #include <algorithm>
 
@@ -77,25 +78,24 @@ void PluckingScene::initScreen() {
     initItems();
     addEyebrows();
     addPimples();
-    nextButton = SalonFrame::nextButton(
-        this, [this] { nextButtonClicked(); }, SalonFrame::NextPictures::NextPressedNexts);
+    nextButton = ActivityFrame::nextButton(
+        this, [this] { nextButtonClicked(); }, false);
     engine::AudioEngine::shared().setEffectsVolume(1);
-    SalonFrame::listen(
-        this, [this](const engine::Touch& t) { return onTouchBegan(t); },
-        [this](const engine::Touch& t) { onTouchMoved(t); },
-        [this](const engine::Touch& t) { onTouchEnded(t); });
+    SingleTouch::listen(this, {.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
+                              .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
+                              .ended = [this](const engine::Touch& t) { onTouchEnded(t); }});
 }
 
 void PluckingScene::initItems() {
-    engine::Sprite* bar = SalonFrame::bottomBar(this, 3);
+    engine::Sprite* bar = ActivityFrame::bottomBar(this, 3);
     tweezers = Screen::sprite(this, "PluckingScene/tweezer_bar.png",
                               {.scale = ScaleRule::Average, .z = 3, .tag = kTweezersTag});
-    tweezers->setPosition(SalonFrame::onBar(bar, {200, 60}));
-    pluckClick = SalonFrame::frames({"PluckingScene/tweezer_close.png", "PluckingScene/tweezer_open.png"},
+    tweezers->setPosition(ActivityFrame::onBar(bar, {200, 60}));
+    pluckClick = ActivityFrame::frames({"PluckingScene/tweezer_close.png", "PluckingScene/tweezer_open.png"},
                                     {201, 59}, 0.1f);
     popper = Screen::sprite(this, "PluckingScene/pimplepopper_bar.png",
                             {.scale = ScaleRule::Average, .z = 3, .tag = kPopperTag});
-    popper->setPosition(SalonFrame::onBar(bar, {450, 60}));
+    popper->setPosition(ActivityFrame::onBar(bar, {450, 60}));
     removerRect = Screen::sprite(figure.body, "PluckingScene/removerrect.png", {.at = pixels(33, 17)});
     removerRect->setColor({255, 0, 0});
     removerRect->setOpacity(0);
@@ -195,7 +195,7 @@ void PluckingScene::pluckHair(size_t index) {
 void PluckingScene::popPimple(engine::Sprite* pimple) {
     const engine::Rect box = pimple->getBoundingBox();
     pimple->runAction(engine::Sequence::create(
-        SalonFrame::frames({"PluckingScene/PimplePop/pimple1.png", "PluckingScene/PimplePop/pimple2.png"},
+        ActivityFrame::frames({"PluckingScene/PimplePop/pimple1.png", "PluckingScene/PimplePop/pimple2.png"},
                            box.size, 0.3f),
         engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
     removeFrom(pimples, pimple);

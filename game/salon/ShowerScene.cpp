@@ -1,3 +1,5 @@
+#include "game/common/SingleTouch.h"
+#include "game/common/ActivityFrame.h"
 #include "game/salon/ShowerScene.h"
 
 #include "engine/actions/Action.h"
@@ -17,7 +19,6 @@
 #include "game/host/CommunicationHelper.h"
 #include "game/host/DialogHelper.h"
 #include "game/host/SettingsButton.h"
-#include "game/salon/SalonFrame.h"
 
 #include <algorithm>
 
@@ -88,7 +89,7 @@ void ShowerScene::initCharacter() {
 void ShowerScene::initScreen() {
     Screen::background(this, "HairColorScene/bg.png", ScaleRule::Stretch540);
     const ProgressFrame progress =
-        SalonFrame::progress(this, {.scale = ScaleRule::Average, .at = design(320, 780), .z = 11});
+        ActivityFrame::progress(this, {.scale = ScaleRule::Average, .at = design(320, 780), .z = 11});
     progressBack = progress.back;
     progressBar = progress.bar;
     showerHead =
@@ -96,7 +97,7 @@ void ShowerScene::initScreen() {
                        {.scale = ScaleRule::Max, .at = ::design(kShowerParked.x, kShowerParked.y), .z = 11});
     showerHead->runAction(engine::Sequence::create(engine::DelayTime::create(0.7),
                                                    engine::MoveTo::create(0.4, design(kShowerAtWork))));
-    bottomBar = SalonFrame::bottomBar(this, 10);
+    bottomBar = ActivityFrame::bottomBar(this, 10);
     for (auto [bottle, picture, shadow] : {std::tuple{&shampooBottle, "ShowerScene/shampoo bottle.png",
                                                       "ShowerScene/shampoo bottle shadow.png"},
                                            std::tuple{&conditionerBottle, "ShowerScene/conditoner bottle.png",
@@ -116,18 +117,17 @@ void ShowerScene::initScreen() {
     dryer =
         Screen::sprite(this, "ShowerScene/dryer.png",
                        {.scale = ScaleRule::Max, .at = ::design(kDryerParked.x, kDryerParked.y), .z = 11});
-    nextButton = SalonFrame::nextButton(
-        this, [this] { nextButtonClicked(); }, SalonFrame::NextPictures::NextsPressedNext);
+    nextButton = ActivityFrame::nextButton(
+        this, [this] { nextButtonClicked(); }, true);
 
     DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
     SettingsButton::addTo(this, 15);
     Flow::setWasInGamePlay(true);
     touchEnabled = true;
     engine::AudioEngine::shared().setEffectsVolume(1);
-    SalonFrame::listen(
-        this, [this](const engine::Touch& t) { return onTouchBegan(t); },
-        [this](const engine::Touch& t) { onTouchMoved(t); },
-        [this](const engine::Touch& t) { onTouchEnded(t); });
+    SingleTouch::listen(this, {.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
+                              .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
+                              .ended = [this](const engine::Touch& t) { onTouchEnded(t); }});
 }
 
 engine::Vec2 ShowerScene::pictureToScene(const engine::Node* picture, engine::Vec2 point) const {

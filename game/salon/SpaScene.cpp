@@ -1,3 +1,5 @@
+#include "game/common/SingleTouch.h"
+#include "game/common/ActivityFrame.h"
 #include "game/salon/SpaScene.h"
 
 #include "engine/actions/Action.h"
@@ -23,7 +25,6 @@
 #include "game/host/SettingsButton.h"
 #include "game/items/ItemDataFiles.h"
 #include "game/items/SpaItem.h"
-#include "game/salon/SalonFrame.h"
 
 #include <cmath>
 
@@ -111,15 +112,14 @@ void SpaScene::initScreen() {
     addBarItems();
     addCharacterItems();
     addSubItemsTableView();
-    nextButton = SalonFrame::nextButton(
-        this, [this] { nextButtonClicked(); }, SalonFrame::NextPictures::NextsPressedNext);
+    nextButton = ActivityFrame::nextButton(
+        this, [this] { nextButtonClicked(); }, true);
     touchEnabled = true;
     engine::AudioEngine::shared().setEffectsVolume(1);
-    SalonFrame::listen(
-        this, [this](const engine::Touch& t) { return onTouchBegan(t); },
-        [this](const engine::Touch& t) { onTouchMoved(t); },
-        [this](const engine::Touch& t) { onTouchEnded(t, false); },
-        [this](const engine::Touch& t) { onTouchEnded(t, true); });
+    SingleTouch::listen(this, {.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
+                              .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
+                              .ended = [this](const engine::Touch& t) { onTouchEnded(t, false); },
+                              .cancelled = [this](const engine::Touch& t) { onTouchEnded(t, true); }});
 }
 
 void SpaScene::onEnterTransitionDidFinish() {
@@ -137,7 +137,7 @@ void SpaScene::onEnterTransitionDidFinish() {
 }
 
 void SpaScene::addBars() {
-    SalonFrame::bottomBar(this, 10);
+    ActivityFrame::bottomBar(this, 10);
     // a second, invisible copy of the bar that holds the tools (its children keep their opacity)
     barHolder =
         Screen::sprite(this, "MakeupScene/bottombar.png",

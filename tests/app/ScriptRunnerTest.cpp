@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
+#include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/RunRecords.h"
 
@@ -90,7 +91,6 @@ public:
 std::shared_ptr<Scene> RunnerProbeScene::RunnerEndScene() {
     return Scene::withLayer<RunnerEndLayer>();
 }
-
 
 using test::readAll;
 
@@ -271,4 +271,38 @@ TEST_F(ScriptRunnerTest, SettingsThatAreNotUtf8StillLeaveTheirRecord) {
     const nlohmann::json settings = nlohmann::json::parse(readAll(root / "out" / "settings.json"));
     EXPECT_EQ(settings["plain"], "fine");
     EXPECT_EQ(settings["odd"], "\xEF\xBF\xBD(");
+}
+
+namespace {
+
+// Writes a photo where the game writes it and asks the host to save it, as the finale does.
+class PhotoProbeScene : public Layer {
+public:
+    std::string className() const override { return "PhotoProbeScene"; }
+    void onEnter() override {
+        Layer::onEnter();
+        std::ofstream(fs::path(FileService::shared().writableDirectory()) / "Velmora.jpg") << "photo bytes";
+        MessageBridge::shared().send("saveScreenShot");
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptRunnerTest, ASavedPhotoIsCopiedIntoTheRunsPicturesFolderAsTheDesktopDoes) {
+    const fs::path scriptPath = root / "photo.txt";
+    std::ofstream(scriptPath) << "wait 0.1\n";
+    app::RunnerOptions options;
+    options.scriptPath = scriptPath.string();
+    options.outDir = (root / "photo").string();
+    options.startFactory = [] { return Scene::withLayer<PhotoProbeScene>(); };
+    ASSERT_EQ(app::runScript(options), 0);
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(root / "photo" / "Pictures" / "Velmora")) {
+        copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].extension(), ".jpg");
+    std::stringstream bytes;
+    bytes << std::ifstream(copies[0]).rdbuf();
+    EXPECT_EQ(bytes.str(), "photo bytes");
 }

@@ -17,9 +17,7 @@ namespace {
 // Scenes whose folders have not built them yet. Each comes off this list with the change that
 // registers it; the test below fails both for a scene missing from the game and for one listed
 // here that is already registered, so the list cannot go stale.
-const std::set<SceneId> kScenesToCome = {
-    SceneId::Car,
-};
+const std::set<SceneId> kScenesToCome = {};
 
 } // namespace
 
