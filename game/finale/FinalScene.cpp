@@ -114,7 +114,7 @@ void FinalScene::changeGroomClicked() {
 
 void FinalScene::flowersClicked() {
     Sfx::playsoundeffect("mfx/magic.mp3", false);
-    Screen::place(this, engine::ParticleSystem::create("FinalScene/petals.plist"), {.at = design(320, 1000)});
+    Screen::burst(this, "FinalScene/petals.plist", {.at = design(320, 1000)});
 }
 
 void FinalScene::fireworksClicked() {
