@@ -4,10 +4,12 @@
 #include "engine/core/Log.h"
 #include "app/DesktopWindow.h"
 #include "app/GameStart.h"
+#include "app/InstanceLock.h"
 #include "app/Monkey.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/MessageBridge.h"
+#include "engine/core/MessageBox.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -21,12 +23,12 @@ namespace {
 void usage() {
     std::printf("usage: velmora [--size WxH] [--verbose] [--frames N]\n"
                 "       velmora --script FILE --out DIR [--size WxH] [--seed N] [--start SCENE]\n"
+                "       velmora --monkey [--seed N] [--minutes M] [--start SCENE [--stage STAGE]] [--out DIR]\n"
                 "  --size WxH     window size in points (default 640x960)\n"
                 "  --verbose      print every message the game sends to its host\n"
                 "  --frames N     stop after N frames (smoke runs)\n"
                 "  --script FILE  play FILE headless and record what the game does into DIR\n"
                 "  --seed N       seed of the game's random numbers in a scripted run (default 1)\n"
-                "       velmora --monkey [--seed N] [--minutes M] [--start SCENE [--stage STAGE]] [--out DIR]\n"
                 "  --start SCENE  start a scripted run from a scene class instead of the splash\n"
                 "  --monkey       random touches, drags, buttons and back keys headless for M game minutes\n"
                 "                 (default 1), then a check that the back key still leads out\n"
@@ -131,6 +133,18 @@ int main(int argc, char** argv) {
     std::string error;
     if (!engine::FileService::shared().setWritableDirectory(data, error)) {
         engine::Log::error(engine::format("velmora: %s", error.c_str()));
+    }
+    // A second copy would share the store with the first and stall on its writes: it says so and
+    // goes, and the first plays on untouched.
+    const app::InstanceLock instance(data + "/velmora.lock");
+    if (instance.heldByAnother()) {
+        engine::Log::error("velmora: " + instance.problem());
+        engine::MessageBox::show("Velmora is already open. Please go back to it; only one copy can run at a time.",
+                                 "Velmora is already running");
+        return 1;
+    }
+    if (!instance.held()) {
+        engine::Log::warning("velmora: " + instance.problem() + "; starting anyway");
     }
     engine::SettingsStore::openShared(data + "/settings.db");
 
