@@ -102,6 +102,25 @@ std::string runningSceneName() {
     return scene ? scene->className() : std::string();
 }
 
+// The running scene's class, and for the studio the stage it shows: its dress-up, car or finale
+// layer when one is visible, makeup otherwise.
+std::string screenName() {
+    const std::string scene = runningSceneName();
+    if (scene != "MakeupScene") {
+        return scene.empty() ? "(transition)" : scene;
+    }
+    engine::Node* studio = engine::Director::get().getRunningScene()->getChildren().front().get();
+    for (const auto& [layer, stage] : {std::pair{"FinalScene", "final"}, std::pair{"CarScene", "car"},
+                                       std::pair{"DressupLayer", "dressup"}}) {
+        for (const auto& child : studio->getChildren()) {
+            if (child->className() == layer && child->isVisible()) {
+                return scene + "/" + stage;
+            }
+        }
+    }
+    return scene + "/makeup";
+}
+
 long peakMemoryKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -214,6 +233,7 @@ private:
         const size_t nodes = scene ? countNodes(*scene) : 0;
         figures_.peakNodes = std::max(figures_.peakNodes, nodes);
         figures_.finalNodes = nodes;
+        ++figures_.secondsOn[screenName()];
         if (figures_.frames == 60 * 60) {
             figures_.nodesAtOneMinute = nodes;
         }
@@ -454,6 +474,7 @@ nlohmann::json figuresJson(const MonkeyOptions& options, const MonkeyFigures& f)
         {"nodes", {{"peak", f.peakNodes}, {"atOneMinute", f.nodesAtOneMinute}, {"final", f.finalNodes}}},
         {"wallSeconds", std::round(f.wallSeconds * 10) / 10},
         {"peakMemoryKb", f.peakMemoryKb},
+        {"secondsOn", f.secondsOn},
         {"exitFound", f.exitFound},
         {"exitPath", f.exitPath},
     };

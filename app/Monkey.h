@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ struct MonkeyFigures {
     size_t finalNodes = 0;
     double wallSeconds = 0;
     long peakMemoryKb = 0;
+    // Game seconds spent on each screen: a scene by its class, the studio by stage as well
+    // ("MakeupScene/dressup").
+    std::map<std::string, long> secondsOn;
     bool exitFound = false;
     std::string exitPath; // how it got out at the end
 };
