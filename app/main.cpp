@@ -1,4 +1,5 @@
 // velmora: the game in a desktop window, or a scripted headless run of it (--script).
+#include "app/Autoplay.h"
 #include "app/DesktopHost.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -14,18 +15,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
 void usage() {
     std::printf("usage: velmora [--size WxH] [--verbose] [--frames N]\n"
                 "       velmora --script FILE --out DIR [--size WxH] [--seed N] [--start SCENE]\n"
+                "       velmora --autoplay [--out DIR] [--size WxH] [--seed N] [--rounds N] [--chain NAME]\n"
                 "  --size WxH     window size in points (default 640x960)\n"
                 "  --verbose      print every message the game sends to its host\n"
                 "  --frames N     stop after N frames (smoke runs)\n"
                 "  --script FILE  play FILE headless and record what the game does into DIR\n"
                 "  --seed N       seed of the game's random numbers in a scripted run (default 1)\n"
-                "  --start SCENE  start a scripted run from a scene class instead of the splash\n");
+                "  --start SCENE  start a scripted run from a scene class instead of the splash\n"
+                "  --autoplay     the game plays itself through every chain of the hub: in a window,\n"
+                "                 or headless with --out DIR, recording what it did\n"
+                "  --rounds N     how many times the autoplay takes the hub's seven buttons (default 1)\n"
+                "  --chain NAME   the autoplay takes only this hub button (mehndi, spa, haircolor, car,\n"
+                "                 wedding, dressup, makeup); may be given more than once\n");
 }
 
 // $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
@@ -50,6 +58,9 @@ int main(int argc, char** argv) {
     app::RunnerOptions script;
     unsigned long frames = 0;
     bool verbose = false;
+    bool autoplay = false;
+    unsigned long rounds = 1;
+    std::vector<int> chains;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -76,6 +87,25 @@ int main(int argc, char** argv) {
             script.seed = static_cast<uint32_t>(number);
         } else if (arg == "--start" && hasValue) {
             script.startScene = argv[++i];
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--chain" && hasValue) {
+            const std::string name = argv[++i];
+            int tag = 0;
+            for (const app::HubButton& button : app::hubButtons()) {
+                tag = name == button.name ? button.tag : tag;
+            }
+            if (tag == 0) {
+                engine::Log::error("velmora: --chain wants one of mehndi, spa, haircolor, car, wedding, dressup, makeup, not '" +
+                                   name + "'");
+                return 2;
+            }
+            chains.push_back(tag);
+        } else if (arg == "--rounds" && hasValue) {
+            if (!parseCount(argv[++i], rounds) || rounds == 0 || rounds > 1000) {
+                engine::Log::error(engine::format("velmora: --rounds wants a count from 1 to 1000, not '%s'", argv[i]));
+                return 2;
+            }
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -88,6 +118,20 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (autoplay) {
+        if (!script.scriptPath.empty()) {
+            engine::Log::error("velmora: --autoplay plays by itself; it takes no --script");
+            return 2;
+        }
+        app::AutoplayOptions play;
+        play.outDir = script.outDir;
+        play.width = options.width;
+        play.height = options.height;
+        play.seed = script.seed;
+        play.rounds = static_cast<int>(rounds);
+        play.buttons = chains;
+        return app::runAutoplay(play);
+    }
     if (!script.scriptPath.empty() || !script.outDir.empty()) {
         if (script.scriptPath.empty() || script.outDir.empty()) {
             engine::Log::error("velmora: a scripted run needs both --script FILE and --out DIR");
