@@ -25,15 +25,7 @@ namespace {
 
 // The main menu, as it is after the splash or on a return from gameplay (the rate dialog closed).
 void fromMainMenuToHub(Player& p) {
-    const autoplay::Finder rateNo = [&p]() -> engine::Node* {
-        return p.picture("Dialogs/ratedialog.png") ? p.picture("Dialogs/no.png") : nullptr;
-    };
-    if (p.waitUntil([&] { return rateNo() != nullptr; }, 1.2)) {
-        p.wait(0.5);
-        p.shot("rate-dialog");
-        autoplay::tapWhenStill(p, rateNo, "the rate dialog's no");
-        p.wait(0.4);
-    }
+    autoplay::dismissRateDialog(p, 1.2);
     p.shot("menu");
     autoplay::tapWhenStill(
         p,
@@ -135,6 +127,7 @@ int runAutoplay(const AutoplayOptions& options) {
     Player p(*session, options.seed, log);
     int status = 0;
     try {
+        p.setChain("start");
         runGame();
         p.waitForScene("SplashScene", 1);
         p.shot("splash");

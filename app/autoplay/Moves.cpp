@@ -29,6 +29,20 @@ Finder byPart(Player& p, std::string part) {
     };
 }
 
+bool dismissRateDialog(Player& p, double within) {
+    const Finder no = [&p]() -> engine::Node* {
+        return p.picture("Dialogs/ratedialog.png") ? p.picture("Dialogs/no.png") : nullptr;
+    };
+    if (!p.waitUntil([&] { return no() != nullptr; }, within)) {
+        return false;
+    }
+    p.wait(0.5);
+    p.shot("rate-dialog");
+    tapWhenStill(p, no, "the rate dialog's no");
+    p.wait(0.4);
+    return true;
+}
+
 void pressNext(Player& p, double timeout) {
     const Finder next = [&p]() -> engine::Node* {
         for (engine::Node* n : p.all([](const engine::Node& n) {
@@ -103,13 +117,17 @@ engine::Vec2 zigzag(const engine::Rect& area, int i, float step) {
 }
 
 void rub(Player& p, const Finder& tool, const std::function<engine::Rect()>& area, const Done& done,
-         const std::string& what, engine::Vec2 aim, int maxMoves) {
+         const std::string& what, engine::Vec2 aim, int maxMoves, bool restFirst) {
     int moves = 0;
-    while (!done()) {
-        if (moves >= maxMoves) {
+    for (int pickups = 0; !done(); ++pickups) {
+        if (moves >= maxMoves || pickups >= 60) {
             p.stuck(what + " was not done after " + std::to_string(moves) + " moves");
         }
-        p.waitStill(tool, 12, what + ": the tool never came to rest");
+        if (restFirst) {
+            p.waitStill(tool, 12, what + ": the tool never came to rest");
+        } else {
+            p.expect([&] { return tool() != nullptr; }, 12, what + ": the tool never showed");
+        }
         p.think();
         p.press(Player::centre(*tool()));
         // One long stroke at a time, as a finger would, then a fresh pick-up.

@@ -17,6 +17,8 @@ using Done = std::function<bool()>;
 Finder byPicture(Player& p, std::string path);
 Finder byPart(Player& p, std::string part);
 
+// Says no to the rate dialog when it shows within `within` seconds; true when it did.
+bool dismissRateDialog(Player& p, double within);
 // Waits for the pulsing next button of the screen and presses it.
 void pressNext(Player& p, double timeout = 10);
 // Waits for `find` to show and come to rest, then taps it.
@@ -32,9 +34,9 @@ void carry(Player& p, const Finder& tool, const std::function<engine::Vec2()>& t
 
 // Presses the tool and rubs it back and forth over `area` (seen through `aim`: the offset from the
 // finger to where the tool works) until `done`, picking it up again when a stroke runs long;
-// Stuck after `maxMoves` moves.
+// Stuck after `maxMoves` moves. A tool that never rests (a hand showing how) is taken on the move.
 void rub(Player& p, const Finder& tool, const std::function<engine::Rect()>& area, const Done& done,
-         const std::string& what, engine::Vec2 aim = {0, 0}, int maxMoves = 4000);
+         const std::string& what, engine::Vec2 aim = {0, 0}, int maxMoves = 4000, bool restFirst = true);
 
 // A zig-zag over `area`: point `i` of rows `step` apart.
 engine::Vec2 zigzag(const engine::Rect& area, int i, float step = 14);

@@ -162,10 +162,10 @@ void Player::expect(const std::function<bool()>& ready, double timeout, const st
     }
 }
 
-void Player::waitStill(const std::function<engine::Node*()>& find, double timeout, const std::string& what) {
+bool Player::settles(const std::function<engine::Node*()>& find, double timeout) {
     engine::Vec2 last{-1e9f, -1e9f};
     int still = 0;
-    expect(
+    return waitUntil(
         [&] {
             const engine::Node* node = find();
             if (!node || !reachable(*node)) {
@@ -177,7 +177,13 @@ void Player::waitStill(const std::function<engine::Node*()>& find, double timeou
             last = now;
             return still >= 4;
         },
-        timeout, what);
+        timeout);
+}
+
+void Player::waitStill(const std::function<engine::Node*()>& find, double timeout, const std::string& what) {
+    if (!settles(find, timeout)) {
+        stuck(what);
+    }
 }
 
 void Player::think() {

@@ -66,7 +66,9 @@ public:
     bool waitUntil(const std::function<bool()>& ready, double timeout);
     // As waitUntil, but a timeout is Stuck naming `what`.
     void expect(const std::function<bool()>& ready, double timeout, const std::string& what);
-    // Until the node found by `find` has kept its place for a few frames (slid in, settled).
+    // Until the node found by `find` has kept its place for a few frames (slid in, settled);
+    // false when it has not within `timeout`.
+    bool settles(const std::function<engine::Node*()>& find, double timeout);
     void waitStill(const std::function<engine::Node*()>& find, double timeout, const std::string& what);
     // The short pause a person makes between two things; longer in a demo, so it can be followed.
     void think();
@@ -99,7 +101,10 @@ public:
     int choose(int count);
     bool demo() const;
     void setShooting(bool on) { shooting_ = on; }
-    void setChain(const std::string& name) { chain_ = name; }
+    void setChain(const std::string& name) {
+        chain_ = name;
+        shotCount_ = 0;
+    }
 
 private:
     void frame();

@@ -219,7 +219,8 @@ void playDressup(Player& p) {
 }
 
 void playFinale(Player& p) {
-    p.wait(1);
+    // Every other opening of the finale asks for a rating first.
+    dismissRateDialog(p, 1.2);
     p.shot("finale");
     const engine::Node* finale = p.layer("FinalScene");
     const auto button = [&p, finale](const char* picture) -> engine::Node* {
