@@ -1,7 +1,6 @@
 #include "app/ScriptRunner.h"
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
 
+#include "app/DesktopHost.h"
 #include "app/GameStart.h"
 #include "app/JsonValue.h"
 #include "app/RunRecorder.h"
@@ -12,6 +11,8 @@
 #include "engine/bridge/BridgeHost.h"
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Director.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -38,16 +39,25 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// The runner's host: every message the game sends goes into host.jsonl.
+// The runner's host: every message the game sends goes into host.jsonl, and a saved photo is
+// copied the way the desktop game copies it, into the run's own Pictures folder.
 class RecordingRunHost : public engine::BridgeHost {
 public:
-    explicit RecordingRunHost(RunRecorder& recorder) : recorder_(recorder) {}
+    RecordingRunHost(RunRecorder& recorder, const std::string& picturesDirectory)
+        : recorder_(recorder), desktop_(DesktopHost::Options{.picturesDirectory = picturesDirectory}) {}
     void receive(const std::string& method, const engine::Value& params) override {
         recorder_.host(method, jsonFromValue(params));
+        if (method == "saveScreenShot") {
+            std::string error;
+            if (desktop_.copyPhoto(error).empty()) {
+                engine::Log::warning("the photo was not copied: " + error);
+            }
+        }
     }
 
 private:
     RunRecorder& recorder_;
+    DesktopHost desktop_;
 };
 
 nlohmann::json audioLine(const engine::RecordingAudioEngine::Entry& e) {
@@ -251,7 +261,8 @@ int runScript(const RunnerOptions& options) {
     }
     const ScriptParseResult script = parseScript(text);
     if (!script.ok()) {
-        engine::Log::error(engine::format("velmora: %s: %s", options.scriptPath.c_str(), script.error.c_str()));
+        engine::Log::error(
+            engine::format("velmora: %s: %s", options.scriptPath.c_str(), script.error.c_str()));
         return 2;
     }
     registerGameScenes();
@@ -272,8 +283,8 @@ int runScript(const RunnerOptions& options) {
     fs::create_directories(out / "settings", ec);
     fs::create_directories(out / "writable", ec);
     if (ec) {
-        engine::Log::error(engine::format("velmora: cannot make the output folder %s: %s", options.outDir.c_str(),
-                     ec.message().c_str()));
+        engine::Log::error(engine::format("velmora: cannot make the output folder %s: %s",
+                                          options.outDir.c_str(), ec.message().c_str()));
         return 1;
     }
     // A fresh store every run: the records of one script and seed are always the same.
@@ -320,7 +331,9 @@ int runScript(const RunnerOptions& options) {
     engine::AudioEngine::setShared(std::move(audio));
     engine::MessageBox::setListener(
         [&recorder](const std::string& title, const std::string& body) { recorder.message(title, body); });
-    engine::MessageBridge::shared().setHost(std::make_shared<RecordingRunHost>(recorder));
+    const std::string pictures =
+        options.picturesDirectory.empty() ? (out / "Pictures").string() : options.picturesDirectory;
+    engine::MessageBridge::shared().setHost(std::make_shared<RecordingRunHost>(recorder, pictures));
     director.setSceneObserver([&recorder](const engine::Director::SceneEvent& e) {
         nlohmann::json line = nlohmann::json::object();
         line["event"] = e.type == engine::Director::SceneEvent::Type::Replace ? "replace" : "entered";

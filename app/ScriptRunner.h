@@ -22,6 +22,8 @@ struct RunnerOptions {
     int height = 960;
     uint32_t seed = 1;
     std::string startScene; // a scene class name; empty: the application start
+    // Where the desktop host copies the run's photos (into Velmora/); empty: <outDir>/Pictures.
+    std::string picturesDirectory;
     // Builds the first scene instead of startScene (for tests that bring a scene of their own).
     std::function<std::shared_ptr<engine::Scene>()> startFactory;
 };

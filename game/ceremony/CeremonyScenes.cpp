@@ -1,5 +1,6 @@
 #include "game/ceremony/CeremonyScenes.h"
 
+#include "game/ceremony/CarScene.h"
 #include "game/ceremony/HairColorScene.h"
 #include "game/ceremony/HaldiMakingScene.h"
 #include "game/ceremony/MehndiScene.h"
@@ -13,4 +14,5 @@ void registerCeremonyScenes() {
     Navigator::add<MehndiWashScene>(SceneId::MehndiWash);
     Navigator::add<HairColorScene>(SceneId::HairColor);
     Navigator::add<HaldiMakingScene>(SceneId::HaldiMaking);
+    Navigator::add<CarScene>(SceneId::Car);
 }

@@ -42,8 +42,12 @@ std::shared_ptr<engine::TableViewCell> ThumbnailCells::cell(engine::TableView& t
     return cell;
 }
 
+engine::Node* ThumbnailCells::picture(engine::TableViewCell& cell) {
+    return cell.getChildByTag(kPictureTag);
+}
+
 void ThumbnailCells::pop(engine::TableViewCell& cell) {
-    engine::Node* picture = cell.getChildByTag(kPictureTag);
+    engine::Node* picture = ThumbnailCells::picture(cell);
     if (!picture) {
         return;
     }

@@ -29,6 +29,8 @@ public:
     // centre at half its size from the cell's lower-left corner, moved `shiftX` window points right.
     static std::shared_ptr<engine::TableViewCell> cell(engine::TableView& table, const std::string& picture,
                                                        float shiftX = 0);
+    // The picture cell() put in `cell`, or null when it holds none.
+    static engine::Node* picture(engine::TableViewCell& cell);
     // The touched cell's picture pops: scale-to avg(0.8) in 0.05, a pause of 0.05, scale-to avg(1)
     // in 0.05.
     static void pop(engine::TableViewCell& cell);

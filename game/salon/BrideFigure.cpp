@@ -1,3 +1,4 @@
+#include "game/common/ActivityFrame.h"
 #include "game/salon/BrideFigure.h"
 
 #include "engine/actions/Action.h"
@@ -5,8 +6,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/common/MultiRes.h"
 #include "game/common/SettingsKeys.h"
@@ -53,31 +52,14 @@ std::vector<engine::Sprite*> addLayers(engine::Node* face, const std::vector<Fac
     return added;
 }
 
-// One frame of the blink: the eye-frame rectangle at the picture's origin (all of a 299 x 92
-// picture); no frame when the picture is missing (the cache has said so once).
-engine::SpriteFrame blinkFrame(const std::string& picture) {
-    std::shared_ptr<engine::Texture> texture = engine::TextureCache::shared().get(picture);
-    if (!texture) {
-        return {};
-    }
-    return {texture, engine::Rect(0, 0, std::min(kEyeFrame.width, float(texture->width())),
-                                  std::min(kEyeFrame.height, float(texture->height())))};
-}
-
 std::shared_ptr<engine::Action> makeBlinkCycle(int figure) {
-    engine::Animation blink;
+    std::vector<std::string> pictures;
     for (int frame : kBlinkFrames) {
-        engine::SpriteFrame shown = blinkFrame(eyesPicture(figure, frame));
-        if (shown.texture) {
-            blink.frames.push_back(shown);
-        }
+        pictures.push_back(eyesPicture(figure, frame));
     }
-    blink.delayPerFrame = BrideFigure::kBlinkFrameTime;
-    std::vector<engine::ActionPtr> cycle{engine::DelayTime::create(BrideFigure::kBlinkDelay)};
-    if (!blink.frames.empty()) {
-        cycle.push_back(engine::Animate::create(std::move(blink)));
-    }
-    return engine::RepeatForever::create(engine::Sequence::create(std::move(cycle)));
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(BrideFigure::kBlinkDelay),
+                                 ActivityFrame::frames(pictures, kEyeFrame, BrideFigure::kBlinkFrameTime)));
 }
 
 const FaceLayer kSkinIssues[] = {

@@ -2,27 +2,37 @@
 
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/bridge/MessageBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Value.h"
 #include "engine/input/TouchListener.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/ImageButton.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/ceremony/CarScene.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
+#include "game/common/TimedSteps.h"
+#include "game/finale/FinalScene.h"
+#include "game/finale/Photo.h"
 #include "game/host/CommunicationHelper.h"
 #include "game/host/DialogHelper.h"
 #include "game/host/SettingsButton.h"
 #include "game/items/ItemCodes.h"
 #include "game/items/MakeupEraser.h"
 #include "game/items/MakeupItem.h"
+#include "game/studio/DressupLayer.h"
 
 #include <cmath>
 
@@ -44,6 +54,11 @@ constexpr float kSwipeDistance = 60;
 constexpr float kBarTop = 70; // a tool lifted above Y(70) has left the bar
 constexpr float kEraserSpeed = 1500;
 constexpr int kHeldZ = 12;
+constexpr int kLoadingTag = 12210;
+// On the full figure the face stands over the dress, bangles and necklace (z 1 to 3) and under the
+// hair and veil (z 4 and 5).
+constexpr int kFaceOnFigureZ = 3;
+constexpr const char* kReviewGroup = "MakeupSelector";
 
 float X(float v) {
     return MultiRes::getMultiResX(v);
@@ -73,6 +88,18 @@ ScaleRule ruleNamed(const std::string& name) {
         return ScaleRule::Min;
     }
     return ScaleRule::None;
+}
+
+void setShown(engine::Node* node, bool shown) {
+    if (node) {
+        node->setVisible(shown);
+    }
+}
+
+void setEnabled(engine::MenuItem* item, bool enabled) {
+    if (item) {
+        item->setEnabled(enabled);
+    }
 }
 
 bool paints(const MakeupItem* item) {
@@ -114,7 +141,7 @@ void MakeupScene::initScreen() {
     background = Screen::sprite(this, "MakeupScene/bg.png",
                                 {.scale = ScaleRule::Stretch540, .at = design(320, 480), .z = -2});
     dialogHelper = DialogHelper::addTo(this, 31, DialogHelper::BackKey::MainMenuDialog);
-    settingsButton = SettingsButton::addTo(this, 30);
+    settingsButton = SettingsButton::addTo(this, 30, [this] { cameraButtonClicked(); });
     Flow::setWasInGamePlay(true);
     addFinalLayer();
     addBars();
@@ -280,33 +307,274 @@ void MakeupScene::addSubItemsTableView() {
 // ---- the stages after makeup ---------------------------------------------------------------
 
 void MakeupScene::addFinalLayer() {
-    // The finale's layer (z 29, hidden) joins here.
+    auto layer = FinalScene::create();
+    finalLayer = layer.get();
+    addChild(std::move(layer), 29);
+    finalLayer->initLayer({this, settingsButton, banner, dialogHelper});
+    finalLayer->setVisible(false);
 }
 
 void MakeupScene::addNavigationButtons() {
-    // The back and next buttons of dress-up (hidden in makeup) join here.
+    auto back =
+        Screen::button("btns/back.png", "btns/backs.png",
+                       [this](engine::ImageButton*) { backButtonClicked(); }, {.scale = ScaleRule::Average});
+    auto next =
+        Screen::button("btns/next.png", "btns/nexts.png",
+                       [this](engine::ImageButton*) { nextButtonClicked(); }, {.scale = ScaleRule::Average});
+    navigationMenu = Screen::menu(this, {back, next}, {.at = design(550, 793), .visible = false});
+    navigationMenu->alignItemsHorizontallyWithPadding(avg(20));
 }
 
 void MakeupScene::addDressupLayer() {
-    // The dress-up layer (z 5, hidden) joins here, with this scene and a copy of `items`.
+    auto layer = DressupLayer::create();
+    dressupLayer = layer.get();
+    addChild(std::move(layer), 5);
+    dressupLayer->makeupScene = this;
+    dressupLayer->items = items;
+    dressupLayer->initScreen();
+    dressupLayer->setVisible(false);
+    dressupLayer->displaySubItems();
 }
 
 void MakeupScene::addCarLayer() {
-    // The car decoration layer (z 10, hidden) joins here.
+    auto layer = CarScene::create();
+    carLayer = layer.get();
+    addChild(std::move(layer), 10);
+    carLayer->setVisible(false);
+    carLayer->addNextButton([this](CarScene&) { showFinalScreen(); });
+}
+
+// A black sheet over the scene at `z` that fades in and out, then goes; the stage changes while
+// the screen is black.
+engine::Sprite* MakeupScene::addCover(int z) {
+    auto* cover = Screen::sprite(this, "MakeupScene/blackbg.png",
+                                 {.scale = ScaleRule::Stretch, .at = design(320, 480), .z = z});
+    cover->setOpacity(0);
+    return cover;
 }
 
 void MakeupScene::nextButtonClicked() {
-    // Page 9 and the next button hand over to dress-up; the hand-over itself comes with the
-    // dress-up stage. Until then the studio stays on page 9 with touches off.
-    engine::Log::info("makeup studio: page 9 reached; the dress-up stage is not built yet");
+    if (inDressup) {
+        showCarScene();
+        return;
+    }
+    settingsButton->closeMenu();
+    inDressup = true;
+    addCover(31)->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.5), engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
+    TimedSteps::after(this, 0.5, [this] { setUpDressupScene(); });
+}
+
+void MakeupScene::backButtonClicked() {
+    settingsButton->closeMenu();
+    Sfx::playsoundeffect("mfx/btn.mp3", false);
+    inDressup = false;
+    addCover(20)->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.5), engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
+    TimedSteps::after(this, 0.5, [this] { hideDressupScene(); });
+}
+
+void MakeupScene::placeFaceOnFullBody(Vec2 at) {
+    engine::Node* face = pictureOf(ItemCode::Face);
+    if (!face || !fullBody) {
+        return;
+    }
+    // The face joins the full figure between its clothes and its hair and veil: left in the scene
+    // it would lie over the dress-up hair, and the bride would look bald under a hairline.
+    if (face->getParent() != fullBody) {
+        std::shared_ptr<engine::Node> keep = face->shared();
+        face->removeFromParent(false);
+        fullBody->addChild(std::move(keep), kFaceOnFigureZ);
+    }
+    face->setScale(avg(0.27f) / fullBody->getScaleX());
+    face->setPosition(at);
+}
+
+void MakeupScene::placeFaceOnHalfBody() {
+    engine::Node* face = pictureOf(ItemCode::Face);
+    if (!face) {
+        return;
+    }
+    if (face->getParent() != this) {
+        const MakeupItem* item = itemWithCode(ItemCode::Face);
+        std::shared_ptr<engine::Node> keep = face->shared();
+        face->removeFromParent(false);
+        addChild(std::move(keep), item ? item->getZOrder() : 0);
+    }
+    face->setScale(avg(1));
+    face->setPosition(convertToNodeSpace(halfBody->convertToWorldSpace({256, 546})));
 }
 
 void MakeupScene::setUpDressupScene() {
-    // Shows the full figure with the dress-up layer; comes with the dress-up stage.
+    placeFaceOnFullBody({135, 708.5f});
+    touchEnabled = false;
+    for (engine::Node* node : {dotsHolder, static_cast<engine::Node*>(halfBody), pagesHolder,
+                               static_cast<engine::Node*>(bottomBar), sideHolder,
+                               pictureOf(ItemCode::MakeupHair), pictureOf(ItemCode::HiddenInDressup)}) {
+        setShown(node, false);
+    }
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(fullBody), static_cast<engine::Node*>(figureOverlay),
+          static_cast<engine::Node*>(dressupLayer), static_cast<engine::Node*>(navigationMenu)}) {
+        setShown(node, true);
+    }
+    dressupLayer->enableDressupItems();
+    if (!Flow::showFinalScene()) {
+        // The review is asked for once a run; every later dress-up gets an interstitial.
+        if (Flow::inAppReview()) {
+            CommunicationHelper::showAdMobInterstitial(1);
+        } else {
+            Flow::setInAppReview(true);
+            showReviewDialog();
+        }
+    }
+    auto* cover = addCover(20);
+    cover->setOpacity(255);
+    cover->runAction(engine::Sequence::create(engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
+}
+
+void MakeupScene::hideDressupScene() {
+    placeFaceOnHalfBody();
+    pagesHolder->setPosition(-7 * winSize.width, 0);
+    currentPage = 8;
+    currentPageNode = pageNode(8);
+    // The dots follow: the page left for dress-up may have been 9.
+    for (size_t k = 0; k < pageDots.size(); ++k) {
+        pageDots[k]->setColor(k == 7 ? kWhite : kDotGrey);
+    }
+    for (engine::Node* node : {dotsHolder, static_cast<engine::Node*>(halfBody), pagesHolder,
+                               static_cast<engine::Node*>(bottomBar), sideHolder,
+                               pictureOf(ItemCode::MakeupHair), pictureOf(ItemCode::HiddenInDressup)}) {
+        setShown(node, true);
+    }
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(fullBody), static_cast<engine::Node*>(figureOverlay),
+          static_cast<engine::Node*>(dressupLayer), static_cast<engine::Node*>(navigationMenu)}) {
+        setShown(node, false);
+    }
+    dressupLayer->disableDressupItems();
+    CommunicationHelper::showAdMobInterstitial(1);
+    touchEnabled = true;
+}
+
+void MakeupScene::showCarScene() {
+    navigationMenu->setEnabled(false);
+    settingsButton->closeMenu();
+    Sfx::playsoundeffect("mfx/btn.mp3", false);
+    inDressup = false;
+    Flow::setScene("FinalScene");
+    coverWhileLoading();
+    TimedSteps::after(this, 4, [this] {
+        CommunicationHelper::showBannerAd();
+        CommunicationHelper::dismissNativeAd();
+        carLayer->setVisible(true);
+        CommunicationHelper::showAdMobInterstitial(1);
+    });
+}
+
+// The screen goes black, the loading screen shows for 4 s, and the next stage fades in.
+void MakeupScene::coverWhileLoading() {
+    addCover(31)->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.5), engine::CallFunc::create([this] { showLoading(); }),
+        engine::DelayTime::create(4), engine::FadeIn::create(0.5), engine::FadeOut::create(0.5),
+        engine::RemoveSelf::create()));
+}
+
+void MakeupScene::showLoading() {
+    CommunicationHelper::hideBannerAd();
+    CommunicationHelper::showNativeAd();
+    auto* loading = Screen::place(this, engine::Layer::create(), {.z = 120, .tag = kLoadingTag});
+    Screen::background(loading, "MainMenuScene/bg.png");
+    Screen::sprite(loading, "LoadingScene/text.png", {.scale = ScaleRule::Average, .at = design(320, 740)});
+    loading->runAction(
+        engine::Sequence::create(engine::DelayTime::create(4.5), engine::RemoveSelf::create()));
+}
+
+void MakeupScene::showFinalScreen() {
+    coverWhileLoading();
+    TimedSteps::after(this, 4, [this] {
+        setUpFinalScene();
+        playSoundEffect();
+    });
 }
 
 void MakeupScene::setUpFinalScene() {
-    // Shows the finale layer; comes with the finale.
+    CommunicationHelper::dismissNativeAd();
+    CommunicationHelper::showBannerAd();
+    for (engine::Node* figure : {fullBody, figureOverlay}) {
+        if (figure) {
+            figure->setPosition(X(260), Y(370));
+        }
+    }
+    placeFaceOnFullBody({134.5f, 708.5f});
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(carLayer), static_cast<engine::Node*>(background),
+          static_cast<engine::Node*>(dressupLayer), static_cast<engine::Node*>(navigationMenu)}) {
+        setShown(node, false);
+    }
+    dressupLayer->disableDressupItems();
+    finalLayer->setVisible(true);
+    finalLayer->enableScreen();
+}
+
+void MakeupScene::playSoundEffect() {
+    Sfx::playsoundeffect("mfx/chime.mp3", false);
+}
+
+void MakeupScene::showReviewDialog() {
+    engine::MessageBridge& bridge = engine::MessageBridge::shared();
+    bridge.removeGroup(kReviewGroup);
+    bridge.addHandler(
+        kReviewGroup, "reviewDialogStatus",
+        [this](engine::Node* node, const engine::Value& value) { reviewDialogStatus(node, value); }, this);
+    bridge.send("showReviewDialog",
+                engine::Value(engine::ValueMap{{"to_be_called", engine::Value("reviewDialogStatus")}}));
+}
+
+void MakeupScene::reviewDialogStatus(engine::Node*, const engine::Value& value) {
+    if (value.isMap() && value["Value"].asBool()) {
+        return;
+    }
+    CommunicationHelper::showAdMobInterstitial(1);
+}
+
+void MakeupScene::cameraButtonClicked() {
+    // The finale takes its own photo. Going by the stage rather than by "Scene" alone: a studio
+    // entered straight on its finale never wrote "FinalScene", and the car stage has.
+    if (finalLayer && finalLayer->isVisible()) {
+        finalLayer->cameraButtonClicked();
+        return;
+    }
+    engine::ImageButton* camera = settingsButton->cameraButton;
+    if (camera && !camera->isEnabled()) {
+        return; // a photo is on its way
+    }
+    Sfx::playsoundeffect("mfx/camera.mp3", false);
+    setEnabled(camera, false);
+    // The bars come back as they were: in dress-up and on the car they stay away.
+    const bool sideShown = sideHolder->isVisible(), pagesShown = pagesHolder->isVisible(),
+               barShown = bottomBar->isVisible();
+    for (engine::Node* node :
+         {sideHolder, pagesHolder, static_cast<engine::Node*>(bottomBar),
+          static_cast<engine::Node*>(settingsButton), static_cast<engine::Node*>(banner)}) {
+        setShown(node, false);
+    }
+    const std::shared_ptr<engine::RenderTarget> shot = Photo::capture(this, 20);
+    setShown(settingsButton, true);
+    setShown(sideHolder, sideShown);
+    setShown(bottomBar, barShown);
+    setShown(pagesHolder, pagesShown);
+    Photo::flash(settingsButton, 2);
+    setShown(banner, true);
+    Photo::save(*shot, this, [this](bool written) {
+        if (written) {
+            Photo::tellHost();
+            Photo::say(Photo::kSavedMessage);
+        } else {
+            Photo::say(Photo::kNotSavedMessage);
+        }
+        setEnabled(settingsButton->cameraButton, true);
+    });
 }
 
 void MakeupScene::enableTouch() {

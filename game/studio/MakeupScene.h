@@ -6,7 +6,9 @@
 //
 // The stages that follow makeup (dress-up, the car decoration, the finale) are added to this one
 // scene at the set-up steps marked below (addFinalLayer, addNavigationButtons, addDressupLayer,
-// addCarLayer); reaching page 9 hands over to them through nextButtonClicked.
+// addCarLayer); reaching page 9 or the next button hands over to dress-up, next again to the car,
+// the car's own next to the finale, and back returns from dress-up to makeup. The entry mode comes
+// from the flow keys: makeup, straight into dress-up, or straight into the finale.
 //
 // The scene owns its item records (`items`); every node member is borrowed from the scene graph
 // for the scene's lifetime. Main thread only.
@@ -26,12 +28,16 @@
 namespace engine {
 class Layer;
 class Menu;
+class Value;
 class Scene;
 class Sprite;
 class TableView;
 } // namespace engine
 
+class CarScene;
 class DialogHelper;
+class DressupLayer;
+class FinalScene;
 class MakeupEraser;
 class MakeupItem;
 class MakeupNode;
@@ -58,16 +64,29 @@ public:
     void adddMakeupErasers();
     void addSubItemsTableView();
 
-    // The stages after makeup. Each is added at its set-up step; until the dress-up stage is
-    // built they add nothing, and the hand-over of page 9 stops at nextButtonClicked.
+    // The stages after makeup, each added at its set-up step.
     void addFinalLayer();        // initScreen step 5
     void addNavigationButtons(); // initScreen step 8
     void addDressupLayer();      // initScreen step 8
     void addCarLayer();          // set-up step 5
+    // Next in makeup (and page 9) goes to dress-up; next in dress-up goes on to the car.
     void nextButtonClicked();
+    void backButtonClicked();
     void setUpDressupScene();
+    void hideDressupScene();
+    void showCarScene();
+    void showLoading();
+    // The car's next: the loading screen, then the finale.
+    void showFinalScreen();
     void setUpFinalScene();
+    void playSoundEffect();
     void enableTouch();
+    // Asks the host for the in-app review; its answer comes to reviewDialogStatus.
+    void showReviewDialog();
+    void reviewDialogStatus(engine::Node* node, const engine::Value& value);
+    // The settings menu's camera: the finale's photo on the final screen, else a photo of the
+    // stage without the tool bars.
+    void cameraButtonClicked();
 
     // The side table.
     size_t numberOfCellsInTableView(engine::TableView& table) override;
@@ -131,10 +150,10 @@ public:
     engine::Node* touchedTool = nullptr;
     bool sideBarMoving = false;
     engine::Menu* navigationMenu = nullptr;
-    engine::Layer* dressupLayer = nullptr;
+    DressupLayer* dressupLayer = nullptr;
     int lastCellIndex = -1;
     bool enteredBefore = false;
-    engine::Layer* carLayer = nullptr;
+    CarScene* carLayer = nullptr;
     engine::Sprite* eyebrows = nullptr;
     engine::Sprite* bottomBar = nullptr;
     engine::Node* pagesHolder = nullptr;
@@ -143,7 +162,7 @@ public:
     SettingsButton* settingsButton = nullptr;
     int currentPage = 1;
     bool inDressup = false;
-    engine::Layer* finalLayer = nullptr;
+    FinalScene* finalLayer = nullptr;
     engine::Sprite* banner = nullptr;
     // The removable canvases of the full figure and its overlay (items 102, 103): kept off screen,
     // since the figure is shown through fullBody and figureOverlay.
@@ -157,4 +176,9 @@ private:
     void changePage(int page, const char* sound);
     void releaseTouchedTool();
     void placeFigureCanvases();
+    engine::Sprite* addCover(int z);
+    // The face on the full figure at `at` of its pixels (dress-up, finale), or back on the half body.
+    void placeFaceOnFullBody(engine::Vec2 at);
+    void placeFaceOnHalfBody();
+    void coverWhileLoading();
 };

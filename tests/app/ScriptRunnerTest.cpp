@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
+#include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/RunRecords.h"
 
@@ -89,7 +90,6 @@ public:
 std::shared_ptr<Scene> RunnerProbeScene::RunnerEndScene() {
     return Scene::withLayer<RunnerEndLayer>();
 }
-
 
 using test::readAll;
 
@@ -240,4 +240,38 @@ TEST_F(ScriptRunnerTest, BadScriptsAndUnknownScenesExitWithStatus2) {
     run("wait 1\n", "bad4", "NoSuchScene");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("MainMenuScene"), std::string::npos) << err; // the known names are listed
+}
+
+namespace {
+
+// Writes a photo where the game writes it and asks the host to save it, as the finale does.
+class PhotoProbeScene : public Layer {
+public:
+    std::string className() const override { return "PhotoProbeScene"; }
+    void onEnter() override {
+        Layer::onEnter();
+        std::ofstream(fs::path(FileService::shared().writableDirectory()) / "Velmora.jpg") << "photo bytes";
+        MessageBridge::shared().send("saveScreenShot");
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptRunnerTest, ASavedPhotoIsCopiedIntoTheRunsPicturesFolderAsTheDesktopDoes) {
+    const fs::path scriptPath = root / "photo.txt";
+    std::ofstream(scriptPath) << "wait 0.1\n";
+    app::RunnerOptions options;
+    options.scriptPath = scriptPath.string();
+    options.outDir = (root / "photo").string();
+    options.startFactory = [] { return Scene::withLayer<PhotoProbeScene>(); };
+    ASSERT_EQ(app::runScript(options), 0);
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(root / "photo" / "Pictures" / "Velmora")) {
+        copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].extension(), ".jpg");
+    std::stringstream bytes;
+    bytes << std::ifstream(copies[0]).rdbuf();
+    EXPECT_EQ(bytes.str(), "photo bytes");
 }

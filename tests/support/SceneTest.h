@@ -18,6 +18,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
 #include "game/GameScenes.h"
 #include "game/common/Navigator.h"
 #include "support/Headless.h"
@@ -167,6 +169,13 @@ inline void tap(engine::Node* node) {
     const engine::Size size = node->getContentSize();
     ASSERT_GT(size.width, 0) << node->picturePath() << " has no picture: build the assets target";
     tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+// A finger lifted where it went down, on the middle of cell `index` of `table`.
+inline void tapCell(engine::TableView& table, size_t index) {
+    engine::TableViewCell* cell = table.cellAtIndex(index);
+    ASSERT_NE(cell, nullptr) << "cell " << index << " is not in view";
+    const engine::Size size = cell->getContentSize();
+    tapAt(cell->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 inline void pressBack() {
     engine::Director::get().dispatcher().keyReleased(engine::KeyCode::Back);

@@ -110,7 +110,7 @@ def eye_gel():
 def help_hand():
     # a white glove pointing up and to the left, the fingertip near the top-left corner
     defs = lin("glove", [(0, "#FFFFFF"), (1, "#E6DCE6")], 0, 0, 1, 1) + lin("cuff", [(0, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) + shadow_filter("sh")
-    body = ('<g filter="url(#sh)" transform="rotate(28 60 60)">'
+    body = ('<g filter="url(#sh)" transform="translate(4 14) scale(0.82) rotate(28 60 60)">'
             '<rect x="46" y="58" width="20" height="66" rx="10" fill="url(#glove)" stroke="#8A6A88" stroke-width="2.5"/>'
             '<path d="M 30,22 C 30,10 92,8 94,24 L 96,62 C 96,76 30,78 30,62 Z" fill="url(#glove)" stroke="#8A6A88" stroke-width="2.5"/>'
             '<path d="M 66,62 C 78,68 90,66 96,56 M 66,48 C 80,54 92,52 96,42 M 66,34 C 80,40 92,38 95,28" fill="none" stroke="#8A6A88" stroke-width="2" opacity="0.7"/>'

@@ -34,39 +34,45 @@ def stray_hair(k):
     return picture(8, 22, defs, body)
 
 
+PIMPLE = 24  # a little larger than the spot's 10 x 10 pop square, so it reads at half strength
+
+
 def pimple():
-    defs = (rad("halo", [(0, "#D2453F", 0.9), (0.55, "#D2453F", 0.55), (1, "#D2453F", 0)]) +
-            rad("bump", [(0, "#FF9C8A"), (0.6, "#E0483E"), (1, "#B0302C")], 0.4, 0.6, 0.55) +
-            rad("head", [(0, "#FFFBEA"), (0.7, "#FBE7B0"), (1, "#EBC77A")], 0.4, 0.6, 0.6))
-    body = ('<circle cx="10" cy="10" r="9.8" fill="url(#halo)"/>'
-            '<circle cx="10" cy="10" r="6.8" fill="url(#bump)" stroke="#9A2622" stroke-width="1"/>'
-            '<circle cx="9.2" cy="11" r="3.2" fill="url(#head)"/>'
-            '<circle cx="8.2" cy="12.2" r="1.1" fill="#FFFFFF"/>')
-    return picture(20, 20, defs, body)
+    # shown at about half strength (opacity 130), so drawn strong: a raised red bump with a whitehead
+    c = PIMPLE / 2
+    defs = (rad("halo", [(0, "#C8282A", 1), (0.6, "#D2453F", 0.8), (1, "#D2453F", 0)]) +
+            rad("bump", [(0, "#FF8A78"), (0.55, "#D8302A"), (1, "#A0201E")], 0.4, 0.6, 0.55) +
+            rad("head", [(0, "#FFFFFF"), (0.6, "#FFF4C8"), (1, "#F0C870")], 0.4, 0.6, 0.6))
+    body = (f'<circle cx="{c}" cy="{c}" r="{c}" fill="url(#halo)"/>'
+            f'<circle cx="{c}" cy="{c}" r="9" fill="url(#bump)" stroke="#8A1A18" stroke-width="1.3"/>'
+            f'<circle cx="{c - 0.8}" cy="{c + 1}" r="4.4" fill="url(#head)" stroke="#E0B060" stroke-width="0.6"/>'
+            f'<circle cx="{c - 2.2}" cy="{c + 2.6}" r="1.5" fill="#FFFFFF"/>')
+    return picture(PIMPLE, PIMPLE, defs, body)
 
 
 def pop_frame(n):
+    c = PIMPLE / 2
     if n == 1:  # squeezed: flattened bump with a white burst
         defs = rad("halo", [(0, "#D2453F", 0.8), (1, "#D2453F", 0)]) + rad("b", [(0, "#FF9C8A"), (1, "#C23A35")])
         rays = "".join(
-            f'<path d="M {f(10 + 4 * math.cos(a))},{f(10 + 4 * math.sin(a))} L {f(10 + 9.3 * math.cos(a))},{f(10 + 9.3 * math.sin(a))}" '
-            f'stroke="#FFFFFF" stroke-width="1.8" stroke-linecap="round"/>'
+            f'<path d="M {f(c + 5 * math.cos(a))},{f(c + 5 * math.sin(a))} L {f(c + 11 * math.cos(a))},{f(c + 11 * math.sin(a))}" '
+            f'stroke="#FFFFFF" stroke-width="2" stroke-linecap="round"/>'
             for a in [math.radians(30 + 60 * i) for i in range(6)])
-        body = ('<circle cx="10" cy="10" r="9.5" fill="url(#halo)"/>'
-                '<ellipse cx="10" cy="9" rx="6" ry="3.4" fill="url(#b)" stroke="#9A2622" stroke-width="0.7"/>'
-                + rays + '<circle cx="10" cy="10.5" r="2.2" fill="#FFF6DA"/>')
+        body = (f'<circle cx="{c}" cy="{c}" r="{c}" fill="url(#halo)"/>'
+                f'<ellipse cx="{c}" cy="{c - 1}" rx="7.5" ry="4.2" fill="url(#b)" stroke="#9A2622" stroke-width="0.8"/>'
+                + rays + f'<circle cx="{c}" cy="{c + 0.5}" r="2.6" fill="#FFF6DA"/>')
     else:  # popped: only a soft pink mark and a glint of clean skin
         defs = rad("halo", [(0, "#E87A72", 0.55), (1, "#E87A72", 0)])
-        body = ('<circle cx="10" cy="10" r="7" fill="url(#halo)"/>'
-                '<path d="M 15,15 L 16,17.6 L 17,15 L 19.6,14 L 17,13 L 16,10.4 L 15,13 L 12.4,14 Z" fill="#FFFFFF"/>')
-    return picture(20, 20, defs, body)
+        body = (f'<circle cx="{c}" cy="{c}" r="8.5" fill="url(#halo)"/>'
+                '<path d="M 18,18 L 19.2,21 L 20.4,18 L 23.4,16.8 L 20.4,15.6 L 19.2,12.6 L 18,15.6 L 15,16.8 Z" fill="#FFFFFF"/>')
+    return picture(PIMPLE, PIMPLE, defs, body)
 
 
 # ---------------------------------------------------------------------------------------------
 # tweezers: 201 x 59, working tip at (15, 44), hinge at the right
 
 def tweezers(state):
-    spread = {"open": 7.5, "close": 0.0, "bar": 1.2}[state]
+    spread = {"open": 16.0, "close": 0.0, "bar": 3.0}[state]
     tip = (15, 44)
     hinge_top, hinge_bot = (196, 34), (196, 22)
 
@@ -183,9 +189,9 @@ def entries():
          ("PluckingScene/pimplepopper_bar.png", "pimplepopper.svg", [200, 60], None),
          ("PluckingScene/pimplepopper.png", "pimplepopper.svg", [200, 60], None),
          ("PluckingScene/removerrect.png", "removerrect.svg", [20, 20], None),
-         ("PluckingScene/pimple.png", "pimple.svg", [20, 20], None),
-         ("PluckingScene/PimplePop/pimple1.png", "pimplepop1.svg", [20, 20], None),
-         ("PluckingScene/PimplePop/pimple2.png", "pimplepop2.svg", [20, 20], None)]
+         ("PluckingScene/pimple.png", "pimple.svg", [PIMPLE, PIMPLE], None),
+         ("PluckingScene/PimplePop/pimple1.png", "pimplepop1.svg", [PIMPLE, PIMPLE], None),
+         ("PluckingScene/PimplePop/pimple2.png", "pimplepop2.svg", [PIMPLE, PIMPLE], None)]
     for n in (1, 2, 3):
         for k in (1, 2, 3, 4):
             e.append((f"PluckingScene/Eyebrows/{n}/{k}.png", f"hair{k}.svg", [8, 22], figures.BROW[n]))

@@ -33,10 +33,10 @@ LINE = path(sym([("M", (156.5, 341)), ("C", (140, 346), (92, 346), (62, 322)),
 START = sym([("M", (156.5, 418)), ("C", (90, 420), (22, 392), (6, 318)),
              ("C", (-4, 284), (-10, 246), (-8, 206)), ("C", (-6, 168), (-14, 120), (-24, 70)),
              ("C", (-30, 30), (-40, -14), (-46, -70)), ("L", (156.5, -70))])
-DRY = sym([("M", (156.5, 432)), ("C", (76, 434), (0, 404), (-16, 322)),
+DRY = sym([("M", (156.5, 421)), ("C", (76, 423), (0, 396), (-16, 322)),
            ("C", (-30, 280), (-34, 240), (-32, 200)), ("C", (-30, 158), (-40, 110), (-52, 60)),
            ("C", (-60, 20), (-66, -20), (-70, -80)), ("L", (156.5, -80))])
-FINAL = sym([("M", (156.5, 426)), ("C", (84, 428), (10, 400), (-4, 324)),
+FINAL = sym([("M", (156.5, 419)), ("C", (84, 421), (10, 396), (-4, 324)),
              ("C", (-16, 290), (-12, 262), (-20, 232)), ("C", (-30, 200), (-16, 170), (-28, 140)),
              ("C", (-40, 108), (-22, 80), (-34, 48)), ("C", (-46, 14), (-28, -20), (-44, -64)), ("L", (156.5, -64))])
 
@@ -88,7 +88,7 @@ def dry_hair():
         "M 40,130 C 30,80 36,30 24,-30", "M 273,130 C 283,80 277,30 289,-30"],
         "{{hairlight}}", 3.5, 0.5) + strands([
         "M 156.5,438 L 156.5,342", "M 20,250 C 6,180 2,110 6,20", "M 293,250 C 307,180 311,110 307,20"],
-        "{{hairdark}}", 2.5, 0.5) + shine(404)
+        "{{hairdark}}", 2.5, 0.5) + shine(394)
     # soft, airy ends from the blow-dry
     ends = "".join(f'<path d="M {f(x)},-60 q {f(d * 8)},-16 {f(d * 2)},-26" fill="none" stroke="{{{{hair}}}}" stroke-width="7" stroke-linecap="round"/>'
                    for x, d in ((-64, -1), (-48, 1), (-30, -1), (343, 1), (361, -1), (377, 1)))
@@ -143,12 +143,12 @@ def dye_paste():
     # hair-dye cream laid over the hair, with brush streaks (455 x 760, lower-left face (-60, -340))
     rnd = random.Random(9)
     streaks = strands([f"M {f(x)},{f(380 - abs(x - 156) * 0.5)} C {f(x - 4)},{f(200)} {f(x + 6)},{f(60)} {f(x * 1.04 - 6)},{f(-60)}"
-                       for x in range(-30, 350, 40)], "#F6DDF0", 4, 0.3)
+                       for x in range(-30, 350, 40)], "#F0B8D4", 4, 0.3)
     streaks += "".join(f'<ellipse cx="{f(rnd.uniform(-50, 360))}" cy="{f(rnd.uniform(-60, 420))}" rx="{f(rnd.uniform(8, 18))}" ry="{f(rnd.uniform(5, 10))}" '
-                       f'fill="#E8B8DC" opacity="0.5"/>' for _ in range(40))
-    defs = (hair_defs() + lin("paste", [(0, "#C68AB8"), (0.5, "#9C5A8E"), (1, "#6E3466")], 0, 0, 0, 1))
+                       f'fill="#D88AB0" opacity="0.28"/>' for _ in range(24))
+    defs = (hair_defs() + lin("paste", [(0, "#B8628A"), (0.5, "#8E3460"), (1, "#5E1C3E")], 0, 0, 0, 1))
     body = (f'<g clip-path="url(#hshoulders)"><defs>{mb.hair_window("hw", LINE)}</defs><g mask="url(#hw)">'
-            f'<path d="{path(START)}" fill="url(#paste)" opacity="0.88" stroke="#5A2452" stroke-width="3"/>'
+            f'<path d="{path(START)}" fill="url(#paste)" opacity="0.88" stroke="#4A1430" stroke-width="3"/>'
             f'<clipPath id="pc"><path d="{path(START)}"/></clipPath><g clip-path="url(#pc)">{streaks}'
             f'<path d="M 40,320 C 60,380 110,408 150,412" fill="none" stroke="#FFFFFF" stroke-width="10" opacity="0.3" stroke-linecap="round" filter="url(#hblur2)"/></g>'
             f'</g></g>')

@@ -65,7 +65,7 @@ def massage(fg, n, done):
 
 def spa(fg, n, done, fruit=2):
     common(fg, n, closed=not done)
-    # (the jewellery "HaldiMakingScene/jewelry.png" belongs to the haldi scene's art)
+    fg.face("HaldiMakingScene/jewelry.png", 158, 225.5)
     fg.body("MakeupScene/Girls/makeupdress.png", 314, 166)
     if not done:
         fg.face("SpaScene/Face/oily skin.png", 158, 190.5)

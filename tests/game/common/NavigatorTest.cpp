@@ -17,9 +17,7 @@ namespace {
 // Scenes whose folders have not built them yet. Each comes off this list with the change that
 // registers it; the test below fails both for a scene missing from the game and for one listed
 // here that is already registered, so the list cannot go stale.
-const std::set<SceneId> kScenesToCome = {
-    SceneId::Plucking, SceneId::Car, SceneId::Shower, SceneId::Massage, SceneId::Spa,
-};
+const std::set<SceneId> kScenesToCome = {};
 
 } // namespace
 
@@ -58,7 +56,8 @@ TEST_F(NavigatorTest, AChangeToASceneThatIsNotThereIsRefusedAndSaysWhich) {
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(engine::Director::get().getRunningScene(), running);
     // Said once, naming the scene, however often it is asked for.
-    EXPECT_EQ(log.count(LogLevel::Error, "no scene is registered as ThaalScene"), 1) << log.above(LogLevel::Debug);
+    EXPECT_EQ(log.count(LogLevel::Error, "no scene is registered as ThaalScene"), 1)
+        << log.above(LogLevel::Debug);
 }
 
 TEST_F(NavigatorTest, RegisteringTwiceChangesNothingAndTheLoadingSceneGetsItsRoute) {

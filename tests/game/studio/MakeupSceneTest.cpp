@@ -282,7 +282,7 @@ TEST_F(MakeupSceneTest, NothingTurnsDuringThePageAnimationAndPageNineNeverTakesT
     log.clear();
     drag({500, 40}, {300, 40}, 6); // from page 8 onwards: the hand-over to dress-up starts at once
     EXPECT_EQ(studio->currentPage, 9);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "page 9 reached"));
+    EXPECT_TRUE(studio->inDressup); // the hand-over has begun
     run(0.5);
     EXPECT_FALSE(studio->touchEnabled);
     EXPECT_FALSE(studio->onTouchBegan({1, {320, 40}, {320, 40}, {320, 40}}));

@@ -1,0 +1,499 @@
+#include "game/common/SingleTouch.h"
+#include "game/common/ActivityFrame.h"
+#include "game/salon/SpaScene.h"
+
+#include "engine/actions/Action.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Touch.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/ImageButton.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+#include "game/common/MultiRes.h"
+#include "game/common/Navigator.h"
+#include "game/common/Screen.h"
+#include "game/common/SettingsKeys.h"
+#include "game/common/Sfx.h"
+#include "game/common/ThumbnailCells.h"
+#include "game/common/TimedSteps.h"
+#include "game/host/CommunicationHelper.h"
+#include "game/host/DialogHelper.h"
+#include "game/host/SettingsButton.h"
+#include "game/items/ItemDataFiles.h"
+#include "game/items/SpaItem.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kHairColorRoute = 9;
+constexpr float kLiftHeight = 70;  // design points: a first move above it lifts the tool
+constexpr float kHomeSpeed = 1500; // bar points a second
+const engine::Color3B kGrey{166, 166, 166};
+const engine::Color3B kWhite{255, 255, 255};
+
+float X(float v) {
+    return MultiRes::getMultiResX(v);
+}
+float Y(float v) {
+    return MultiRes::getMultiResY(v);
+}
+float avg(float v) {
+    return MultiRes::getMultiResAvg(v);
+}
+
+std::string fruitPicture(int fruit) {
+    return engine::format("SpaScene/Fruits/Images/%i.png", fruit);
+}
+
+// The dictionaries of a data file (one level of groups flattened for the tool file); an
+// unreadable file gives none, after one error naming it.
+engine::ValueArray dictionaries(const std::string& file, bool grouped) {
+    engine::ValueArray root, out;
+    std::string error;
+    if (!ItemDataFiles::readRecords(file, root, error)) {
+        engine::Log::error("spa: " + error + "; the spa has nothing from it");
+        return out;
+    }
+    for (const engine::Value& element : root) {
+        if (!grouped) {
+            out.push_back(element);
+            continue;
+        }
+        for (const engine::Value& tool : element.asArray()) {
+            out.push_back(tool);
+        }
+    }
+    return out;
+}
+} // namespace
+
+std::shared_ptr<engine::Scene> SpaScene::scene() {
+    return engine::Scene::withLayer<SpaScene>();
+}
+
+bool SpaScene::init() {
+    if (!GameLayer::init()) {
+        return false;
+    }
+    Screen::banner(this)->setScale(X(1), avg(1));
+    Flow::setScene("SpaScene");
+    initCharacter();
+    initScreen();
+    loadAllSounds();
+    return true;
+}
+
+void SpaScene::loadAllSounds() {
+    Sfx::loadSounds("mfx/maskapplying.mp3", "mfx/shower.mp3", "mfx/itempick.mp3",
+                    "Voice overs/Spa/bubbles.mp3", "Voice overs/Spa/mask.mp3", "mfx/itemapply.mp3", nullptr);
+}
+
+void SpaScene::initCharacter() {
+    FigureStyle style = FigureStyle::spa();
+    style.afterHair.push_back({"HaldiMakingScene/jewelry.png", {158, 225.5f}, 4});
+    figure = BrideFigure::build(this, style);
+    fruitSlot = figure.afterBlink.front();
+    fruitSlot->setTag(1);
+    currentFruit = 1;
+}
+
+void SpaScene::initScreen() {
+    Screen::background(this, "ThaalScene/bg.png", ScaleRule::Stretch540);
+    Screen::place(this, engine::ParticleSystem::create("MakeupScene/dressblink2.plist"),
+                  {.scale = ScaleRule::Average, .at = design(320, 480)});
+    DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
+    SettingsButton::addTo(this, 10);
+    Flow::setWasInGamePlay(true);
+    addBars();
+    addBarItems();
+    addCharacterItems();
+    addSubItemsTableView();
+    nextButton = ActivityFrame::nextButton(
+        this, [this] { nextButtonClicked(); }, true);
+    touchEnabled = true;
+    engine::AudioEngine::shared().setEffectsVolume(1);
+    SingleTouch::listen(this, {.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
+                              .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
+                              .ended = [this](const engine::Touch& t) { onTouchEnded(t, false); },
+                              .cancelled = [this](const engine::Touch& t) { onTouchEnded(t, true); }});
+}
+
+void SpaScene::onEnterTransitionDidFinish() {
+    GameLayer::onEnterTransitionDidFinish();
+    if (!enteredOnce) {
+        enteredOnce = true;
+        TimedSteps::after(this, 1.2, [this] { enableTouch(); });
+        return;
+    }
+    for (const char* sound : {"mfx/maskapplying.mp3", "mfx/shower.mp3", "mfx/itempick.mp3"}) {
+        Sfx::playsoundeffect(sound, false);
+    }
+    touchEnabled = true;
+    fruitTable->reloadData();
+}
+
+void SpaScene::addBars() {
+    ActivityFrame::bottomBar(this, 10);
+    // a second, invisible copy of the bar that holds the tools (its children keep their opacity)
+    barHolder =
+        Screen::sprite(this, "MakeupScene/bottombar.png",
+                       {.scale = ScaleRule::Min, .at = design(0, 0), .z = 10, .anchor = engine::Vec2{0, 0}});
+    barHolder->setOpacity(0);
+    sidebarHolder = Screen::place(this, engine::Node::create(), {.z = 10});
+    const engine::Size window = engine::Director::get().getWinSize();
+    sidebar = Screen::sprite(sidebarHolder, "MakeupScene/sidebar.png",
+                             {.scale = ScaleRule::Average, .z = 3, .anchor = engine::Vec2{1, 0.5f}});
+    sidebar->setPosition(window.width, window.height * 0.5f);
+    hideSubItemsBar();
+}
+
+void SpaScene::addBarItems() {
+    homeMarkers = Screen::place(this, engine::Node::create(), {.at = design(-500, -500)});
+    for (const engine::Value& tool : dictionaries("SpaBarItems.plist", true)) {
+        const int tag = tool["Tag"].asInt();
+        const engine::Vec2 position = tool["Position"].asPoint();
+        auto sprite = engine::Sprite::create(tool["Image"].asString());
+        sprite->setPosition(position);
+        barHolder->addChild(sprite, tool["ZOrder"].asInt(), tag);
+        // "Page Number" is in the file too; the spa has a single bar, so it is not used
+        if (tool["HasShadow"].asBool()) {
+            auto shadow = engine::Sprite::create(tool["Shadow Name"].asString());
+            shadow->setPosition(tool["Shadow Position"].asPoint());
+            barHolder->addChild(shadow, 0, tag + kShadowTagOffset);
+        }
+        auto marker = engine::Node::create();
+        marker->setPosition(position);
+        homeMarkers->addChild(marker, 0, tag);
+    }
+}
+
+void SpaScene::addCharacterItems() {
+    for (const engine::Value& record : dictionaries("SpaData.plist", false)) {
+        const bool maskable = record["Maskable"].asBool();
+        const bool removable = record["Removable"].asBool();
+        const std::string picture = record["Image"].asString();
+        std::shared_ptr<SpaItem> item =
+            maskable || removable ? SpaItem::create() : SpaItem::createSpaItem(picture);
+        if (!item) {
+            engine::Log::warningOnce("spa item " + picture, "SpaData.plist: the picture \"" + picture +
+                                                                "\" of a plain face item cannot be "
+                                                                "loaded; the item is left out");
+            continue;
+        }
+        const engine::Vec2 position = record["Position"].asPoint();
+        const int z = record["ZOrder"].asInt();
+        const int tag = record["Tag"].asInt();
+        item->setPosition(position);
+        figure.face->addChild(item, z, tag);
+        item->setName(record["Name"].asString());
+        item->setItemCode(record["Item Code"].asInt());
+        item->setImgName(picture);
+        item->setPageNum(record["Page Number"].asInt());
+        item->setMaskable(maskable);
+        item->setRemovable(removable);
+        item->setMaskSize(record["Mask Size"].asInt());
+        item->setMaskPositionOffset(record["Mask Image Position Offset"].asPoint());
+        if (maskable) {
+            item->makeMaskableItem(figure.face, position, z, tag);
+        } else if (removable) {
+            item->makeRemovableItem(figure.face, position, z, tag);
+        }
+        spaItems.push_back(std::move(item));
+    }
+}
+
+void SpaScene::addSubItemsTableView() {
+    auto table = engine::TableView::create(this, {avg(130), avg(514)});
+    table->setDirection(engine::TableView::Direction::Vertical);
+    table->setDelegate(this);
+    fruitTable = Screen::place(sidebarHolder, std::move(table), {.z = 10});
+    // placed while the holder still stands at (0, 0), so its coordinates are the scene's
+    fruitTable->setPosition(convertToNodeSpace(sidebar->convertToWorldSpace({25, 80})));
+    fruitTable->reloadData();
+    sidebarHolder->setPosition(X(230), Y(0));
+}
+
+void SpaScene::showSubItemsBar() {
+    if (sidebarMoving) {
+        return;
+    }
+    sidebarHolder->setVisible(true);
+    sidebarHolder->stopAllActions();
+    sidebarHolder->runAction(engine::Sequence::create(
+        engine::EaseElasticOut::create(engine::MoveTo::create(0.5, {X(0), Y(0)}), 1.5f),
+        engine::CallFunc::create([this] { updateIsSideBarMovingCheck(); })));
+    sidebarShown = true;
+    sidebarMoving = true;
+}
+
+void SpaScene::hideSubItemsBar() {
+    if (sidebarMoving) {
+        return;
+    }
+    sidebarHolder->stopAllActions();
+    sidebarHolder->runAction(engine::Sequence::create(
+        engine::EaseElasticIn::create(engine::MoveTo::create(0.5, {X(230), Y(0)}), 1.5f),
+        engine::CallFunc::create([this] { updateIsSideBarMovingCheck(); })));
+    sidebarShown = false;
+    sidebarMoving = true;
+}
+
+void SpaScene::updateIsSideBarMovingCheck() {
+    if (sidebarShown) {
+        Sfx::playsoundeffect("mfx/bar.mp3", false);
+    }
+    sidebarMoving = false;
+}
+
+size_t SpaScene::numberOfCellsInTableView(engine::TableView&) {
+    return kFruitCount;
+}
+
+engine::Size SpaScene::cellSizeForTable(engine::TableView&) {
+    return {X(100), Y(100)};
+}
+
+std::shared_ptr<engine::TableViewCell> SpaScene::tableCellAtIndex(engine::TableView& table, size_t idx) {
+    return ThumbnailCells::cell(table, engine::format("SpaScene/Fruits/Thumbnails/%zu.png", idx + 1));
+}
+
+void SpaScene::tableCellTouched(engine::TableView&, engine::TableViewCell& cell) {
+    Sfx::playsoundeffect("mfx/itemapply.mp3", false);
+    ThumbnailCells::pop(cell);
+    const int fruit = int(cell.getIdx()) + 1;
+    if (currentFruit != fruit) {
+        addFruit(fruit);
+    }
+}
+
+void SpaScene::addFruit(int fruit) {
+    if (fruit == 1) {
+        figure.reopenEyes();
+    } else {
+        figure.shutEyes();
+        TimedSteps::after(this, 0.6, [] { Sfx::playsoundeffect("mfx/fruits.mp3", false); });
+    }
+    auto outgoing = engine::Sprite::create(fruitPicture(currentFruit));
+    outgoing->setPosition(fruitSlot->getPosition());
+    outgoing->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.75, {fruitSlot->getPositionX(), -1100}), engine::RemoveSelf::create()));
+    figure.face->addChild(std::move(outgoing), 7);
+    fruitSlot->setVisible(false);
+    fruitSlot->setPicture(fruitPicture(fruit));
+    fruitSlot->setTag(fruit);
+    fruitSlot->setScale(0.7f);
+    fruitSlot->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5), engine::Show::create(),
+                                 engine::EaseElasticOut::create(engine::ScaleTo::create(0.5, 1), 0.5f)));
+    currentFruit = fruit;
+}
+
+bool SpaScene::onTouchBegan(const engine::Touch& touch) {
+    if (!touchEnabled) {
+        return false;
+    }
+    if (toolHeld || heldTool) {
+        return true;
+    }
+    const engine::Vec2 onBar = barHolder->convertToNodeSpace(touch.getLocation());
+    for (const auto& child : barHolder->getChildren()) {
+        auto* tool = dynamic_cast<engine::Sprite*>(child.get());
+        if (tool && tool->getTag() <= kLastTouchableTag && tool->getBoundingBox().containsPoint(onBar)) {
+            setupApplierPrefs(tool);
+            break; // one tool a touch, even where two overlap
+        }
+    }
+    if (heldTool) {
+        heldTool->setColor(kGrey);
+        heldTool->setOpacity(220);
+    }
+    return true;
+}
+
+void SpaScene::setupApplierPrefs(engine::Sprite* tool) {
+    const int tag = tool->getTag();
+    const auto homeOf = [this](int t, engine::Vec2 fallback) {
+        const engine::Node* marker = homeMarkers->getChildByTag(t);
+        return marker ? marker->getPosition() : fallback;
+    };
+    homePosition = homeOf(tag, tool->getPosition());
+    if (tag == kFruitBowlTag) {
+        fruitBowlPicked = true;
+        if (sidebarShown) {
+            hideSubItemsBar();
+        } else {
+            showSubItemsBar();
+            fruitTable->reloadData();
+        }
+        return;
+    }
+    hideSubItemsBar();
+    if (tag >= kFirstPointerTag) {
+        const int target = tag - (kFirstPointerTag - 1);
+        if (engine::Node* pointed = barHolder->getChildByTag(target)) {
+            pointed->runAction(engine::JumpBy::create(0.3, {0, 0}, 10, 1));
+        }
+        homePosition = homeOf(target, homePosition);
+        return;
+    }
+    if (engine::Node* shadow = barHolder->getChildByTag(tag + kShadowTagOffset)) {
+        shadow->setVisible(false);
+        hiddenShadowTag = tag + kShadowTagOffset;
+    } else {
+        hiddenShadowTag = 0;
+    }
+    heldTool = tool;
+    toolHeld = true;
+    barHolder->reorderChild(tool, 3);
+    if (tag == kShowerTag) {
+        if (currentFruit >= 2) {
+            addFruit(1); // the slices come off first
+        }
+        showerPicked = true;
+        showerMode = true;
+        for (const auto& item : spaItems) {
+            if (item->getItemCode() == kWashedItemCode) {
+                washList.push_back(item.get());
+            }
+        }
+    }
+    if (tag == kMaskApplierTag) {
+        maskPicked = true;
+        maskMode = true;
+        maskItem = nullptr;
+        for (const auto& child : figure.face->getChildren()) {
+            if (child->getTag() == kMaskTag) {
+                if (auto* item = dynamic_cast<SpaItem*>(child.get())) {
+                    maskItem = item;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void SpaScene::addParticlesAndSound() {
+    const int tag = heldTool->getTag();
+    if (tag == kShowerTag) {
+        loopingSoundId = Sfx::playsoundeffect("mfx/shower.mp3", true);
+        showerParticles =
+            Screen::place(barHolder, engine::ParticleSystem::create("MakeupScene/shower.plist"), {});
+        showerParticleOffset = {-40, 70};
+    } else if (tag == kMaskApplierTag) {
+        loopingSoundId = Sfx::playsoundeffect("mfx/maskapplying.mp3", true);
+        Sfx::playsoundeffect("Voice overs/Spa/mask.mp3", false);
+    }
+}
+
+void SpaScene::onTouchMoved(const engine::Touch& touch) {
+    if (!toolHeld || !heldTool) {
+        return;
+    }
+    const engine::Vec2 p = convertToNodeSpace(touch.getLocation());
+    const int tag = heldTool->getTag();
+    if (!toolLifted && p.y > Y(kLiftHeight)) {
+        heldTool->setColor(kWhite);
+        heldTool->setOpacity(255);
+        Sfx::playsoundeffect("mfx/itempick.mp3", false);
+        addParticlesAndSound();
+        figure.shutEyes();
+        if (tag == kShowerTag || tag == kShowerLookTag) {
+            heldTool->setPicture("SpaScene/shower2.png");
+        }
+    }
+    toolLifted = true; // decided on the first move, whatever its height
+    const engine::Vec2 onBar = barHolder->convertToNodeSpace(touch.getLocation());
+    if (showerParticles) {
+        showerParticles->setSourcePosition(onBar + showerParticleOffset);
+    }
+    if (maskMode) {
+        heldTool->setPosition(onBar);
+        if (maskItem) {
+            maskItem->applyMask(touch.getLocation());
+        }
+    } else if (showerMode) {
+        heldTool->setPosition(onBar);
+        const engine::Vec2 wash = convertToWorldSpace({p.x - X(70), p.y + Y(25)});
+        for (SpaItem* item : washList) {
+            item->eraseMask(wash);
+        }
+    }
+}
+
+void SpaScene::onTouchEnded(const engine::Touch&, bool cancelled) {
+    figure.reopenEyes();
+    toolLifted = false;
+    if (loopingSoundId != 0) {
+        Sfx::stopSound(loopingSoundId);
+        loopingSoundId = 0;
+    }
+    if (heldTool) {
+        heldTool->setColor(kWhite);
+        heldTool->setOpacity(255);
+        if (showerParticles) {
+            showerParticles->removeFromParent();
+            showerParticles = nullptr;
+        }
+    }
+    if (toolHeld && heldTool) {
+        maskMode = showerMode = false;
+        if (heldTool->getTag() <= 99) {
+            putBackBarItem();
+            barHolder->reorderChild(heldTool, 1);
+        }
+        heldTool = nullptr;
+        toolHeld = toolLifted = false;
+    }
+    if (!cancelled && maskPicked && fruitBowlPicked && showerPicked && !nextShown) {
+        nextShown = true;
+        showNextButton();
+    }
+}
+
+void SpaScene::putBackBarItem() {
+    touchEnabled = false;
+    washList.clear();
+    const int tag = heldTool->getTag();
+    if (tag == kShowerTag || tag == kShowerLookTag) {
+        heldTool->setPicture("SpaScene/shower.png");
+    } else if (tag == kVibratingTag) {
+        CommunicationHelper::stopVibration();
+        heldTool->setFlippedY(false);
+        heldTool->setRotation(0);
+    }
+    heldTool->stopAllActions();
+    const engine::Vec2 from = heldTool->getPosition();
+    const float distance = std::hypot(homePosition.x - from.x, homePosition.y - from.y);
+    heldTool->runAction(engine::Sequence::create(engine::MoveTo::create(distance / kHomeSpeed, homePosition),
+                                                 engine::CallFunc::create([this] { enableShadow(); })));
+    heldTool->runAction(engine::RotateTo::create(0.3, 0));
+}
+
+void SpaScene::enableShadow() {
+    touchEnabled = true;
+    if (hiddenShadowTag > 0) {
+        if (engine::Node* shadow = barHolder->getChildByTag(hiddenShadowTag)) {
+            shadow->setVisible(true);
+        }
+    }
+    hiddenShadowTag = 0;
+    heldTool = nullptr;
+}
+
+void SpaScene::enableTouch() {
+    touchEnabled = true;
+}
+
+void SpaScene::showNextButton() {
+    Sfx::playsoundeffect("mfx/completion.mp3", false);
+    nextButton->setVisible(true);
+}
+
+void SpaScene::nextButtonClicked() {
+    Sfx::playsoundeffect("mfx/btn.mp3", false);
+    Navigator::goToLoading(kHairColorRoute);
+}

@@ -1,0 +1,212 @@
+// The wedding car: the categories and what they dress, that the car keeps what was put on it, the
+// next button and the drive (choices blocked, lights, horn, the next action once at 6 s), the car
+// as the studio embeds it, and two cars that never share which layer their table dresses.
+#include "game/ceremony/CarScene.h"
+
+#include "engine/core/Director.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/ImageButton.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+#include "game/host/DialogHelper.h"
+#include "game/shell/LoadingScene.h"
+#include "support/SceneTest.h"
+
+using engine::Director;
+
+namespace {
+
+CarScene* runningCar() {
+    engine::Node* scene = Director::get().getRunningScene();
+    return scene ? dynamic_cast<CarScene*>(scene->getChildren().front().get()) : nullptr;
+}
+
+engine::ImageButton* categoryButton(const CarScene& car, int tag) {
+    return dynamic_cast<engine::ImageButton*>(car.categoryMenu->getChildByTag(tag));
+}
+
+size_t sparkles(const CarScene& car) {
+    size_t n = 0;
+    for (const auto& child : car.car->getChildren()) {
+        auto* effect = dynamic_cast<engine::ParticleSystem*>(child.get());
+        n += effect && effect->descriptionPath() == "MakeupScene/dressblink.plist";
+    }
+    return n;
+}
+
+struct CategoryCase {
+    int tag;
+    size_t cells;
+    const char* prefix;
+    CarScene::CarLayer layer;
+};
+
+const CategoryCase kCategories[] = {
+    {CarScene::kDecorations, 10, "CarScene/Decorations/", CarScene::DecorationLayer},
+    {CarScene::kBalloons, 6, "CarScene/Balloons/", CarScene::BalloonLayer},
+    {CarScene::kColours, 8, "CarScene/Colors/", CarScene::ColourLayer},
+};
+
+} // namespace
+
+class CarSceneTest : public SceneTest {
+protected:
+    CarScene* open() {
+        Director::get().replaceScene(CarScene::scene());
+        return runningCar();
+    }
+};
+
+TEST_F(CarSceneTest, ItStartsOnColoursWithABareCarAndNoNextButton) {
+    CarScene* car = open();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->currentCategory, CarScene::kColours);
+    EXPECT_EQ(car->itemTable->numberOfCells(), 8u);
+    EXPECT_EQ(categoryButton(*car, CarScene::kColours)->normalImage(), "CarScene/Colors/btn2.png");
+    EXPECT_EQ(categoryButton(*car, CarScene::kDecorations)->normalImage(), "CarScene/Decorations/btn1.png");
+    EXPECT_EQ(categoryButton(*car, CarScene::kBalloons)->normalImage(), "CarScene/Balloons/btn1.png");
+    EXPECT_EQ(car->colourLayer->picturePath(), "CarScene/Colors/Images/0.png");
+    EXPECT_EQ(car->balloonLayer->picturePath(), "CarScene/Balloons/Images/0.png");
+    EXPECT_EQ(car->decorationLayer->picturePath(), "CarScene/Decorations/Images/0.png");
+    EXPECT_FALSE(car->nextButton->isVisible());
+    EXPECT_FALSE(car->carLights->isVisible());
+    run(3);
+    EXPECT_FALSE(car->nextButton->isVisible()); // nothing shows it but a choice
+}
+
+TEST_F(CarSceneTest, EachCategoryDressesItsOwnLayerAndSwitchingKeepsWhatIsOnTheCar) {
+    CarScene* car = open();
+    test::tapCell(*car->itemTable, 1);
+    EXPECT_EQ(car->colourLayer->picturePath(), "CarScene/Colors/Images/2.png");
+    EXPECT_TRUE(car->nextButton->isVisible());
+    int previous = CarScene::kColours;
+    std::string previousPrefix = "CarScene/Colors/";
+    for (const CategoryCase& c : kCategories) {
+        SCOPED_TRACE(c.prefix);
+        run(0.3);
+        tap(categoryButton(*car, c.tag));
+        EXPECT_EQ(car->itemTable->numberOfCells(), c.cells);
+        EXPECT_EQ(car->selectedItem, c.layer);
+        EXPECT_EQ(categoryButton(*car, c.tag)->normalImage(), std::string(c.prefix) + "btn2.png");
+        EXPECT_EQ(categoryButton(*car, previous)->normalImage(), previousPrefix + "btn1.png");
+        EXPECT_EQ(car->itemTable->cellAtIndex(0)->getChildren().front()->picturePath(),
+                  std::string(c.prefix) + "Thumbnails/1.png");
+        test::tapCell(*car->itemTable, 2);
+        EXPECT_EQ(car->layerOf(c.layer)->picturePath(), std::string(c.prefix) + "Images/3.png");
+        previous = c.tag;
+        previousPrefix = c.prefix;
+    }
+    // Everything put on stays on: the colour was changed last, the other two are still there.
+    EXPECT_EQ(car->colourLayer->picturePath(), "CarScene/Colors/Images/3.png");
+    EXPECT_EQ(car->decorationLayer->picturePath(), "CarScene/Decorations/Images/3.png");
+    EXPECT_EQ(car->balloonLayer->picturePath(), "CarScene/Balloons/Images/3.png");
+    EXPECT_EQ(sparkles(*car), 4u); // one for every choice
+    EXPECT_EQ(effects("mfx/shimmer.mp3"), 4u);
+    EXPECT_EQ(effects("mfx/itemapply.mp3"), 3u);
+}
+
+TEST_F(CarSceneTest, DrivingBlocksChoicesAndLeadsToTheStudioFinaleOnceSixSecondsAfterThePress) {
+    standIn("MakeupScene");
+    CarScene* car = open();
+    run(0.6);
+    test::tapCell(*car->itemTable, 0);
+    run(0.3);
+    changes.clear();
+    audio->clearEntries();
+    tap(car->nextButton);
+    EXPECT_TRUE(car->driving);
+    EXPECT_FALSE(car->nextButton->isVisible());
+    EXPECT_EQ(effects(), std::vector<std::string>{"CarScene/start.mp3"});
+
+    // Choices are ignored while the car drives.
+    tap(categoryButton(*car, CarScene::kBalloons));
+    test::tapCell(*car->itemTable, 3);
+    car->showItem(categoryButton(*car, CarScene::kBalloons));
+    EXPECT_EQ(car->currentCategory, CarScene::kColours);
+    EXPECT_EQ(car->colourLayer->picturePath(), "CarScene/Colors/Images/1.png");
+    EXPECT_EQ(car->balloonLayer->picturePath(), "CarScene/Balloons/Images/0.png");
+    EXPECT_EQ(effects().size(), 1u);
+
+    // Lights dark for 2 s, then blinking; the horn at 2.
+    bool litBefore = false, litAfter = false;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        run(1.0 / 60);
+        (frame < 118 ? litBefore : litAfter) |= car->carLights->isVisible();
+    }
+    EXPECT_FALSE(litBefore);
+    EXPECT_TRUE(litAfter);
+    EXPECT_EQ(effects("CarScene/horn.mp3"), 1u);
+    EXPECT_TRUE(changes.empty());
+    run(2.9); // 5.9 s after the press
+    EXPECT_TRUE(changes.empty());
+    run(0.2);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].scene, "LoadingScene");
+    EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);
+    EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
+    run(0.6);
+    auto* loading =
+        dynamic_cast<LoadingScene*>(Director::get().getRunningScene()->getChildren().front().get());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->routeId, 1);
+    run(4);
+    EXPECT_EQ(Director::get().getRunningScene()->className(), "MakeupScene");
+    EXPECT_TRUE(engine::SettingsStore::shared().getBool("Show FinalScene", false));
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(CarSceneTest, OnItsOwnItAsksForTheBannerAndAnInterstitialOnceItsEntryHasFinished) {
+    Director::get().replaceScene(CarScene::scene(), engine::TransitionKind::Fade, 0.5f);
+    run(0.4);
+    EXPECT_TRUE(host->messages().empty());
+    run(0.2);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"showBannerAd", "showAdMobInterstitial"}));
+}
+
+TEST_F(CarSceneTest, EmbeddedItRunsTheGivenActionOnceWithoutTheBackKeyOrEntryAds) {
+    auto layer = CarScene::create();
+    ASSERT_NE(layer, nullptr);
+    CarScene* car = layer.get();
+    int runs = 0;
+    CarScene* given = nullptr;
+    car->addNextButton([&](CarScene& scene) {
+        ++runs;
+        given = &scene;
+    });
+    EXPECT_FALSE(car->dialogHelper->backKeyEnabled);
+    scene->addChild(std::move(layer));
+    scene->onEnterTransitionDidFinish();
+    EXPECT_TRUE(host->messages().empty());
+    pressBack();
+    EXPECT_FALSE(car->dialogHelper->dialogOpen);
+
+    car->applyItem(5);
+    car->nextButtonClicked();
+    car->nextButtonClicked(); // a second press while driving changes nothing
+    run(5.9);
+    EXPECT_EQ(runs, 0);
+    run(0.2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(given, car);
+    run(7);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(CarSceneTest, TwoCarsNeverShareWhichLayerTheirTableDresses) {
+    auto studioCar = CarScene::create();
+    scene->addChild(studioCar);
+    tap(categoryButton(*studioCar, CarScene::kBalloons));
+    auto ownCar = CarScene::create();
+    EXPECT_EQ(ownCar->selectedItem, CarScene::ColourLayer);
+    EXPECT_EQ(studioCar->selectedItem, CarScene::BalloonLayer);
+    studioCar->applyItem(2);
+    ownCar->applyItem(4);
+    EXPECT_EQ(studioCar->balloonLayer->picturePath(), "CarScene/Balloons/Images/2.png");
+    EXPECT_EQ(studioCar->colourLayer->picturePath(), "CarScene/Colors/Images/0.png");
+    EXPECT_EQ(ownCar->colourLayer->picturePath(), "CarScene/Colors/Images/4.png");
+    EXPECT_EQ(ownCar->balloonLayer->picturePath(), "CarScene/Balloons/Images/0.png");
+}

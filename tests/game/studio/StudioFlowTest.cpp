@@ -1,0 +1,306 @@
+// The studio's stages on the game's own data: the entry modes, makeup to dress-up (next, page 9)
+// and back, the review request once a run and its reply, next twice on to the car, the car on to
+// the finale, and the settings menu's camera in makeup and dress-up.
+#include "../finale/FinaleFixture.h"
+#include "engine/bridge/MessageBridge.h"
+#include "engine/core/Director.h"
+#include "engine/core/Value.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/ImageButton.h"
+#include "engine/ui/Menu.h"
+#include "game/ceremony/CarScene.h"
+#include "game/finale/FinalScene.h"
+#include "game/finale/Photo.h"
+#include "game/host/SettingsButton.h"
+#include "game/items/ItemCodes.h"
+#include "game/studio/DressupLayer.h"
+#include "game/studio/MakeupScene.h"
+#include "support/SceneTest.h"
+
+#include <cmath>
+#include <filesystem>
+
+using engine::Director;
+using engine::SettingsStore;
+
+namespace {
+
+MakeupScene* runningStudio() {
+    engine::Node* scene = Director::get().getRunningScene();
+    return scene && !scene->getChildren().empty()
+               ? dynamic_cast<MakeupScene*>(scene->getChildren().front().get())
+               : nullptr;
+}
+
+engine::MenuItem* navigation(const MakeupScene& studio, size_t index) {
+    return studio.navigationMenu->items().at(index);
+}
+
+// The face's centre in the world and its scale.
+engine::Vec2 faceAt(const MakeupScene& studio) {
+    const engine::Node* face = studio.pictureOf(ItemCode::Face);
+    return face->getParent()->convertToWorldSpace(face->getPosition());
+}
+
+size_t count(const std::vector<std::string>& all, const std::string& one) {
+    return size_t(std::count(all.begin(), all.end(), one));
+}
+
+} // namespace
+
+class StudioFlowTest : public SceneTest {
+protected:
+    // The studio entered as the loading scene enters it, with its fade over.
+    MakeupScene* enter() {
+        Director::get().replaceScene(MakeupScene::scene(), engine::TransitionKind::Fade, 0.5f);
+        run(0.6);
+        studio = runningStudio();
+        return studio;
+    }
+    // In makeup, with the pages slid to page 1, everything the entry sent forgotten.
+    MakeupScene* enterMakeup() {
+        enter();
+        run(1.2);
+        host->clear();
+        return studio;
+    }
+    void toDressup() {
+        studio->nextButtonClicked();
+        run(1.1);
+    }
+
+    MakeupScene* studio = nullptr;
+};
+
+TEST_F(StudioFlowTest, EnteringOnTheFinaleAsksForNoReviewAndNoEntryInterstitial) {
+    SettingsStore::shared().setBool("Show FinalScene", true);
+    ASSERT_NE(enter(), nullptr);
+    // Only the finale's own messages: the banner swap and its interstitial.
+    EXPECT_EQ(methods(), (std::vector<std::string>{"dismissNativeAd", "showBannerAd", "hideBannerAd",
+                                                   "showAdMobInterstitial"}));
+    EXPECT_FALSE(SettingsStore::shared().getBool("In App Review", false));
+    EXPECT_TRUE(studio->finalLayer->isVisible());
+    EXPECT_TRUE(studio->finalLayer->groomSprite->isVisible());
+    EXPECT_FALSE(studio->carLayer->isVisible());
+    EXPECT_FALSE(studio->dressupLayer->isVisible());
+    EXPECT_FALSE(studio->navigationMenu->isVisible());
+    EXPECT_FALSE(studio->halfBody->isVisible());
+    EXPECT_TRUE(studio->fullBody->isVisible());
+    // The bride stands at (260, 370) with her face on the full figure.
+    EXPECT_EQ(studio->fullBody->getPosition(), engine::Vec2(260, 370));
+    const engine::Vec2 face = faceAt(*studio),
+                       expected = studio->fullBody->convertToWorldSpace({134.5f, 708.5f});
+    EXPECT_NEAR(face.x, expected.x, 0.01);
+    EXPECT_NEAR(face.y, expected.y, 0.01);
+    EXPECT_FLOAT_EQ(studio->pictureOf(ItemCode::Face)->getScaleX(), 0.27f);
+    // The default make-up is on the face.
+    std::vector<std::string> makeup;
+    for (const auto& child : studio->pictureOf(ItemCode::Face)->getChildren()) {
+        makeup.push_back(child->picturePath());
+    }
+    for (const char* picture : {"MakeupScene/Eyeshades/Images/1.png", "MakeupScene/EyeLiners/Images/1.png",
+                                "MakeupScene/Mascara/1/Images/1.png", "MakeupScene/Blushon/Images/1.png",
+                                "MakeupScene/Lipsticks/1/Images/1.png"}) {
+        EXPECT_EQ(count(makeup, picture), 1u) << picture;
+    }
+    run(1);
+    EXPECT_TRUE(host->messages("showReviewDialog").empty());
+}
+
+TEST_F(StudioFlowTest, TheFirstDressupOfARunAsksForTheReviewAndLaterOnesForAnInterstitial) {
+    ASSERT_NE(enterMakeup(), nullptr);
+    EXPECT_FALSE(studio->inDressup);
+    toDressup();
+    EXPECT_TRUE(studio->inDressup);
+    ASSERT_EQ(host->messages("showReviewDialog").size(), 1u);
+    EXPECT_EQ(host->messages("showReviewDialog")[0].params.asMap().at("to_be_called").asString(),
+              "reviewDialogStatus");
+    EXPECT_TRUE(host->messages("showAdMobInterstitial").empty());
+    EXPECT_TRUE(SettingsStore::shared().getBool("In App Review", false));
+    EXPECT_TRUE(studio->dressupLayer->isVisible());
+    EXPECT_TRUE(studio->navigationMenu->isVisible());
+    EXPECT_TRUE(studio->dressupLayer->background->isVisible());
+    EXPECT_FALSE(studio->halfBody->isVisible());
+    EXPECT_FALSE(studio->bottomBar->isVisible());
+    EXPECT_FALSE(studio->touchEnabled);
+    EXPECT_FLOAT_EQ(studio->pictureOf(ItemCode::Face)->getScaleX(), 0.27f);
+    // On the figure, under the dress-up hair and veil, which would otherwise lie behind it.
+    EXPECT_EQ(studio->pictureOf(ItemCode::Face)->getParent(), studio->fullBody);
+    EXPECT_LT(studio->pictureOf(ItemCode::Face)->getLocalZOrder(),
+              studio->pictureOf(ItemCode::DressupHair)->getLocalZOrder());
+
+    // Back to makeup on page 8: an interstitial, touches on.
+    host->clear();
+    tap(navigation(*studio, 0));
+    EXPECT_FALSE(studio->inDressup);
+    run(0.6);
+    EXPECT_TRUE(studio->halfBody->isVisible());
+    EXPECT_FALSE(studio->dressupLayer->isVisible());
+    EXPECT_FALSE(studio->navigationMenu->isVisible());
+    EXPECT_EQ(studio->currentPage, 8);
+    EXPECT_TRUE(studio->touchEnabled);
+    EXPECT_FLOAT_EQ(studio->pictureOf(ItemCode::Face)->getScaleX(), 1);
+    EXPECT_EQ(studio->pictureOf(ItemCode::Face)->getParent(), studio);
+    EXPECT_EQ(methods(), std::vector<std::string>{"showAdMobInterstitial"});
+
+    // A second dress-up in this run: an interstitial instead of the review; a new studio in the
+    // same run does the same.
+    host->clear();
+    toDressup();
+    EXPECT_TRUE(host->messages("showReviewDialog").empty());
+    EXPECT_EQ(host->messages("showAdMobInterstitial").size(), 1u);
+    enterMakeup();
+    toDressup();
+    EXPECT_TRUE(host->messages("showReviewDialog").empty());
+    EXPECT_EQ(host->messages("showAdMobInterstitial").size(), 1u);
+}
+
+TEST_F(StudioFlowTest, AReviewReplyAsksForAnInterstitialUnlessItSaysTrue) {
+    struct Case {
+        const char* what;
+        engine::Value reply;
+        size_t interstitials;
+    };
+    const Case cases[] = {
+        {"not a dictionary", engine::Value(true), 1},
+        {"no Value", engine::Value(engine::ValueMap{}), 1},
+        {"Value false", engine::Value(engine::ValueMap{{"Value", false}}), 1},
+        {"Value true", engine::Value(engine::ValueMap{{"Value", true}}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore::shared().setBool("In App Review", false);
+        enterMakeup();
+        toDressup();
+        ASSERT_EQ(host->messages("showReviewDialog").size(), 1u);
+        host->clear();
+        engine::MessageBridge::shared().deliver("reviewDialogStatus", c.reply);
+        run(0.1);
+        EXPECT_EQ(host->messages("showAdMobInterstitial").size(), c.interstitials);
+    }
+}
+
+TEST_F(StudioFlowTest, PageNineIsNextAndNextTwiceQuicklyGoesOnToTheCar) {
+    ASSERT_NE(enterMakeup(), nullptr);
+    while (studio->currentPage < 8) {
+        studio->showNextPage();
+        run(0.3);
+    }
+    studio->showNextPage(); // page 9: the same as next
+    EXPECT_TRUE(studio->inDressup);
+    studio->nextButtonClicked(); // the second press before dress-up has even shown
+    EXPECT_FALSE(studio->inDressup);
+    EXPECT_EQ(SettingsStore::shared().getString("Scene", ""), "FinalScene");
+    EXPECT_FALSE(studio->navigationMenu->isEnabled());
+    run(1);
+    EXPECT_NE(studio->getChildByTag(12210), nullptr); // the loading screen
+    EXPECT_FALSE(studio->carLayer->isVisible());
+    host->clear();
+    run(3.1);
+    EXPECT_TRUE(studio->carLayer->isVisible());
+    EXPECT_EQ(methods(),
+              (std::vector<std::string>{"showBannerAd", "dismissNativeAd", "showAdMobInterstitial"}));
+    run(1.5);
+    EXPECT_EQ(studio->getChildByTag(12210), nullptr);
+}
+
+TEST_F(StudioFlowTest, TheCarsNextLeadsToTheFinaleThroughTheLoadingScreen) {
+    ASSERT_NE(enterMakeup(), nullptr);
+    toDressup();
+    tap(navigation(*studio, 1)); // next in dress-up: the car
+    run(5.1);
+    ASSERT_TRUE(studio->carLayer->isVisible());
+    studio->carLayer->applyItem(3);
+    pressBack(); // the car has no back key of its own in the studio; the studio's dialog opens
+    EXPECT_TRUE(studio->dialogHelper->dialogOpen);
+    EXPECT_FALSE(studio->carLayer->dialogHelper->dialogOpen);
+    studio->dialogHelper->noClicked();
+    run(0.5);
+    tap(studio->carLayer->nextButton);
+    run(6.6); // the drive, then the screen goes black and the loading screen shows
+    EXPECT_NE(studio->getChildByTag(12210), nullptr);
+    EXPECT_FALSE(studio->finalLayer->isVisible());
+    changes.clear();
+    audio->clearEntries();
+    run(4);
+    EXPECT_TRUE(studio->finalLayer->isVisible());
+    EXPECT_FALSE(studio->carLayer->isVisible());
+    EXPECT_FALSE(studio->background->isVisible());
+    EXPECT_EQ(effects("mfx/chime.mp3"), 1u);
+    EXPECT_TRUE(changes.empty()); // all inside the one scene
+    EXPECT_EQ(SettingsStore::shared().getInt("Final Ad Count", 0), 0);
+    run(1);
+    EXPECT_EQ(SettingsStore::shared().getInt("Final Ad Count", 0), 1);
+}
+
+TEST_F(StudioFlowTest, EnteringOnDressupGoesStraightThereAndStillAsksForTheReview) {
+    SettingsStore::shared().setBool("Show Dressup", true);
+    SettingsStore::shared().setBool("Show FinalScene", true); // dress-up wins
+    ASSERT_NE(enter(), nullptr);
+    EXPECT_TRUE(studio->inDressup);
+    EXPECT_TRUE(studio->dressupLayer->isVisible());
+    EXPECT_FALSE(studio->finalLayer->isVisible());
+    EXPECT_EQ(studio->currentPage, 8);
+    // "Show FinalScene" is set too, so no review and no interstitial.
+    EXPECT_TRUE(host->messages("showReviewDialog").empty());
+    EXPECT_TRUE(host->messages("showAdMobInterstitial").empty());
+}
+
+class StudioPhotoTest : public ScenePictureTest {
+protected:
+    MakeupScene* enterMakeup() {
+        Director::get().runWithScene(MakeupScene::scene());
+        run(2);
+        return runningStudio();
+    }
+    test::MessageBoxes boxes;
+    test::WritableFolder folder{"studio-photo"};
+};
+
+TEST_F(StudioPhotoTest, TheSettingsCameraPhotographsMakeupAndDressupWithoutTheirBars) {
+    MakeupScene* studio = enterMakeup();
+    ASSERT_NE(studio, nullptr);
+    ASSERT_NE(studio->settingsButton->cameraButton, nullptr); // the studio wrote "Scene" first
+    studio->settingsButton->cameraButtonClicked();
+    EXPECT_FALSE(studio->settingsButton->cameraButton->isEnabled());
+    EXPECT_TRUE(studio->bottomBar->isVisible());
+    EXPECT_TRUE(studio->pagesHolder->isVisible());
+    run(0.2);
+    const test::Decoded photo = test::decodePicture(folder.file("Velmora.jpg"));
+    ASSERT_TRUE(photo.isJpeg);
+    EXPECT_EQ(photo.width, 640);
+    EXPECT_EQ(photo.height, 960);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{Photo::kSavedMessage});
+    EXPECT_EQ(methods().back(), "logEvent");
+    EXPECT_EQ(host->messages("saveScreenShot").size(), 1u);
+    EXPECT_TRUE(studio->settingsButton->cameraButton->isEnabled());
+    EXPECT_EQ(studio->getChildByTag(FinalScene::kPreviewTag), nullptr); // no preview here
+    // The bottom bar is not in it: the photo's bottom is the frame over the bride, not the bar.
+    const std::vector<uint8_t> screen = test::captureStage();
+    EXPECT_GT(test::meanDifference(photo.rgba, screen, 40, 850, 560, 80), 12.0);
+
+    studio->nextButtonClicked();
+    run(1.2);
+    studio->settingsButton->cameraButtonClicked();
+    run(0.2);
+    EXPECT_FALSE(studio->bottomBar->isVisible()); // dress-up keeps its bars away
+    EXPECT_FALSE(studio->pagesHolder->isVisible());
+    EXPECT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(host->messages("saveScreenShot").size(), 2u);
+}
+
+TEST_F(StudioPhotoTest, OnTheFinaleTheSettingsCameraTakesTheFinalesPhotoEvenWhenEnteredStraightThere) {
+    // Entered on the finale, the studio never wrote "FinalScene": the stage decides.
+    SettingsStore::shared().setBool("Show FinalScene", true);
+    MakeupScene* studio = enterMakeup();
+    ASSERT_NE(studio, nullptr);
+    ASSERT_TRUE(studio->finalLayer->isVisible());
+    EXPECT_EQ(SettingsStore::shared().getString("Scene", ""), "MakeupScene");
+    studio->settingsButton->cameraButtonClicked();
+    run(0.2);
+    EXPECT_NE(studio->getChildByTag(FinalScene::kPreviewTag), nullptr);
+    EXPECT_FALSE(studio->bottomBar->isVisible()); // the makeup bars never come back over the finale
+    EXPECT_FALSE(studio->pagesHolder->isVisible());
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{Photo::kSavedMessage});
+}
