@@ -184,12 +184,13 @@ void playShower(Player& p) {
     const Finder conditioner = byPicture(p, "ShowerScene/conditoner bottle.png");
     const Finder dryer = byPicture(p, "ShowerScene/dryer.png");
     const Finder hand = byPicture(p, "ShowerScene/hand.png");
+    // The head of hair: the upper part of the hair picture, where a hand lathers and a dryer dries.
     const auto hair = [&p] {
         const engine::Node* c = p.picture("ShowerScene/color.png");
-        engine::Rect area = c ? inset(Player::box(*c), 0.2f, 0.1f) : engine::Rect(150, 300, 300, 400);
-        // Lathering counts only above the bar.
-        const float low = std::max(area.minY(), 200.0f);
-        return engine::Rect(area.minX(), low, area.size.width, std::max(40.0f, area.maxY() - low));
+        const engine::Rect b = c ? Player::box(*c) : engine::Rect(40, 20, 450, 760);
+        const float top = std::min(840.0f, b.maxY() - b.size.height * 0.05f);
+        const float low = std::max(220.0f, b.maxY() - b.size.height * 0.5f);
+        return engine::Rect(b.minX() + b.size.width * 0.2f, low, b.size.width * 0.6f, std::max(40.0f, top - low));
     };
     const auto bubbles = [&p] {
         std::vector<engine::Node*> out;

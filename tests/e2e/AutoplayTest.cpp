@@ -4,6 +4,7 @@
 // transitions, the studio stage each chain opens on, the photo, and the flow keys of the settings
 // store at every scene. Needs the built assets (the player finds its tools by their pictures).
 #include "app/Autoplay.h"
+#include "support/Headless.h"
 #include "support/RunRecords.h"
 
 #include <filesystem>
@@ -28,6 +29,9 @@ fs::path outFolder(const std::string& name) {
 class AutoplayTour : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The program's one headless window, as in every test program that draws: the GL driver is
+        // loaded once and stays for the whole program.
+        test::headlessWindow();
         out = outFolder("tour");
         fs::remove_all(out);
         app::AutoplayOptions options;
@@ -259,6 +263,7 @@ TEST_F(AutoplayTour, TheSettingsStoreCarriesTheFlowKeys) {
 
 // Run after run: a second tour of the same button plays as the first; the review is asked once.
 TEST(AutoplayRounds, TheSecondRoundPlaysLikeTheFirst) {
+    test::headlessWindow();
     const fs::path out = outFolder("rounds");
     fs::remove_all(out);
     app::AutoplayOptions options;
