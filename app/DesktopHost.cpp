@@ -89,14 +89,14 @@ void DesktopHost::log(const std::string& line) {
 }
 
 void DesktopHost::say(const std::string& text) {
-    log(nlohmann::json({{"host", text}}).dump());
+    log(jsonText(nlohmann::json({{"host", text}})));
     if (!options_.verbose) {
         std::printf("velmora: %s\n", text.c_str());
     }
 }
 
 void DesktopHost::receive(const std::string& method, const engine::Value& params) {
-    log(nlohmann::json({{"method", method}, {"params", jsonFromValue(params)}}).dump());
+    log(jsonText(nlohmann::json({{"method", method}, {"params", jsonFromValue(params)}})));
 
     if (method == "saveScreenShot") {
         std::string error;
@@ -123,7 +123,8 @@ void DesktopHost::receive(const std::string& method, const engine::Value& params
 std::string DesktopHost::copyPhoto(std::string& error) const {
     const fs::path source = fs::path(engine::FileService::shared().writableDirectory()) / "Velmora.jpg";
     std::error_code ec;
-    if (!fs::is_regular_file(source, ec)) {
+    // The photo itself, never what a link in its place points at (that could be any file).
+    if (!fs::is_regular_file(fs::symlink_status(source, ec))) {
         error = "there is no photo at " + source.string();
         return {};
     }

@@ -46,7 +46,7 @@ void RunRecorder::writeLine(std::FILE* file, nlohmann::json line) {
     if (!file) {
         return;
     }
-    const std::string text = line.dump() + "\n";
+    const std::string text = jsonText(line) + "\n";
     std::fwrite(text.data(), 1, text.size(), file);
     std::fflush(file); // written as it happens: a crashed run still leaves its records
 }
@@ -82,7 +82,7 @@ bool RunRecorder::writeSettings(std::string& error) {
     }
     const std::string path = (std::filesystem::path(folder_) / "settings.json").string();
     std::ofstream out(path);
-    out << settings.dump(2) << "\n";
+    out << jsonText(settings, 2) << "\n";
     if (!out) {
         error = "cannot write " + path;
         return false;

@@ -1,8 +1,12 @@
 #include "app/Script.h"
 
+#include "app/JsonValue.h"
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 namespace app {
@@ -22,6 +26,28 @@ bool toNumber(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool isTypeWord(const std::string& word) {
+    return word == "bool" || word == "int" || word == "string";
+}
+
+// Why `name` cannot name a shot or tree record, or empty when it can.
+std::string nameProblem(const std::string& command, const std::string& name) {
+    const bool plain = !name.empty() && name.size() <= kMaxNameLength && name[0] != '.' &&
+                       std::all_of(name.begin(), name.end(), [](char ch) {
+                           return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' ||
+                                  ch == '.';
+                       });
+    if (!plain) {
+        return command + "'s NAME must be a plain file name of at most " + std::to_string(kMaxNameLength) +
+               " letters, digits, '-', '_' or '.', not starting with '.'";
+    }
+    // A tree record NAME.json must not be the run's own settings.json.
+    if (command == "tree" && name == "settings") {
+        return "tree's NAME \"settings\" is the run's own settings record; choose another";
+    }
+    return {};
 }
 
 bool toCount(const std::string& word, int& out) {
@@ -63,10 +89,17 @@ std::string parseLine(const std::string& line, const std::vector<std::string>& w
         }
         return true;
     };
+    auto outOfFrame = [](const std::vector<double>& points) {
+        return std::any_of(points.begin(), points.end(), [](double v) { return std::abs(v) > kMaxCoordinate; });
+    };
+    const std::string coordinateRange = "coordinates lie within ±" + std::to_string(int(kMaxCoordinate));
     std::vector<double> n;
     if (name == "wait") {
         if (w.size() != 2 || !numbers(1, 1, n) || n[0] < 0) {
             return "wait takes one number of seconds, not negative";
+        }
+        if (n[0] > kMaxWaitSeconds) {
+            return "wait takes at most " + std::to_string(int(kMaxWaitSeconds)) + " seconds, not " + w[1];
         }
         c.kind = Kind::Wait;
         c.seconds = n[0];
@@ -75,6 +108,9 @@ std::string parseLine(const std::string& line, const std::vector<std::string>& w
     if (name == "down" || name == "move" || name == "up" || name == "tap") {
         if (w.size() != 3 || !numbers(1, 2, n)) {
             return name + " takes two numbers X Y";
+        }
+        if (outOfFrame(n)) {
+            return name + "'s " + coordinateRange;
         }
         c.kind = name == "down"   ? Kind::Down
                  : name == "move" ? Kind::Move
@@ -88,6 +124,12 @@ std::string parseLine(const std::string& line, const std::vector<std::string>& w
         if ((w.size() != 6 && w.size() != 7) || !numbers(1, 4, n) || !toCount(w[5], c.moves) || c.moves < 1) {
             return "drag takes X1 Y1 X2 Y2, a whole number of moves N of at least 1, and optional seconds S";
         }
+        if (outOfFrame(n)) {
+            return "drag's " + coordinateRange;
+        }
+        if (c.moves > kMaxDragMoves) {
+            return "drag takes at most " + std::to_string(kMaxDragMoves) + " moves, not " + w[5];
+        }
         c.kind = Kind::Drag;
         c.x1 = static_cast<float>(n[0]);
         c.y1 = static_cast<float>(n[1]);
@@ -98,6 +140,9 @@ std::string parseLine(const std::string& line, const std::vector<std::string>& w
             double s = 0;
             if (!toNumber(w[6], s) || s < 0) {
                 return "drag's seconds must be a number, not negative";
+            }
+            if (s > kMaxDragSeconds) {
+                return "drag takes at most " + std::to_string(int(kMaxDragSeconds)) + " seconds, not " + w[6];
             }
             c.seconds = s;
         }
@@ -111,28 +156,58 @@ std::string parseLine(const std::string& line, const std::vector<std::string>& w
         return {};
     }
     if (name == "setting") {
-        // The key may hold spaces: the first type word after it ends the key.
+        // The key may hold spaces. Unquoted it ends at the first type word; a key that holds a type
+        // word is quoted, since "a int b int 1" could be read two ways.
         size_t typeAt = 0;
-        for (size_t i = 2; i < w.size(); ++i) {
-            if (w[i] == "bool" || w[i] == "int" || w[i] == "string") {
-                typeAt = i;
-                break;
+        std::vector<std::string> qw; // the words with a quoted key as one word
+        std::string stringValue;     // a string's value: the rest of the line after the type
+        if (w.size() > 1 && w[1][0] == '"') {
+            const size_t open = line.find('"');
+            const size_t close = line.find('"', open + 1);
+            if (close == std::string::npos || close == open + 1) {
+                return "setting's quoted KEY needs its closing quote and at least one character";
             }
+            c.key = line.substr(open + 1, close - open - 1);
+            const std::vector<std::string> after = splitWords(line.substr(close + 1));
+            qw = {w[0], "\"" + c.key + "\""};
+            qw.insert(qw.end(), after.begin(), after.end());
+            if (qw.size() < 3 || !isTypeWord(qw[2])) {
+                return "setting takes KEY, a type (bool, int or string) and VALUE";
+            }
+            typeAt = 2;
+            stringValue = restAfterWords(line.substr(close + 1), 1);
+        } else {
+            for (size_t i = 2; i < w.size(); ++i) {
+                if (isTypeWord(w[i])) {
+                    typeAt = i;
+                    break;
+                }
+            }
+            if (typeAt == 0) {
+                return "setting takes KEY, a type (bool, int or string) and VALUE";
+            }
+            for (size_t i = 1; i < typeAt; ++i) {
+                c.key += (i > 1 ? " " : "") + w[i];
+            }
+            const bool isString = w[typeAt] == "string";
+            for (size_t i = typeAt + 1; i < w.size() && (isString || w[i][0] != '#'); ++i) {
+                if (isTypeWord(w[i])) {
+                    return "setting's KEY or VALUE holds a second type word \"" + w[i] +
+                           "\"; write the KEY in double quotes";
+                }
+            }
+            qw = w;
+            stringValue = restAfterWords(line, typeAt + 1);
         }
-        if (typeAt == 0) {
-            return "setting takes KEY, a type (bool, int or string) and VALUE";
-        }
+        const std::vector<std::string>& words = qw;
         c.kind = Kind::Setting;
-        c.type = w[typeAt];
-        for (size_t i = 1; i < typeAt; ++i) {
-            c.key += (i > 1 ? " " : "") + w[i];
-        }
+        c.type = words[typeAt];
         if (c.type == "string") {
-            c.value = restAfterWords(line, typeAt + 1); // spaces and '#' are part of a string
+            c.value = stringValue; // spaces and '#' are part of a string
         } else {
             // A number or a bool is one word; a comment may follow it.
-            c.value = typeAt + 1 < w.size() ? w[typeAt + 1] : "";
-            if (typeAt + 2 < w.size() && w[typeAt + 2][0] != '#') {
+            c.value = typeAt + 1 < words.size() ? words[typeAt + 1] : "";
+            if (typeAt + 2 < words.size() && words[typeAt + 2][0] != '#') {
                 return "a " + c.type + " setting takes one word of value, and only a # comment after it";
             }
         }
@@ -152,8 +227,9 @@ std::string parseLine(const std::string& line, const std::vector<std::string>& w
         c.kind = Kind::Reply;
         c.key = w[1];
         c.value = restAfterWords(line, 2);
-        if (!nlohmann::json::accept(c.value)) {
-            return "reply's value is not JSON: " + c.value;
+        std::string why;
+        if (!parseJsonValue(c.value, c.reply, why)) {
+            return "reply's value is " + why + (why == "not JSON" ? ": " + c.value.substr(0, 80) : "");
         }
         return {};
     }
@@ -161,8 +237,8 @@ std::string parseLine(const std::string& line, const std::vector<std::string>& w
         if (w.size() != 2) {
             return name + " takes one NAME";
         }
-        if (w[1].find('/') != std::string::npos || w[1] == "." || w[1] == "..") {
-            return name + "'s NAME must be a plain file name";
+        if (const std::string why = nameProblem(name, w[1]); !why.empty()) {
+            return why;
         }
         c.kind = name == "shot" ? Kind::Shot : Kind::Tree;
         c.key = w[1];
@@ -178,8 +254,21 @@ ScriptParseResult parseScript(const std::string& text) {
     std::istringstream in(text);
     std::string raw;
     int lineNumber = 0;
+    std::set<std::string> records; // "shot NAME" and "tree NAME" used so far
+    auto refuse = [&result](int lineNumber, const std::string& why) {
+        result.error = "line " + std::to_string(lineNumber) + ": " + why;
+        result.commands.clear();
+        return result;
+    };
+    if (text.size() > kMaxScriptBytes) {
+        return refuse(1, "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
+    }
     while (std::getline(in, raw)) {
         ++lineNumber;
+        // Keys, values and names end up in the store and the records, which hold text only.
+        if (!isUtf8(raw)) {
+            return refuse(lineNumber, "the line is not UTF-8 text");
+        }
         // A '#' starts a comment, except inside a reply's JSON or a setting's value.
         std::string line = raw;
         const std::vector<std::string> head = splitWords(line);
@@ -194,9 +283,11 @@ ScriptParseResult parseScript(const std::string& text) {
         command.line = lineNumber;
         const std::string why = parseLine(line, words, command);
         if (!why.empty()) {
-            result.error = "line " + std::to_string(lineNumber) + ": " + why;
-            result.commands.clear();
-            return result;
+            return refuse(lineNumber, why);
+        }
+        if ((command.kind == ScriptCommand::Kind::Shot || command.kind == ScriptCommand::Kind::Tree) &&
+            !records.insert(words[0] + " " + command.key).second) {
+            return refuse(lineNumber, words[0] + " " + command.key + " is already written by an earlier line");
         }
         result.commands.push_back(std::move(command));
     }

@@ -80,8 +80,7 @@ nlohmann::json audioLine(const engine::RecordingAudioEngine::Entry& e) {
 
 class Runner {
 public:
-    Runner(const RunnerOptions& options, RunRecorder& recorder, engine::RenderWindow& window)
-        : options_(options), recorder_(recorder), window_(window) {}
+    Runner(const RunnerOptions& options, engine::RenderWindow& window) : options_(options), window_(window) {}
 
     // Runs the commands; false with `error` for a command that cannot be carried out.
     bool run(const std::vector<ScriptCommand>& commands, std::string& error) {
@@ -171,7 +170,7 @@ private:
             return true;
         }
         case Kind::Reply:
-            engine::MessageBridge::shared().deliver(c.key, valueFromJson(nlohmann::json::parse(c.value)));
+            engine::MessageBridge::shared().deliver(c.key, c.reply);
             return true;
         case Kind::Shot:
             return shot(c.key, error);
@@ -218,7 +217,7 @@ private:
         const nlohmann::json tree = scene ? describeTree(*scene) : nlohmann::json(nullptr);
         const std::string path = (std::filesystem::path(options_.outDir) / (name + ".json")).string();
         std::ofstream out(path);
-        out << tree.dump(1) << "\n";
+        out << jsonText(tree, 1) << "\n";
         if (!out) {
             error = "cannot write " + path;
             return false;
@@ -227,21 +226,9 @@ private:
     }
 
     const RunnerOptions& options_;
-    RunRecorder& recorder_;
     engine::RenderWindow& window_;
     bool down_ = false;
 };
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
@@ -255,8 +242,16 @@ std::string joined(const std::vector<std::string>& names) {
 
 int runScript(const RunnerOptions& options) {
     std::string text;
-    if (!readFile(options.scriptPath, text)) {
-        engine::Log::error(engine::format("velmora: cannot read the script %s", options.scriptPath.c_str()));
+    std::string readError;
+    // A folder, a device or an endless file is not a script.
+    std::error_code fileEc;
+    if (!std::filesystem::is_regular_file(options.scriptPath, fileEc)) {
+        readError = options.scriptPath + ": not a regular file";
+    } else {
+        engine::FileService::readFile(options.scriptPath, text, readError, kMaxScriptBytes);
+    }
+    if (!readError.empty()) {
+        engine::Log::error(engine::format("velmora: cannot read the script %s", readError.c_str()));
         return 2;
     }
     const ScriptParseResult script = parseScript(text);
@@ -351,7 +346,7 @@ int runScript(const RunnerOptions& options) {
         runGame();
     }
 
-    Runner runner(options, recorder, *window);
+    Runner runner(options, *window);
     const bool ok = runner.run(script.commands, error);
 
     if (!recorder.writeSettings(error) && ok) {

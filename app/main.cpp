@@ -5,9 +5,11 @@
 #include "engine/core/Log.h"
 #include "app/DesktopWindow.h"
 #include "app/GameStart.h"
+#include "app/InstanceLock.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/MessageBridge.h"
+#include "engine/core/MessageBox.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -147,6 +149,18 @@ int main(int argc, char** argv) {
     std::string error;
     if (!engine::FileService::shared().setWritableDirectory(data, error)) {
         engine::Log::error(engine::format("velmora: %s", error.c_str()));
+    }
+    // A second copy would share the store with the first and stall on its writes: it says so and
+    // goes, and the first plays on untouched.
+    const app::InstanceLock instance(data + "/velmora.lock");
+    if (instance.heldByAnother()) {
+        engine::Log::error("velmora: " + instance.problem());
+        engine::MessageBox::show("Velmora is already open. Please go back to it; only one copy can run at a time.",
+                                 "Velmora is already running");
+        return 1;
+    }
+    if (!instance.held()) {
+        engine::Log::warning("velmora: " + instance.problem() + "; starting anyway");
     }
     engine::SettingsStore::openShared(data + "/settings.db");
 

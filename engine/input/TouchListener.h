@@ -36,7 +36,6 @@ private:
     bool enabled_ = true;
     Node* node_ = nullptr;
     int priority_ = 0;
-    bool claimed_ = false;
     bool removed_ = false;
 };
 

@@ -87,6 +87,7 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     active_ = settings_.maxParticles > 0;
+    emitted_ = active_;
 }
 
 void ParticleSystem::stopSystem() {
@@ -182,6 +183,11 @@ void ParticleSystem::update(float dt) {
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         ++i;
+    }
+    if (autoRemoveOnFinish_ && emitted_ && !active_ && particles_.empty() && getParent()) {
+        // The parent may hold the only reference: keep this node alive until the callback returns.
+        const std::shared_ptr<Node> self = shared();
+        removeFromParent();
     }
 }
 

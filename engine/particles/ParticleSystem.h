@@ -3,9 +3,10 @@
 // tangential acceleration, made from a particle description file (see EmitterSettings).
 //
 // Emission runs for the duration (kEndless: for ever) from the moment the node is created; then
-// the effect stops emitting, the particles alive live out their lives, and the node stays in the
-// tree, empty, until someone removes it. The simulation is a frame callback of the node, so
-// pausing the node freezes the effect.
+// the effect stops emitting and the particles alive live out their lives. A finished effect stays
+// in the tree, empty, until someone removes it, unless it was told to remove itself
+// (setAutoRemoveOnFinish): a burst fired every few seconds must not pile up. The simulation is a
+// frame callback of the node, so pausing the node freezes the effect.
 //
 // Positions: by default (Free) a particle stays where it was born in the world when the node
 // moves afterwards, the way sparks are left behind by a moving wand; Relative keeps every
@@ -57,6 +58,10 @@ public:
 
     // Still emitting (false once the duration has passed or after stopSystem).
     bool isActive() const { return active_; }
+    // Leaves its parent once it has stopped emitting and its last particle has died (an effect
+    // that never stops, or one that never started, stays).
+    void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish_ = remove; }
+    bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
     size_t particleCount() const { return particles_.size(); }
     // Centre of live particle `i` (0..particleCount()-1, in no particular order) in the node's
     // space as it is now, where it is drawn.
@@ -101,6 +106,8 @@ private:
     PositionType positionType_ = PositionType::Free;
     std::vector<Particle> particles_;
     bool active_ = false;
+    bool autoRemoveOnFinish_ = false;
+    bool emitted_ = false; // started emitting since the last reset
     double elapsed_ = 0;
     double emitCounter_ = 0;
 

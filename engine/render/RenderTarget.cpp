@@ -106,6 +106,15 @@ std::vector<uint8_t> RenderTarget::readPixels() const {
 }
 
 void RenderTarget::saveToFile(const std::string& fileName, ImageFormat format, SaveCallback callback) {
+    // A plain name only: the file lands in the writable directory and nowhere else.
+    if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find('/') != std::string::npos ||
+        fileName.find('\0') != std::string::npos) {
+        Log::warning(engine::format("cannot save canvas as '%s': not a plain file name", fileName.c_str()));
+        if (callback) {
+            Director::get().runOnMainThread([callback = std::move(callback), fileName] { callback(false, fileName); });
+        }
+        return;
+    }
     std::string dir = FileService::shared().writableDirectory();
     if (!dir.empty() && dir.back() != '/') {
         dir += '/';

@@ -56,7 +56,8 @@ public:
     // The canvas's pixels, premultiplied RGBA, top row first; empty without a renderer.
     std::vector<uint8_t> readPixels() const;
     // Writes the canvas into the writable directory as `fileName` (PNG with straight alpha, or JPEG
-    // over black). The callback always runs, at a later frame, with ok false when it failed.
+    // over black). The callback always runs, at a later frame, with ok false when it failed (also
+    // for a name that is not a plain file name, which could lead out of the directory).
     void saveToFile(const std::string& fileName, ImageFormat format, SaveCallback callback);
     // The same, to any full path (tests, tools).
     void saveToPath(const std::string& fullPath, ImageFormat format, SaveCallback callback);

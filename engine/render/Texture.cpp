@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstring>
 #include <unordered_set>
 
 namespace engine {
@@ -42,6 +43,65 @@ std::vector<uint8_t> premultipliedPixels(SDL_Surface* surface) {
     SDL_FreeSurface(rgba);
     return out;
 }
+uint32_t bigEndian(const uint8_t* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = (value << 8) | bytes[i];
+    }
+    return value;
+}
+
+// The size a PNG's header claims (its first chunk, IHDR).
+bool pngSize(SDL_RWops* rw, uint32_t& width, uint32_t& height) {
+    uint8_t header[24];
+    if (SDL_RWread(rw, header, 1, sizeof header) != sizeof header || std::memcmp(header + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    width = bigEndian(header + 16, 4);
+    height = bigEndian(header + 20, 4);
+    return true;
+}
+
+// The size a JPEG's frame header (SOFn) claims, walking the marker segments before it.
+bool jpegSize(SDL_RWops* rw, uint32_t& width, uint32_t& height) {
+    uint8_t bytes[2];
+    if (SDL_RWread(rw, bytes, 1, 2) != 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+        return false;
+    }
+    for (;;) {
+        uint8_t marker = 0;
+        do { // any number of fill bytes before a marker
+            if (SDL_RWread(rw, &marker, 1, 1) != 1) {
+                return false;
+            }
+        } while (marker == 0xFF);
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            continue; // markers without a segment
+        }
+        uint8_t length[2];
+        if (marker == 0xD9 || SDL_RWread(rw, length, 1, 2) != 2 || bigEndian(length, 2) < 2) {
+            return false;
+        }
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            uint8_t sof[5]; // precision, height, width
+            if (SDL_RWread(rw, sof, 1, 5) != 5) {
+                return false;
+            }
+            height = bigEndian(sof + 1, 2);
+            width = bigEndian(sof + 3, 2);
+            return true;
+        }
+        if (SDL_RWseek(rw, bigEndian(length, 2) - 2, RW_SEEK_CUR) < 0) {
+            return false;
+        }
+        uint8_t next = 0;
+        if (SDL_RWread(rw, &next, 1, 1) != 1 || next != 0xFF) {
+            return false;
+        }
+    }
+}
+
 } // namespace
 
 Texture::Texture() {
@@ -69,7 +129,33 @@ size_t Texture::liveCount() {
 }
 
 std::shared_ptr<Texture> Texture::loadFromFile(const std::string& fullPath, std::string& error) {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!rw) {
+        error = "cannot load picture '" + fullPath + "': " + SDL_GetError();
+        return nullptr;
+    }
+    // Only the two formats the game ships, each read by its own decoder once its header has told
+    // the size it claims.
+    const bool png = IMG_isPNG(rw) != 0;
+    const bool jpeg = !png && IMG_isJPG(rw) != 0;
+    const Sint64 start = SDL_RWtell(rw);
+    uint32_t width = 0, height = 0;
+    const bool sized = (png && pngSize(rw, width, height)) || (jpeg && jpegSize(rw, width, height));
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    if (!sized) {
+        error = "cannot load picture '" + fullPath + "': " +
+                (png || jpeg ? "damaged header" : "not a PNG or JPEG picture");
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    if (width > uint32_t(kMaxPictureSide) || height > uint32_t(kMaxPictureSide)) {
+        error = format("picture '%s' claims %u x %u pixels, more than %d on a side; not decoded", fullPath.c_str(),
+                       width, height, kMaxPictureSide);
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    SDL_Surface* surface = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!surface) {
         error = "cannot load picture '" + fullPath + "': " + IMG_GetError();
         return nullptr;

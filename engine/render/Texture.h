@@ -28,7 +28,12 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Loads and premultiplies a PNG or JPEG; null with `error` naming the path when it fails.
+    // A picture file claiming more pixels than this on a side is refused from its header, before
+    // any decoding: the decoder would ask for the whole bitmap at once.
+    static constexpr int kMaxPictureSide = 8192;
+
+    // Loads and premultiplies a PNG or JPEG; null with `error` naming the path when it fails (also
+    // for another format, or one whose header claims a side above kMaxPictureSide).
     static std::shared_ptr<Texture> loadFromFile(const std::string& fullPath, std::string& error);
     // From straight-alpha RGBA bytes, top row first (premultiplied here).
     static std::shared_ptr<Texture> createFromRGBA(int width, int height, const uint8_t* rgba);

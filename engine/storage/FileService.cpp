@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -19,7 +21,8 @@ std::string defaultWritableDirectory() {
     if (ec) {
         temp = "/tmp";
     }
-    return (temp / "velmora").string();
+    // One a user: a shared temporary folder must not hand one user's files to another.
+    return (temp / ("velmora-" + std::to_string(::getuid()))).string();
 }
 
 } // namespace
@@ -42,7 +45,7 @@ bool FileService::setWritableDirectory(const std::string& path, std::string& err
         return false;
     }
     std::error_code ec;
-    fs::create_directories(path, ec);
+    createPrivateDirectories(path, ec);
     if (ec || !fs::is_directory(path, ec)) {
         error = "writable directory " + path + ": cannot create it (" +
                 (ec ? ec.message() : std::string("a file of that name is in the way")) + ")";
@@ -55,7 +58,7 @@ bool FileService::setWritableDirectory(const std::string& path, std::string& err
 std::string FileService::writableDirectory() {
     std::error_code ec;
     // A failure here shows up at the first write, which names the path.
-    fs::create_directories(writableDirectory_, ec);
+    createPrivateDirectories(writableDirectory_, ec);
     return writableDirectory_;
 }
 
@@ -82,13 +85,14 @@ std::string FileService::fullPathForAsset(const std::string& relative) const {
     return (fs::path(assetRoot_) / relative).string();
 }
 
-bool FileService::readAsset(const std::string& relative, std::string& bytes, std::string& error) const {
+bool FileService::readAsset(const std::string& relative, std::string& bytes, std::string& error,
+                            size_t maxBytes) const {
     const std::string reason = refusalReason(relative);
     if (!reason.empty()) {
         error = "\"" + relative + "\": " + reason;
         return false;
     }
-    return readFile(fullPathForAsset(relative), bytes, error);
+    return readFile(fullPathForAsset(relative), bytes, error, maxBytes);
 }
 
 bool FileService::assetExists(const std::string& relative) const {
@@ -97,7 +101,20 @@ bool FileService::assetExists(const std::string& relative) const {
     return !full.empty() && fs::is_regular_file(full, ec);
 }
 
-bool FileService::readFile(const std::string& path, std::string& bytes, std::string& error) {
+bool FileService::createPrivateDirectories(const std::string& path, std::error_code& ec) {
+    ec.clear();
+    fs::path sofar;
+    for (const fs::path& part : fs::path(path)) {
+        sofar /= part;
+        if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
+            ec = std::error_code(errno, std::generic_category());
+            return false;
+        }
+    }
+    return fs::is_directory(path, ec);
+}
+
+bool FileService::readFile(const std::string& path, std::string& bytes, std::string& error, size_t maxBytes) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         error = path + ": is a directory, not a file";
@@ -112,6 +129,10 @@ bool FileService::readFile(const std::string& path, std::string& bytes, std::str
     char buffer[1 << 16];
     size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        if (got > maxBytes - content.size()) {
+            error = path + ": too large (more than " + std::to_string(maxBytes) + " bytes)";
+            return false;
+        }
         content.append(buffer, got);
     }
     if (std::ferror(file.get())) {

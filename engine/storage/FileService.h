@@ -3,7 +3,9 @@
 // not climb out of the asset root, so a data file can never point the game at arbitrary files.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -26,13 +28,24 @@ public:
     // The asset root joined with `relative`, or an empty string when the path is refused
     // (empty, absolute, or climbing out of the root with "..").
     std::string fullPathForAsset(const std::string& relative) const;
-    // Reads a whole asset; false with an error naming the path when refused, missing or unreadable.
-    bool readAsset(const std::string& relative, std::string& bytes, std::string& error) const;
+    // Files the game reads whole are small; anything larger than this is refused unread.
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+
+    // Reads a whole asset; false with an error naming the path when refused, missing, unreadable
+    // or larger than `maxBytes`.
+    bool readAsset(const std::string& relative, std::string& bytes, std::string& error,
+                   size_t maxBytes = kMaxFileBytes) const;
     // True for an existing regular file under the root.
     bool assetExists(const std::string& relative) const;
 
-    // Reads any file into `bytes`; false with an error naming the path and the reason.
-    static bool readFile(const std::string& path, std::string& bytes, std::string& error);
+    // Creates the folders of `path` that are missing, each private to the user (mode 0700: the
+    // player's settings and photos are nobody else's); existing ones are left as they are.
+    static bool createPrivateDirectories(const std::string& path, std::error_code& ec);
+
+    // Reads any file into `bytes`; false with an error naming the path and the reason (also when
+    // it holds more than `maxBytes`, found without reading further).
+    static bool readFile(const std::string& path, std::string& bytes, std::string& error,
+                         size_t maxBytes = kMaxFileBytes);
 
 private:
     // Empty when `relative` is allowed, else why it is not.

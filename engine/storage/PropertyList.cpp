@@ -2,6 +2,7 @@
 
 #include "engine/storage/FileService.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <plist/plist.h>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -145,6 +147,152 @@ plist_t toPlist(const Value& value, const std::string& where, std::string& error
     return nullptr;
 }
 
+// How deep the arrays and dictionaries of an XML list nest, counted from its tags alone, before
+// the library builds its tree (its parser and its free recurse). Tags inside comments or CDATA
+// count too: the figure may be high, never low.
+int xmlNesting(const std::string& bytes) {
+    int depth = 0;
+    int deepest = 0;
+    for (size_t at = bytes.find('<'); at != std::string::npos; at = bytes.find('<', at + 1)) {
+        const bool closing = at + 1 < bytes.size() && bytes[at + 1] == '/';
+        const size_t nameAt = at + (closing ? 2 : 1);
+        const size_t nameEnd = bytes.find_first_of(" \t\r\n/>", nameAt);
+        const std::string name = bytes.substr(nameAt, nameEnd == std::string::npos ? 0 : nameEnd - nameAt);
+        if (name != "array" && name != "dict") {
+            continue;
+        }
+        const size_t end = bytes.find('>', nameAt);
+        const bool selfClosing = end != std::string::npos && bytes[end - 1] == '/';
+        if (closing) {
+            depth = std::max(0, depth - 1);
+        } else if (!selfClosing) {
+            deepest = std::max(deepest, ++depth);
+        }
+    }
+    return deepest;
+}
+
+// Walks the object table of a binary list the way the library will, without building anything:
+// its objects may refer to one another, so a few hundred bytes can unfold into billions of
+// values, or nest deeper than any stack. Empty when it is within the bounds, else why not.
+class BinaryListCheck {
+public:
+    explicit BinaryListCheck(const std::string& bytes) : bytes_(bytes) {}
+
+    std::string run() {
+        // The trailer: 6 unused bytes, offset size, reference size, object count, top object,
+        // offset-table start.
+        if (bytes_.size() < 8 + 32) {
+            return "damaged binary property list";
+        }
+        const size_t trailer = bytes_.size() - 32;
+        offsetSize_ = uint8_t(bytes_[trailer + 6]);
+        refSize_ = uint8_t(bytes_[trailer + 7]);
+        uint64_t count = 0, top = 0, table = 0;
+        if (!number(trailer + 8, 8, count) || !number(trailer + 16, 8, top) || !number(trailer + 24, 8, table) ||
+            offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8 || count == 0 || top >= count ||
+            table < 8 || table > trailer || count > (trailer - table) / offsetSize_) {
+            return "damaged binary property list";
+        }
+        table_ = size_t(table);
+        objects_ = size_t(count);
+        unfolded_.assign(objects_, kUnseen);
+        uint64_t values = 0;
+        if (!visit(size_t(top), 1, values)) {
+            return why_;
+        }
+        return {};
+    }
+
+private:
+    static constexpr uint64_t kUnseen = ~uint64_t(0);
+    static constexpr uint64_t kVisiting = ~uint64_t(0) - 1;
+
+    bool number(size_t at, size_t size, uint64_t& out) const {
+        if (size > 8 || at > bytes_.size() || size > bytes_.size() - at) {
+            return false;
+        }
+        out = 0;
+        for (size_t i = 0; i < size; ++i) {
+            out = (out << 8) | uint8_t(bytes_[at + i]);
+        }
+        return true;
+    }
+
+    bool fail(const std::string& why) {
+        why_ = why;
+        return false;
+    }
+
+    // Adds to `values` how many values object `index` unfolds into.
+    bool visit(size_t index, int depth, uint64_t& values) {
+        if (depth > kMaxPropertyListDepth) {
+            return fail("nested deeper than " + std::to_string(kMaxPropertyListDepth) + " levels");
+        }
+        if (unfolded_[index] == kVisiting) {
+            return fail("damaged binary property list (an object contains itself)");
+        }
+        if (unfolded_[index] == kUnseen) {
+            unfolded_[index] = kVisiting;
+            uint64_t own = 0;
+            if (!unfold(index, depth, own)) {
+                return false;
+            }
+            unfolded_[index] = own;
+        }
+        values += unfolded_[index];
+        if (values > kMaxPropertyListValues) {
+            return fail("more than " + std::to_string(kMaxPropertyListValues) + " values");
+        }
+        return true;
+    }
+
+    bool unfold(size_t index, int depth, uint64_t& values) {
+        uint64_t offset = 0;
+        if (!number(table_ + index * offsetSize_, offsetSize_, offset) || offset < 8 || offset >= table_) {
+            return fail("damaged binary property list");
+        }
+        const uint8_t marker = uint8_t(bytes_[size_t(offset)]);
+        const unsigned kind = marker >> 4;
+        values = 1;
+        // Arrays, sets and dictionaries hold references; every other kind is a leaf.
+        if (kind != 0xA && kind != 0xC && kind != 0xD) {
+            return true;
+        }
+        size_t at = size_t(offset) + 1;
+        uint64_t count = marker & 0xF;
+        if (count == 0xF) {
+            // The count follows as an integer object of 1, 2, 4 or 8 bytes.
+            const uint8_t sizeMarker = at < bytes_.size() ? uint8_t(bytes_[at]) : 0;
+            const size_t size = size_t(1) << (sizeMarker & 0xF);
+            if ((sizeMarker >> 4) != 0x1 || size > 8 || !number(at + 1, size, count)) {
+                return fail("damaged binary property list");
+            }
+            at += 1 + size;
+        }
+        const uint64_t refs = kind == 0xD ? count * 2 : count;
+        if (count > table_ || refs > (table_ - std::min(at, table_)) / refSize_) {
+            return fail("damaged binary property list");
+        }
+        for (uint64_t i = 0; i < refs; ++i) {
+            uint64_t child = 0;
+            if (!number(at + size_t(i) * refSize_, refSize_, child) || child >= objects_) {
+                return fail("damaged binary property list");
+            }
+            if (!visit(size_t(child), depth + 1, values)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const std::string& bytes_;
+    size_t offsetSize_ = 0, refSize_ = 0;
+    size_t table_ = 0, objects_ = 0;
+    std::vector<uint64_t> unfolded_; // per object: values it unfolds into, or a mark
+    std::string why_;
+};
+
 std::string whatIsWrong(const std::string& bytes) {
     if (bytes.empty()) {
         return "the file is empty";
@@ -161,8 +309,21 @@ std::string whatIsWrong(const std::string& bytes) {
 } // namespace
 
 Value parsePropertyList(const std::string& bytes, const std::string& nameForErrors, std::string& error) {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) {
-        error = nameForErrors + ": " + (bytes.empty() ? whatIsWrong(bytes) : "file too large");
+    if (bytes.empty() || bytes.size() > kMaxPropertyListBytes) {
+        error = nameForErrors + ": " +
+                (bytes.empty() ? whatIsWrong(bytes)
+                               : "too large for a property list (more than " +
+                                     std::to_string(kMaxPropertyListBytes) + " bytes)");
+        return Value();
+    }
+    const bool binary = bytes.compare(0, 6, "bplist") == 0;
+    const std::string outOfBounds =
+        binary ? BinaryListCheck(bytes).run()
+        : xmlNesting(bytes) > kMaxPropertyListDepth
+            ? "nested deeper than " + std::to_string(kMaxPropertyListDepth) + " levels"
+            : std::string();
+    if (!outOfBounds.empty()) {
+        error = nameForErrors + ": " + outOfBounds;
         return Value();
     }
     plist_t root = nullptr;
@@ -177,7 +338,7 @@ Value parsePropertyList(const std::string& bytes, const std::string& nameForErro
 
 Value readPropertyList(const std::string& path, std::string& error) {
     std::string bytes;
-    if (!FileService::readFile(path, bytes, error)) {
+    if (!FileService::readFile(path, bytes, error, kMaxPropertyListBytes)) {
         return Value();
     }
     return parsePropertyList(bytes, path, error);

@@ -6,9 +6,17 @@
 
 #include "engine/core/Value.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
+
+// Outside files are read within bounds, so a hostile one costs a refusal, not the stack or the
+// memory: its size, how deep its arrays and dictionaries nest, and (for binary lists, whose
+// objects may be shared) how many values it unfolds into.
+inline constexpr size_t kMaxPropertyListBytes = 4u << 20;
+inline constexpr int kMaxPropertyListDepth = 64;
+inline constexpr size_t kMaxPropertyListValues = 200000;
 
 // The file's content, or a null Value with `error` naming the file and what is wrong with it.
 Value readPropertyList(const std::string& path, std::string& error);

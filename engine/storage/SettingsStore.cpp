@@ -1,11 +1,15 @@
 #include "engine/storage/SettingsStore.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/storage/FileService.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sqlite3.h>
+#include <limits>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -108,6 +112,7 @@ void SettingsStore::openShared(const std::string& path) {
 }
 
 void SettingsStore::close() {
+    writePending(); // last chance for what a busy file refused
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     // Closing the last connection checkpoints and removes the write-ahead log.
@@ -115,7 +120,10 @@ void SettingsStore::close() {
     db_ = nullptr;
     path_.clear();
     values_.clear();
+    pending_.clear();
+    readOnly_ = false;
     warnedAboutWrites_ = false;
+    warnedAboutBusy_ = false;
 }
 
 void SettingsStore::open(const std::string& path) {
@@ -126,12 +134,24 @@ void SettingsStore::open(const std::string& path) {
     std::error_code ec;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) {
-        fs::create_directories(folder, ec);
+        FileService::createPrivateDirectories(folder.string(), ec);
+    }
+    // A link could point anywhere, and SQLite would create the file it names: only a real file.
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        LogLine(LogLevel::Warning) << "settings store " << path
+                                   << " is a symbolic link, which is refused; settings will not be saved this run";
+        return;
     }
 
     std::string problem;
     bool damaged = false;
-    if (openDatabase(path, problem, damaged)) {
+    // A file the user made read-only is read, and its values played with, but never written.
+    const bool readOnly = fs::is_regular_file(path, ec) && ::access(path.c_str(), W_OK) != 0;
+    if (openDatabase(path, problem, damaged, readOnly)) {
+        if (readOnly) {
+            LogLine(LogLevel::Warning) << "settings store " << path
+                                       << " is read-only; changes this run are kept in memory and will not be saved";
+        }
         return;
     }
     // SQLite's integrity report spans lines; the warning is one.
@@ -155,7 +175,7 @@ void SettingsStore::open(const std::string& path) {
         return;
     }
     std::string retryProblem;
-    if (!openDatabase(path, retryProblem, damaged)) {
+    if (!openDatabase(path, retryProblem, damaged, false)) {
         close();
         LogLine(LogLevel::Warning) << "settings store " << path << " is unreadable (" << problem << "), moved it to "
                   << aside << ", but a new store cannot be created (" << retryProblem
@@ -166,18 +186,36 @@ void SettingsStore::open(const std::string& path) {
               << aside << " and starting on defaults";
 }
 
-bool SettingsStore::openDatabase(const std::string& path, std::string& problem, bool& damaged) {
+bool SettingsStore::openDatabase(const std::string& path, std::string& problem, bool& damaged, bool readOnly) {
     damaged = false;
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    path_ = path; // for the warnings while loading; cleared again if the file is not usable
+    // Read-only, the file is read once here and never again, so it is opened as immutable: no
+    // lock and no shared-memory file, which a folder we may not write to could not hold.
+    std::string name = path;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    if (readOnly) {
+        name = "file:";
+        for (const char ch : path) {
+            if (ch == '%' || ch == '?' || ch == '#') {
+                name += engine::format("%%%02X", static_cast<unsigned char>(ch));
+            } else {
+                name += ch;
+            }
+        }
+        name += "?immutable=1";
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW;
+    }
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
         return false;
     }
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
         problem = "the file is read-only";
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    // No busy wait: a file another process holds is answered at once (and written later), so a
+    // frame never waits on it.
+    sqlite3_busy_timeout(db_, 0);
     // Only reads until the file is known to be ours, so a foreign file is set aside unchanged.
     // The first statement reads the header: a file that is not a database fails here.
     std::string integrity;
@@ -219,6 +257,15 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& problem, 
             return false;
         }
     }
+    if (readOnly) {
+        if (fresh) {
+            problem = "the file is read-only and holds no settings store";
+            return false;
+        }
+        readOnly_ = true;
+        path_ = path;
+        return true;
+    }
     std::string mode;
     if (!queryText(db_, "PRAGMA journal_mode = WAL", mode, problem) ||
         !execute(db_, "PRAGMA synchronous = FULL", problem)) {
@@ -243,30 +290,54 @@ bool SettingsStore::loadValues(std::string& problem, bool& damaged) {
         problem = sqlite3_errmsg(db_);
         return false;
     }
+    // A row another program wrote may not read; it costs that key only.
+    size_t skipped = 0;
+    std::string firstSkipped;
+    size_t rows = 0;
     int rc = 0;
-    bool ok = true;
-    while (ok && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW && rows < kMaxRows) {
+        ++rows;
         const std::string key = columnText(statement, 0);
         const std::string kind = columnText(statement, 1);
-        if (kind == "bool") {
-            values_.insert_or_assign(key, Value(sqlite3_column_int64(statement, 2) != 0));
-        } else if (kind == "int") {
-            values_.insert_or_assign(key, Value(static_cast<int>(sqlite3_column_int64(statement, 2))));
-        } else if (kind == "string") {
+        const int valueType = sqlite3_column_type(statement, 2);
+        const int64_t number = sqlite3_column_int64(statement, 2);
+        std::string why;
+        if (key.size() > kMaxKeyBytes) {
+            why = "a key longer than " + std::to_string(kMaxKeyBytes) + " bytes";
+        } else if (kind == "bool" && valueType == SQLITE_INTEGER) {
+            values_.insert_or_assign(key, Value(number != 0));
+        } else if (kind == "int" && valueType == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+                   number <= std::numeric_limits<int>::max()) {
+            values_.insert_or_assign(key, Value(static_cast<int>(number)));
+        } else if (kind == "string" && valueType == SQLITE_TEXT &&
+                   size_t(sqlite3_column_bytes(statement, 2)) <= kMaxValueBytes) {
             values_.insert_or_assign(key, Value(columnText(statement, 2)));
+        } else if (kind != "bool" && kind != "int" && kind != "string") {
+            why = "unknown kind \"" + kind + "\"";
         } else {
-            problem = "unknown kind \"" + kind + "\" for key \"" + key + "\"";
-            damaged = true;
-            ok = false;
+            why = "a value that is not a readable " + kind;
+        }
+        if (!why.empty() && skipped++ == 0) {
+            firstSkipped = "\"" + key.substr(0, 80) + "\": " + why;
         }
     }
-    if (ok && rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         problem = sqlite3_errmsg(db_);
         damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
-        ok = false;
+        sqlite3_finalize(statement);
+        return false;
     }
     sqlite3_finalize(statement);
-    return ok;
+    if (skipped > 0) {
+        LogLine(LogLevel::Warning) << "settings store " << path_ << ": skipped " << skipped
+                                   << (skipped == 1 ? " setting" : " settings") << " that cannot be read (first "
+                                   << firstSkipped << "); the others are kept";
+    }
+    if (rc == SQLITE_ROW) {
+        LogLine(LogLevel::Warning) << "settings store " << path_ << " holds more than " << kMaxRows
+                                   << " settings; the rest are not read";
+    }
+    return true;
 }
 
 std::string SettingsStore::setAside(const std::string& path, std::string& renameError) {
@@ -293,34 +364,72 @@ std::string SettingsStore::setAside(const std::string& path, std::string& rename
     return aside;
 }
 
+bool SettingsStore::write(const std::string& key, const Value& value) {
+    // Bound, never spliced into the SQL: keys are free text.
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const std::string text = value.asString();
+    switch (value.type()) {
+    case Value::Type::Bool:
+        sqlite3_bind_text(upsert_, 2, "bool", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(upsert_, 3, value.asBool() ? 1 : 0);
+        break;
+    case Value::Type::Int:
+        sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(upsert_, 3, value.asInt64());
+        break;
+    default:
+        sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    // Autocommit: this one statement is the whole transaction.
+    const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc == SQLITE_DONE) {
+        return true;
+    }
+    const int code = rc & 0xFF;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        if (std::find(pending_.begin(), pending_.end(), key) == pending_.end()) {
+            pending_.push_back(key);
+        }
+        if (!warnedAboutBusy_) {
+            warnedAboutBusy_ = true;
+            LogLine(LogLevel::Warning) << "settings store " << path_
+                                       << " is locked by another process; changes are kept and saved once it is free";
+        }
+    } else if (!warnedAboutWrites_) {
+        warnedAboutWrites_ = true;
+        LogLine(LogLevel::Warning) << "settings store " << path_ << " cannot save \"" << key << "\" ("
+                                   << sqlite3_errmsg(db_) << "); changes may be lost";
+    }
+    return false;
+}
+
+void SettingsStore::writePending() {
+    if (!upsert_) {
+        return;
+    }
+    while (!pending_.empty()) {
+        const std::string key = pending_.front();
+        const auto found = values_.find(key);
+        if (found != values_.end() && !write(key, found->second)) {
+            return; // still busy: it stays first in line
+        }
+        pending_.erase(pending_.begin());
+    }
+}
+
 void SettingsStore::set(const std::string& key, Value value) {
     if (upsert_) {
-        // Bound, never spliced into the SQL: keys are free text.
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        const std::string text = value.asString();
-        switch (value.type()) {
-        case Value::Type::Bool:
-            sqlite3_bind_text(upsert_, 2, "bool", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(upsert_, 3, value.asBool() ? 1 : 0);
-            break;
-        case Value::Type::Int:
-            sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(upsert_, 3, value.asInt64());
-            break;
-        default:
-            sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
-            sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            break;
+        writePending();
+        // Behind older refused writes, this one waits its turn so the file never goes back in time.
+        if (pending_.empty()) {
+            write(key, value);
+        } else if (std::find(pending_.begin(), pending_.end(), key) == pending_.end()) {
+            pending_.push_back(key);
         }
-        // Autocommit: this one statement is the whole transaction.
-        const int rc = sqlite3_step(upsert_);
-        if (rc != SQLITE_DONE && !warnedAboutWrites_) {
-            warnedAboutWrites_ = true;
-            LogLine(LogLevel::Warning) << "settings store " << path_ << " cannot save \"" << key << "\" ("
-                      << sqlite3_errmsg(db_) << "); changes may be lost";
-        }
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
     }
     // The running game sees the change even when the disk refused it.
     values_.insert_or_assign(key, std::move(value));
@@ -367,6 +476,7 @@ std::vector<SettingsStore::Entry> SettingsStore::all() const {
 }
 
 void SettingsStore::flush() {
+    writePending();
     if (db_) {
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }

@@ -2,6 +2,12 @@
 // for when it is absent. Kept in an SQLite file where every change is its own committed
 // transaction, so a crash loses at most the change it interrupted; a store that cannot be read is
 // moved aside with one warning and the game starts on its defaults.
+//
+// Outside hands on the file: a row that cannot be read (a kind or value another program wrote,
+// one too long) is skipped with one warning and the other keys kept; a read-only store is read
+// and this run's changes live in memory only (said once); a symbolic link is refused, so the
+// store never creates or writes a file somewhere else; a store another process holds locked
+// never makes a frame wait: a write that finds it busy is kept and written with a later one.
 #pragma once
 
 #include "engine/core/Value.h"
@@ -54,16 +60,26 @@ public:
     // Every stored setting, ordered by key.
     std::vector<Entry> all() const;
 
-    // Every set is already committed; this folds the write-ahead log back into the main file.
+    // Writes what a busy file refused earlier, then folds the write-ahead log back into the main
+    // file.
     void flush();
+
+    // Rows longer than these are unreadable; more rows than kMaxRows are left unread.
+    static constexpr size_t kMaxKeyBytes = 1024;
+    static constexpr size_t kMaxValueBytes = 64 * 1024;
+    static constexpr size_t kMaxRows = 10000;
 
 private:
     void set(const std::string& key, Value value);
+    // Writes one value; false when the file said busy (or refused it otherwise).
+    bool write(const std::string& key, const Value& value);
+    // Retries the writes a busy file refused, oldest first, until one is refused again.
+    void writePending();
     void close();
     // Opens and checks the file; false with `problem` set when it is not a usable store, and
     // `damaged` set when that is the file's fault (not a database, damaged, a foreign schema)
     // rather than the moment's (locked, no permission, disk full).
-    bool openDatabase(const std::string& path, std::string& problem, bool& damaged);
+    bool openDatabase(const std::string& path, std::string& problem, bool& damaged, bool readOnly);
     bool loadValues(std::string& problem, bool& damaged);
     // Renames an unusable file (and its journal files) out of the way; the new name, or empty.
     static std::string setAside(const std::string& path, std::string& renameError);
@@ -72,7 +88,10 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, Value> values_;
+    std::vector<std::string> pending_; // keys a busy file refused, in order, each once
+    bool readOnly_ = false;
     bool warnedAboutWrites_ = false;
+    bool warnedAboutBusy_ = false;
 };
 
 } // namespace engine

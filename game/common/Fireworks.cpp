@@ -9,7 +9,8 @@ namespace {
 
 // One firework at a design point; left unscaled, as the effect's own sizes are what it shows.
 void addFirework(engine::Node* layer, float x, float y) {
-    Screen::place(layer, engine::ParticleSystem::create("FinalScene/fireworks.plist"), {.at = design(x, y)});
+    Screen::place(layer, engine::ParticleSystem::create("FinalScene/fireworks.plist"), {.at = design(x, y)})
+        ->setAutoRemoveOnFinish(true); // bursts repeat for as long as a scene is open
 }
 
 void addFireworkLater(engine::Node* layer, double delay, float x, float y) {

@@ -13,6 +13,6 @@ public:
 
     // Runs one burst in `layer`: the sound now, the effects added to it at z 0 (now, after 0.7 and
     // after 1.15). The delayed ones are timed actions of the layer, so they never come once the
-    // layer has left the stage. The effects stay in the layer; the game never removes them.
+    // layer has left the stage. Each effect leaves the layer once it has burnt out.
     static void showBurst(engine::Node* layer);
 };

@@ -6,6 +6,7 @@
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
 #include "game/host/CommunicationHelper.h"
+#include "game/host/DialogHelper.h"
 #include "game/shell/RouteTable.h"
 
 std::shared_ptr<engine::Scene> LoadingScene::scene(int routeId) {
@@ -38,7 +39,9 @@ void LoadingScene::replaceScene() {
     CommunicationHelper::dismissNativeAd();
     CommunicationHelper::showBannerAd();
     Sfx::playbgmusic("mfx/gp.mp3");
-    if (routeId != 0) { // a scripted start without a route stays here
-        RouteTable::perform(routeId);
+    // A scripted start without a route stays here. So does a route that could not be taken (it
+    // was named in the log); the back key then offers the way home, as in any activity.
+    if (routeId != 0 && !RouteTable::perform(routeId)) {
+        DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
     }
 }

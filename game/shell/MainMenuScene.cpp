@@ -14,6 +14,7 @@
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
+#include "game/common/StoredCounter.h"
 #include "game/common/TimedSteps.h"
 #include "game/host/CommunicationHelper.h"
 #include "game/host/DialogHelper.h"
@@ -99,7 +100,7 @@ void MainMenuScene::onEnterTransitionDidFinish() {
         CommunicationHelper::showBannerAd();
         const int adCount = settings().getInt(Keys::MMAd, 0);
         CommunicationHelper::showAdMobInterstitial(1);
-        settings().setInt(Keys::MMAd, adCount + 1);
+        settings().setInt(Keys::MMAd, StoredCounter::next(adCount));
     }
     Flow::setWasInGamePlay(false);
 }
@@ -125,7 +126,8 @@ void MainMenuScene::showRateUsDialog() {
 void MainMenuScene::showPetals() {
     // Born above the top edge of the design frame, so they drift in from off screen.
     Screen::place(this, engine::ParticleSystem::create("FinalScene/petals.plist"),
-                  {.scale = ScaleRule::Average, .at = design(320, 1000)});
+                  {.scale = ScaleRule::Average, .at = design(320, 1000)})
+        ->setAutoRemoveOnFinish(true);
 }
 
 void MainMenuScene::showFireworks() {

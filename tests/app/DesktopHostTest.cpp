@@ -72,6 +72,14 @@ TEST_F(DesktopHostTest, PhotoCopiesNeverOverwriteAndAMissingPhotoIsReported) {
 
     host.receive("saveScreenShot", Value(ValueMap{}));
     EXPECT_TRUE(fs::exists(root / "Pictures" / "Velmora" / "velmora-20261223-101500-3.jpg"));
+
+    // A link where the photo should be is not followed: the file it names is not copied out.
+    std::ofstream(root / "secret.txt") << "not a photo";
+    fs::remove(root / "writable" / "Velmora.jpg");
+    fs::create_symlink(root / "secret.txt", root / "writable" / "Velmora.jpg");
+    EXPECT_EQ(host.copyPhoto(error), "");
+    EXPECT_NE(error.find("there is no photo"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(root / "Pictures" / "Velmora" / "velmora-20261223-101500-4.jpg"));
 }
 
 TEST_F(DesktopHostTest, ReviewRequestIsAnsweredWithValueFalseOnALaterFrame) {

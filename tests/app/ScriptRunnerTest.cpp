@@ -8,6 +8,7 @@
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -240,6 +241,36 @@ TEST_F(ScriptRunnerTest, BadScriptsAndUnknownScenesExitWithStatus2) {
     run("wait 1\n", "bad4", "NoSuchScene");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("MainMenuScene"), std::string::npos) << err; // the known names are listed
+}
+
+TEST_F(ScriptRunnerTest, AFolderNamedAsTheScriptIsRefused) {
+    fs::create_directories(root / "folder");
+    app::RunnerOptions options;
+    options.scriptPath = (root / "folder").string();
+    options.outDir = (root / "out").string();
+    options.startFactory = [] { return RunnerProbeScene::scene(); };
+    LogCapture log;
+    EXPECT_EQ(app::runScript(options), 2);
+    EXPECT_EQ(log.count(LogLevel::Error, "folder: not a regular file"), 1);
+    EXPECT_FALSE(fs::exists(root / "out"));
+}
+
+// Bytes that are not UTF-8 reach the store from other places than a script (an outside file's
+// key): the records still get written, with the bytes replaced, rather than the writer throwing
+// and leaving settings.json empty.
+TEST_F(ScriptRunnerTest, SettingsThatAreNotUtf8StillLeaveTheirRecord) {
+    app::RunnerOptions options;
+    std::ofstream(root / "s.txt") << "setting plain string fine\nwait 0.1\n";
+    options.scriptPath = (root / "s.txt").string();
+    options.outDir = (root / "out").string();
+    options.startFactory = [] {
+        SettingsStore::shared().setString("odd", "\xC3\x28");
+        return RunnerProbeScene::scene();
+    };
+    ASSERT_EQ(app::runScript(options), 0);
+    const nlohmann::json settings = nlohmann::json::parse(readAll(root / "out" / "settings.json"));
+    EXPECT_EQ(settings["plain"], "fine");
+    EXPECT_EQ(settings["odd"], "\xEF\xBF\xBD(");
 }
 
 namespace {

@@ -104,3 +104,58 @@ TEST(ScriptTest, TheReadmeExampleParses) {
     ASSERT_TRUE(result.ok()) << result.error << "\n" << script;
     EXPECT_GE(result.commands.size(), 8u);
 }
+
+// What a hostile script can write: each line is refused with the line's number, before anything
+// runs, instead of hanging, turning into infinities or clashing with the run's own records.
+TEST(ScriptTest, NonsenseIsRefusedNamingTheLine) {
+    struct Case {
+        std::string script;
+        const char* expected;
+    };
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    const Case cases[] = {
+        {"wait 1e308\n", "line 1: wait takes at most 3600 seconds"},
+        {"wait 1\nwait 1e6\n", "line 2: wait takes at most 3600 seconds"},
+        {"drag 0 0 10 10 2000000000\n", "line 1: drag takes at most 100000 moves"},
+        {"drag 0 0 10 10 5 1e9\n", "line 1: drag takes at most 600 seconds"},
+        {"tap 1e39 5\n", "line 1: tap's coordinates lie within"},
+        {"down 5 -20000\n", "line 1: down's coordinates lie within"},
+        {"drag 0 0 1e39 1 5\n", "line 1: drag's coordinates lie within"},
+        {"tap inf 5\n", "line 1: tap takes two numbers"},
+        {std::string("shot a\0b\n", 9), "line 1: shot's NAME must be a plain file name"},
+        {"shot .hidden\n", "line 1: shot's NAME must be a plain file name"},
+        {"tree settings\n", "line 1: tree's NAME \"settings\" is the run's own settings record"},
+        {"shot menu\nwait 1\nshot menu\n", "line 3: shot menu is already written by an earlier line"},
+        {"setting Final int Count int 4\n", "line 1: setting's KEY or VALUE holds a second type word \"int\""},
+        {"setting Note string a string b\n", "line 1: setting's KEY or VALUE holds a second type word"},
+        {"setting \"open int 3\n", "line 1: setting's quoted KEY needs its closing quote"},
+        {"wait 1\nsetting k string \xC3\x28\n", "line 2: the line is not UTF-8 text"},
+        {"setting \xFF\xFE string v\n", "line 1: the line is not UTF-8 text"},
+        {"reply reviewDialogStatus " + deep + "\n", "line 1: reply's value is JSON nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        const auto result = parseScript(c.script);
+        EXPECT_FALSE(result.ok()) << c.script.substr(0, 60);
+        EXPECT_EQ(result.error.rfind(c.expected, 0), 0u) << c.script.substr(0, 60) << " gave: " << result.error;
+    }
+}
+
+TEST(ScriptTest, AQuotedKeyMayHoldATypeWordAndBoundsAreInclusive) {
+    const auto result = parseScript("setting \"Final int Count\" int 4 # a comment with int\n"
+                                    "setting \"Note\" string a string b\n"
+                                    "setting MM Ad int 5 # an int\n"
+                                    "wait 3600\n"
+                                    "tap -10000 10000\n"
+                                    "drag 0 0 1 1 100000 600\n"
+                                    "shot menu\n"
+                                    "tree menu\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    const auto& c = result.commands;
+    ASSERT_EQ(c.size(), 8u);
+    EXPECT_EQ(c[0].key, "Final int Count");
+    EXPECT_EQ(c[0].value, "4");
+    EXPECT_EQ(c[1].key, "Note");
+    EXPECT_EQ(c[1].value, "a string b");
+    EXPECT_EQ(c[2].key, "MM Ad");
+    EXPECT_EQ(c[5].moves, 100000);
+}

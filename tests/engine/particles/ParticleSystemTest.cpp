@@ -88,6 +88,35 @@ TEST_F(ParticleSystemTest, AFiniteEffectStopsEmittingAndStaysInTheTreeEmpty) {
     EXPECT_EQ(fx->getParent(), scene.get()) << "a finished effect stays in the tree";
 }
 
+// Told to, a finished effect leaves the tree once its last particle has died, and is destroyed
+// (the parent held it); an endless one, or an empty one from a broken file, stays.
+TEST_F(ParticleSystemTest, AFinishedEffectToldToRemoveItselfLeavesTheTree) {
+    ValueMap d = stillSparks();
+    d["particleLifespan"] = 0.3;
+    std::weak_ptr<Node> finite;
+    {
+        auto fx = ParticleSystem::create(write(d));
+        fx->setAutoRemoveOnFinish(true);
+        finite = fx;
+        scene->add(fx);
+    }
+    ValueMap endless = stillSparks();
+    endless["duration"] = -1.0;
+    auto* forever = add(endless);
+    forever->setAutoRemoveOnFinish(true);
+    auto* broken = scene->add(ParticleSystem::create("fx/missing.plist"));
+    broken->setAutoRemoveOnFinish(true);
+
+    run(0.7); // emission over at 0.5, particles still alive
+    ASSERT_FALSE(finite.expired());
+    EXPECT_EQ(finite.lock()->getParent(), scene.get());
+    run(0.4); // the last particle died by 0.8 s
+    EXPECT_TRUE(finite.expired()) << "removed from its parent and destroyed";
+    run(5);
+    EXPECT_EQ(forever->getParent(), scene.get());
+    EXPECT_EQ(broken->getParent(), scene.get());
+}
+
 TEST_F(ParticleSystemTest, AnEndlessEffectKeepsEmittingAtItsRateUpToItsLimit) {
     ValueMap d = stillSparks();
     d["duration"] = -1.0;

@@ -3,6 +3,7 @@
 #include "engine/render/RenderTarget.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DotBrush.h"
 #include "engine/render/Renderer.h"
@@ -190,6 +191,28 @@ TEST_F(RenderTargetTest, PngSaveKeepsStraightAlpha) {
     shown->setAnchorPoint({0, 0});
     check->drawNode(*shown);
     EXPECT_TRUE(test::near(pixelAt(check->readPixels(), 8, 4, 4), {128, 0, 0, 128}, 1));
+}
+
+TEST_F(RenderTargetTest, ASaveByANameThatLeavesTheWritableDirectoryIsRefused) {
+    const std::string dir = test::temporaryFolder("plain-names");
+    std::string error;
+    ASSERT_TRUE(FileService::shared().setWritableDirectory(dir + "/writable", error)) << error;
+    auto canvas = RenderTarget::create(8, 8);
+    const std::string names[] = {"../escape.jpg", "sub/x.jpg", "..", std::string("a\0b.jpg", 7)};
+    for (const std::string& name : names) {
+        LogCapture log;
+        int calls = 0;
+        bool ok = true;
+        canvas->saveToFile(name, RenderTarget::ImageFormat::JPEG, [&](bool s, const std::string&) {
+            ++calls;
+            ok = s;
+        });
+        Director::get().advance(0);
+        EXPECT_EQ(calls, 1) << name;
+        EXPECT_FALSE(ok) << name;
+        EXPECT_EQ(log.count(LogLevel::Warning, "not a plain file name"), 1) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/escape.jpg"));
 }
 
 TEST_F(RenderTargetTest, AFailedSaveIsReportedToTheCallback) {

@@ -76,6 +76,10 @@ TEST_F(FileServiceTest, WritableDirectoryIsCreatedWhenMissing) {
     const fs::path writable = folder / "data" / "velmora";
     ASSERT_TRUE(files.setWritableDirectory(writable.string(), error)) << error;
     EXPECT_TRUE(fs::is_directory(writable));
+    // The player's data is private: every folder made for it is the user's alone.
+    for (const fs::path& made : {folder / "data", writable}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    }
     fs::remove_all(folder / "data");
     EXPECT_EQ(files.writableDirectory(), writable.string());
     EXPECT_TRUE(fs::is_directory(writable));

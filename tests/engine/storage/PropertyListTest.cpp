@@ -141,3 +141,88 @@ TEST_F(PropertyListTest, ANullValueIsRefusedAndTheOldFileKept) {
 }
 
 } // namespace
+
+namespace {
+
+// A binary list of `objects`, object 0 the top; each object is its marker and reference bytes
+// (one-byte references, one-byte offsets).
+std::string binaryList(const std::vector<std::string>& objects) {
+    std::string bytes = "bplist00";
+    std::string offsets;
+    for (const std::string& object : objects) {
+        offsets += char(bytes.size());
+        bytes += object;
+    }
+    const size_t table = bytes.size();
+    bytes += offsets;
+    bytes += std::string(6, '\0') + char(1) + char(1);
+    auto be64 = [](uint64_t v) {
+        std::string out(8, '\0');
+        for (int i = 7; i >= 0; --i, v >>= 8) {
+            out[size_t(i)] = char(v & 0xFF);
+        }
+        return out;
+    };
+    return bytes + be64(objects.size()) + be64(0) + be64(table);
+}
+
+} // namespace
+
+// Outside files that would exhaust the stack or the memory: each is refused with one line naming
+// the file and what is wrong, and a file within the bounds still reads.
+TEST_F(PropertyListTest, ListsBeyondTheBoundsAreRefusedNamingTheFile) {
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    // 80 arrays each holding the next; 60 each holding the next twice (2^60 values unfolded).
+    std::vector<std::string> chain, doubling;
+    for (int i = 0; i < 80; ++i) {
+        chain.push_back(i < 79 ? "\xA1" + std::string(1, char(i + 1)) : "\xA0");
+    }
+    for (int i = 0; i < 60; ++i) {
+        doubling.push_back(i < 59 ? "\xA2" + std::string(1, char(i + 1)) + std::string(1, char(i + 1)) : "\xA0");
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"deep.plist", head + [] {
+             std::string s;
+             for (int i = 0; i < 10000; ++i) s += "<array>";
+             for (int i = 0; i < 10000; ++i) s += "</array>";
+             return s;
+         }() + "</plist>",
+         "nested deeper than 64 levels"},
+        {"deepdict.plist", head + [] {
+             std::string s;
+             for (int i = 0; i < 100; ++i) s += "<dict><key>k</key>";
+             s += "<dict/>";
+             for (int i = 0; i < 100; ++i) s += "</dict>";
+             return s;
+         }() + "</plist>",
+         "nested deeper than 64 levels"},
+        {"chain.bplist", binaryList(chain), "nested deeper than 64 levels"},
+        {"doubling.bplist", binaryList(doubling), "more than 200000 values"},
+        {"self.bplist", binaryList({"\xA1\x01", std::string("\xA1\x00", 2)}), "an object contains itself"},
+        {"huge.plist", head + "<string>" + std::string(engine::kMaxPropertyListBytes, 'x') + "</string></plist>",
+         "too large"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write(c.name, c.bytes);
+        std::string error;
+        EXPECT_TRUE(engine::readPropertyList(path, error).isNull()) << c.name;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+    }
+
+    // At the bounds: 64 levels, and a shared object unfolded a few times, still read.
+    std::string nested;
+    for (int i = 0; i < 63; ++i) nested += "<array>";
+    nested += "<array/>";
+    for (int i = 0; i < 63; ++i) nested += "</array>";
+    std::string error;
+    EXPECT_TRUE(engine::parsePropertyList(head + nested + "</plist>", "nested", error).isArray()) << error;
+    const Value shared = engine::parsePropertyList(binaryList({"\xA2\x01\x01", "\x11\x01\x02"}), "shared", error);
+    ASSERT_TRUE(shared.isArray()) << error;
+    EXPECT_EQ(shared.asArray()[1].asInt(), 258);
+}

@@ -1,5 +1,7 @@
 #include "engine/storage/SettingsStore.h"
+#include "engine/core/Log.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -125,17 +127,6 @@ TEST_F(SettingsStoreTest, AnUnreadableStoreIsSetAsideAndDefaultsUsed) {
                           nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
-        {"a setting of unknown kind",
-         [](const std::string& p) {
-             sqlite3* db = nullptr;
-             sqlite3_open(p.c_str(), &db);
-             sqlite3_exec(
-                 db,
-                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
-                 "PRAGMA user_version = 1; INSERT INTO settings VALUES('Scale', 'float', 1.5);",
-                 nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         }},
         {"damaged pages",
          [](const std::string& p) {
              {
@@ -207,6 +198,142 @@ TEST_F(SettingsStoreTest, AStoreLockedByAnotherProcessIsLeftAlone) {
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(SettingsStore(path).getString("Scene"), "Spa");
+}
+
+// Rows another program wrote that cannot be read cost their own keys only, with one warning; the
+// store stays the game's and is written as before (an unknown kind used to set it all aside).
+TEST_F(SettingsStoreTest, AnUnreadableRowCostsOnlyItsOwnKey) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+                           "PRAGMA user_version = 1;"
+                           "INSERT INTO settings VALUES('Scale', 'float', 1.5);"
+                           "INSERT INTO settings VALUES('MM Ad', 'int', 'twelve');"
+                           "INSERT INTO settings VALUES('Final Ad Count', 'int', 1099511627776);"
+                           "INSERT INTO settings VALUES('Rate us', 'bool', X'01');"
+                           "INSERT INTO settings VALUES('Scene', 'string', 'Spa');"
+                           "INSERT INTO settings VALUES('MfxOff', 'bool', 1);"
+                           "INSERT INTO settings VALUES('Mascara', 'int', 3);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    engine::LogCapture log;
+    {
+        SettingsStore store(path);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find(path + ": skipped 4 settings that cannot be read (first \"Scale\""),
+                  std::string::npos)
+            << log.lines()[0].text;
+        EXPECT_EQ(store.path(), path);
+        EXPECT_EQ(store.getString("Scene"), "Spa");
+        EXPECT_TRUE(store.getBool("MfxOff"));
+        EXPECT_EQ(store.getInt("Mascara"), 3);
+        EXPECT_FALSE(store.has("MM Ad"));
+        EXPECT_FALSE(store.has("Final Ad Count"));
+        store.setInt("MM Ad", 1); // replaces the row that could not be read
+    }
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.getInt("MM Ad"), 1);
+    EXPECT_EQ(reopened.getString("Scene"), "Spa");
+}
+
+// A store path that is a symbolic link, dangling or not, is refused: SQLite would otherwise create
+// or write the file it points at, wherever that is.
+TEST_F(SettingsStoreTest, AStorePathThatIsASymbolicLinkIsRefused) {
+    const fs::path outside = folder / "outside";
+    fs::create_directories(outside);
+    for (const fs::path& target : {outside / "made-here.db", outside / "existing.db"}) {
+        SCOPED_TRACE(target.string());
+        if (target.filename() == "existing.db") {
+            SettingsStore(target.string()).setString("Scene", "Spa");
+        }
+        fs::remove(path);
+        fs::create_symlink(target, path);
+        engine::LogCapture log;
+        SettingsStore store(path);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, path + " is a symbolic link, which is refused"), 1);
+        EXPECT_EQ(store.path(), "");
+        EXPECT_EQ(store.getString("Scene", "default"), "default");
+        store.setString("Scene", "Shower");
+        EXPECT_EQ(store.getString("Scene"), "Shower");
+    }
+    EXPECT_FALSE(fs::exists(outside / "made-here.db"));
+    EXPECT_EQ(SettingsStore((outside / "existing.db").string()).getString("Scene"), "Spa");
+}
+
+// A read-only store is read; this run's changes are kept in memory, said once, and the file is
+// left as it was. Run as another user when the tests run as root, for whom nothing is read-only.
+TEST_F(SettingsStoreTest, AReadOnlyStoreIsReadAndChangesStayInMemory) {
+    {
+        SettingsStore store(path);
+        store.setInt("MM Ad", 5);
+        store.setString("Scene", "Spa");
+    }
+    const std::string before = readBytes(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    auto check = [this] {
+        int faults = 0;
+        engine::LogCapture log;
+        SettingsStore store(path);
+        faults += store.getInt("MM Ad") != 5;
+        faults += store.getString("Scene") != "Spa";
+        store.setInt("MM Ad", 6);
+        store.setInt("Mascara", 2);
+        faults += store.getInt("MM Ad") != 6;
+        faults += log.lines().size() != 1;
+        faults += log.count(engine::LogLevel::Warning, path + " is read-only; changes this run are kept in memory") != 1;
+        return faults;
+    };
+    if (::getuid() != 0) {
+        EXPECT_EQ(check(), 0);
+    } else {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            _exit(::setgid(65534) == 0 && ::setuid(65534) == 0 ? check() : 100);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "faults seen by the other user";
+    }
+    EXPECT_TRUE(readBytes(path) == before);
+}
+
+// Another process in the middle of a write transaction: a set answers at once instead of waiting
+// for the lock (it used to wait up to 2 s, every time), the game sees the value, one warning says
+// so, and the value reaches the file with the first write after the lock is gone.
+TEST_F(SettingsStoreTest, WritesToAStoreLockedByAWriterNeverWaitAndAreSavedLater) {
+    SettingsStore store(path);
+    store.setInt("MM Ad", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    engine::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 2; i <= 5; ++i) {
+        store.setInt("MM Ad", i);
+    }
+    store.setString("Scene", "Spa");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::milliseconds(500)); // five writes: ten seconds before
+    EXPECT_EQ(store.getInt("MM Ad"), 5);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "is locked by another process; changes are kept"), 1);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.setBool("MfxOff", true);
+    SettingsStore reader(path);
+    EXPECT_EQ(reader.getInt("MM Ad"), 5);
+    EXPECT_EQ(reader.getString("Scene"), "Spa");
+    EXPECT_TRUE(reader.getBool("MfxOff"));
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedStillWorksInMemory) {

@@ -4,9 +4,11 @@
 #include "game/shell/LoadingScene.h"
 
 #include "support/SceneTest.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/shell/RouteTable.h"
 
+#include <functional>
 #include <optional>
 
 using engine::SettingsStore;
@@ -69,10 +71,10 @@ TEST_F(LoadingSceneTest, AsksForTheNativeAdAndBurstsFireworksAtAQuarterSecond) {
         EXPECT_FLOAT_EQ(fireworks[i]->getScale(), 1.0f) << i;
         EXPECT_EQ(fireworks[i]->getLocalZOrder(), 0);
     }
-    // One burst, one sound, and the effects stay.
+    // One burst, one sound, and each effect leaves the scene once it has burnt out (by 3.3 s).
     run(2.5);
     EXPECT_EQ(effects(), std::vector<std::string>{"mfx/fireworks.mp3"});
-    EXPECT_EQ(fireworksIn(loading).size(), 3u);
+    EXPECT_TRUE(fireworksIn(loading).empty());
 }
 
 // Every route: nothing is written before 4 s; at 4 s the flow setting, the host messages, the
@@ -176,6 +178,34 @@ TEST_F(LoadingSceneTest, UnknownRoutesAndScenesNotYetInTheGameLeaveTheLoadingSce
     EXPECT_EQ(log.count(engine::LogLevel::Error, "route 13 does not exist"), 1);
     EXPECT_EQ(log.count(engine::LogLevel::Error, "route -1 does not exist"), 1);
     EXPECT_EQ(log.count(engine::LogLevel::Error, "route 0"), 0);
+}
+
+// A route that cannot be taken is no dead end: the back key offers the main-menu dialog, and its
+// yes leads home (before, the loading scene answered nothing, for good).
+TEST_F(LoadingSceneTest, AfterARefusedRouteTheBackKeyStillLeadsHome) {
+    absent("MakeupScene");
+    LoadingScene* loading = enter(1);
+    run(4.1);
+    ASSERT_TRUE(changes.empty());
+    engine::Director::get().dispatcher().keyReleased(engine::KeyCode::Back);
+    run(0.5);
+    engine::Node* yes = nullptr;
+    std::function<void(engine::Node*)> find = [&](engine::Node* n) {
+        if (n->picturePath() == "Dialogs/yes.png") {
+            yes = n;
+        }
+        for (const auto& child : n->getChildren()) {
+            find(child.get());
+        }
+    };
+    find(loading);
+    ASSERT_NE(yes, nullptr) << "the back key opened no dialog";
+    const engine::Vec2 middle = yes->convertToWorldSpace({yes->getContentSize().width / 2, yes->getContentSize().height / 2});
+    engine::Director::get().dispatcher().touchBegan(middle);
+    engine::Director::get().dispatcher().touchEnded(middle);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].scene, "MainMenuScene");
+    EXPECT_EQ(log.count(engine::LogLevel::Error, "no scene is registered as MakeupScene"), 1);
 }
 
 TEST_F(LoadingSceneTest, ALoadingSceneThatLeftTheStageTakesNoRoute) {

@@ -173,6 +173,34 @@ TEST_F(MainMenuSceneTest, ReturnFromGameplayRatesAtHalfASecondAndAsksForTheAdOnc
     EXPECT_EQ(settings().getInt("MM Dialog"), 1);
 }
 
+// Left alone, the menu fires petals and fireworks for ever; spent effects leave the tree, so the
+// node count stays flat (it grew by about 40 nodes a minute before).
+TEST_F(MainMenuSceneTest, LeftAloneTheMenuKeepsAFlatNodeCount) {
+    MainMenuScene* layer = enter(0.5f);
+    auto nodes = [layer] {
+        std::vector<Node*> all;
+        collect(layer, [](Node*) { return true; }, all);
+        return all.size();
+    };
+    run(60);
+    const size_t afterAMinute = nodes();
+    EXPECT_GT(particlesFrom(layer, "FinalScene/petals.plist"), 0u) << "petals still come";
+    run(300);
+    EXPECT_LE(nodes(), afterAMinute + 6) << "after a minute: " << afterAMinute;
+    EXPECT_LE(particlesFrom(layer, "FinalScene/fireworks.plist"), 3u);
+}
+
+// A store written by hand (or an endless player) at the largest int: the count goes on from 0
+// instead of overflowing (undefined behaviour before, reported by the sanitizer).
+TEST_F(MainMenuSceneTest, MmAdAtTheLargestIntGoesOnFromZero) {
+    settings().setBool("Was In GamePlay", true);
+    settings().setInt("MM Ad", std::numeric_limits<int>::max());
+    enter(1.0f);
+    run(1.2);
+    EXPECT_EQ(host->messages("showAdMobInterstitial").size(), 1u);
+    EXPECT_EQ(settings().getInt("MM Ad"), 0);
+}
+
 TEST_F(MainMenuSceneTest, MmDialogAlternatesWhileTheDialogShowsOnEveryReturn) {
     const int expectedDialog[] = {1, 0, 1, 0};
     for (int visit = 0; visit < 4; ++visit) {
