@@ -271,7 +271,7 @@ bool RunSession::tree(const std::string& name, std::string& error) {
     const nlohmann::json tree = scene ? describeTree(*scene) : nlohmann::json(nullptr);
     const std::string path = (fs::path(options_.outDir) / (name + ".json")).string();
     std::ofstream out(path);
-    out << tree.dump(1) << "\n";
+    out << jsonText(tree, 1) << "\n";
     if (!out) {
         error = "cannot write " + path;
         return false;

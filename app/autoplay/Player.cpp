@@ -1,5 +1,6 @@
 #include "app/autoplay/Player.h"
 
+#include "app/JsonValue.h"
 #include "app/RunRecorder.h"
 #include "app/RunSession.h"
 #include "engine/core/Director.h"
@@ -289,7 +290,7 @@ void Player::note(nlohmann::json line) {
     if (!chain_.empty()) {
         line["chain"] = chain_;
     }
-    const std::string text = line.dump() + "\n";
+    const std::string text = jsonText(line) + "\n";
     std::fputs(text.c_str(), log_);
     std::fflush(log_);
 }
