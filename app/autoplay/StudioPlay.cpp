@@ -115,6 +115,20 @@ void swipePage(Player& p, bool forward) {
 
 void goToPageOf(Player& p, std::string_view kind) {
     for (int turns = 0; turns < 12; ++turns) {
+        // The pages first come to rest on a page (on entry they slide from the last to the first).
+        float last = -1e9f;
+        int still = 0;
+        p.waitUntil(
+            [&] {
+                const engine::Node* a = applierOf(p, kind);
+                const engine::Node* page = a ? a->getParent() : nullptr;
+                const engine::Node* holder = page ? page->getParent() : nullptr;
+                const float x = holder ? Player::box(*holder).origin.x : 0;
+                still = std::fabs(x - last) < 0.5f ? still + 1 : 0;
+                last = x;
+                return still >= 10 && std::fabs(std::remainder(x, 640.0f)) < 1;
+            },
+            5);
         const engine::Node* applier = applierOf(p, kind);
         if (!applier) {
             p.stuck(std::string("no applier for ") + std::string(kind));
@@ -133,10 +147,11 @@ void paint(Player& p, std::string_view kind, const engine::Rect& area, float ste
     p.think();
     const engine::Node* applier = applierOf(p, kind);
     p.press(Player::centre(*applier));
-    p.glide({Player::centre(*applier).x, 220}, 4);
+    // Off the bar in one move, so the touch is a tool's and not a swipe of the pages.
+    p.moveTo({Player::centre(*applier).x, 220});
     const engine::Rect a = {area.origin.x + area.size.width * 0.05f, area.origin.y + area.size.height * 0.1f,
                             area.size.width * 0.9f, area.size.height * 0.8f};
-    p.glide(zigzag(a, 0, step), 8);
+    p.moveTo(zigzag(a, 0, step));
     const int perRow = std::max(2, static_cast<int>(a.size.width / step));
     const int rows = std::max(1, static_cast<int>(a.size.height / step) + 1);
     for (int i = 1; i < perRow * rows; ++i) {
