@@ -154,6 +154,10 @@ std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std:
         });
     } else {
         engine::AudioEngine::setShared(std::make_unique<engine::SdlAudioEngine>());
+        // A native message box would wait for a click nobody makes: the demo says it instead.
+        engine::MessageBox::setListener([](const std::string& title, const std::string& body) {
+            engine::Log::info("velmora: " + (title.empty() ? std::string() : title + ": ") + body);
+        });
         engine::MessageBridge::shared().setHost(
             std::make_shared<DesktopHost>(DesktopHost::Options{.picturesDirectory = pictures}));
     }
