@@ -285,3 +285,25 @@ TEST(AutoplayRounds, TheSecondRoundPlaysLikeTheFirst) {
     EXPECT_EQ(rates, 1); // once a run of the application
     fs::remove_all(out);
 }
+
+// The player finds its tools where the window puts them: the same chain in another frame.
+TEST(AutoplaySizes, PlaysInAWindowOfAnotherShape) {
+    test::headlessWindow();
+    const fs::path out = outFolder("size");
+    fs::remove_all(out);
+    app::AutoplayOptions options;
+    options.outDir = out.string();
+    options.shots = false;
+    options.width = 480;
+    options.height = 800;
+    options.buttons = {3}; // makeup: every stage of the studio
+    ASSERT_EQ(app::runAutoplay(options), 0);
+    std::vector<std::string> stages;
+    for (const json& s : readLines(out / "autoplay.jsonl")) {
+        if (s["event"] == "stage") {
+            stages.push_back(s["stage"]);
+        }
+    }
+    EXPECT_EQ(stages, (std::vector<std::string>{"makeup", "dressup", "car", "finale"}));
+    fs::remove_all(out);
+}
