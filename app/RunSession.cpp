@@ -192,6 +192,9 @@ void RunSession::frames(long count) {
             engine::Renderer& renderer = window_->renderer();
             renderer.beginFrame({0, 0, 0, 1});
             director.drawStage(renderer);
+            if (fingerDown_) {
+                drawFinger();
+            }
             renderer.present();
             pumpWindowEvents();
             // A demo plays at the game's own pace: one fixed step a sixtieth of a second.
@@ -204,6 +207,28 @@ void RunSession::frames(long count) {
             frameStart_ = SDL_GetPerformanceCounter();
         }
     }
+}
+
+void RunSession::drawFinger() {
+    // A soft white disc with a pink rim where the player's finger is, so a demo can be followed.
+    constexpr int kSides = 24;
+    const float radius = 22.0f * engine::Director::get().getWinSize().width / 640.0f;
+    std::vector<engine::Vertex2D> vertices;
+    std::vector<int> indices;
+    const auto disc = [&](float r, engine::Color4B rim, engine::Color4B middle) {
+        const int first = static_cast<int>(vertices.size());
+        vertices.push_back({finger_, middle, {0, 0}});
+        for (int i = 0; i < kSides; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kSides;
+            vertices.push_back({{finger_.x + r * std::cos(a), finger_.y + r * std::sin(a)}, rim, {0, 0}});
+            indices.insert(indices.end(), {first, first + 1 + i, first + 1 + (i + 1) % kSides});
+        }
+    };
+    // Premultiplied colours.
+    disc(radius, {150, 40, 90, 170}, {150, 40, 90, 170});
+    disc(radius * 0.8f, {110, 110, 110, 110}, {150, 150, 150, 150});
+    window_->renderer().drawTriangles(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                                      static_cast<int>(indices.size()), engine::BlendPair::normal());
 }
 
 void RunSession::pumpWindowEvents() {
@@ -223,15 +248,20 @@ engine::Vec2 RunSession::toWorld(engine::Vec2 design) const {
 }
 
 void RunSession::touchDown(engine::Vec2 design) {
-    engine::Director::get().dispatcher().touchBegan(toWorld(design));
+    finger_ = toWorld(design);
+    fingerDown_ = true;
+    engine::Director::get().dispatcher().touchBegan(finger_);
 }
 
 void RunSession::touchMove(engine::Vec2 design) {
-    engine::Director::get().dispatcher().touchMoved(toWorld(design));
+    finger_ = toWorld(design);
+    engine::Director::get().dispatcher().touchMoved(finger_);
 }
 
 void RunSession::touchUp(engine::Vec2 design) {
-    engine::Director::get().dispatcher().touchEnded(toWorld(design));
+    finger_ = toWorld(design);
+    fingerDown_ = false;
+    engine::Director::get().dispatcher().touchEnded(finger_);
 }
 
 void RunSession::back() {

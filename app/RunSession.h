@@ -69,12 +69,15 @@ private:
     RunSession() = default;
     engine::Vec2 toWorld(engine::Vec2 design) const;
     void pumpWindowEvents();
+    void drawFinger();
 
     SessionOptions options_;
     std::string dataDir_; // the demo's temporary folder
     std::unique_ptr<RunRecorder> recorder_;
     std::unique_ptr<engine::RenderWindow> window_;
     uint64_t frameStart_ = 0;
+    engine::Vec2 finger_; // world points
+    bool fingerDown_ = false;
 };
 
 } // namespace app
