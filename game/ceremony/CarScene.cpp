@@ -3,7 +3,6 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
@@ -161,9 +160,7 @@ engine::Sprite* CarScene::layerOf(CarLayer layer) const {
 void CarScene::applyItem(int item) {
     Sfx::playsoundeffect("mfx/shimmer.mp3", false);
     nextButton->setVisible(true);
-    auto sparkle = engine::ParticleSystem::create("MakeupScene/dressblink.plist");
-    sparkle->setScale(2);
-    Screen::place(car, std::move(sparkle), {.at = pixels(260, 170)});
+    Screen::burst(car, "MakeupScene/dressblink.plist", {.at = pixels(260, 170)}, 2);
     layerOf(selectedItem)->setPicture(engine::format("%sImages/%i.png", categoryPrefix.c_str(), item));
 }
 

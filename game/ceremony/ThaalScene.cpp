@@ -3,7 +3,6 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/TableView.h"
@@ -61,9 +60,7 @@ void ThaalScene::applyThaal(int chosen) {
     Sfx::playsoundeffect("mfx/shimmer.mp3", false);
     rays->setVisible(true);
     nextButton->setVisible(true);
-    auto sparkle = engine::ParticleSystem::create("MakeupScene/dressblink.plist");
-    sparkle->setScale(2);
-    Screen::place(thaal, std::move(sparkle), {.at = pixels(260, 170)});
+    Screen::burst(thaal, "MakeupScene/dressblink.plist", {.at = pixels(260, 170)}, 2);
     thaal->setPicture(engine::format("ThaalScene/Thaals/Images/%i.png", chosen));
 }
 

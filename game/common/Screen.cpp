@@ -1,6 +1,7 @@
 #include "game/common/Screen.h"
 
 #include "engine/actions/Action.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
@@ -72,6 +73,16 @@ engine::Sprite* Screen::sprite(engine::Node* parent, const std::string& picture,
 engine::Menu* Screen::menu(engine::Node* parent, std::vector<std::shared_ptr<engine::MenuItem>> items,
                            const Placement& placement) {
     return place(parent, engine::Menu::create(std::move(items)), placement);
+}
+
+engine::ParticleSystem* Screen::burst(engine::Node* parent, const std::string& description,
+                                      const Placement& placement, float scale) {
+    auto effect = engine::ParticleSystem::create(description);
+    effect->setAutoRemoveOnFinish(true);
+    if (scale != 1) {
+        effect->setScale(scale);
+    }
+    return place(parent, std::move(effect), placement);
 }
 
 engine::Sprite* Screen::background(engine::Node* parent, const std::string& picture, ScaleRule rule) {

@@ -22,6 +22,7 @@
 
 namespace engine {
 class ImageButton;
+class ParticleSystem;
 class Menu;
 class MenuItem;
 class Sprite;
@@ -90,6 +91,11 @@ public:
     // A menu of `items` placed as one element; the items keep their own places inside it.
     static engine::Menu* menu(engine::Node* parent, std::vector<std::shared_ptr<engine::MenuItem>> items,
                               const Placement& placement);
+
+    // A particle effect that leaves the tree once it has burnt out, for effects a player can set
+    // off again and again (a sparkle a choice): they must not pile up while the screen is open.
+    static engine::ParticleSystem* burst(engine::Node* parent, const std::string& description,
+                                         const Placement& placement, float scale = 1);
 
     // A full-screen picture centred on the frame at z 0.
     static engine::Sprite* background(engine::Node* parent, const std::string& picture,

@@ -14,6 +14,7 @@
 #include "game/common/MultiRes.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
+#include "game/common/StoredCounter.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
 #include "game/finale/Photo.h"
@@ -90,7 +91,7 @@ void FinalScene::enableScreen() {
 void FinalScene::showAd() {
     engine::SettingsStore& settings = engine::SettingsStore::shared();
     const int opened = settings.getInt(Keys::FinalAdCount, 0);
-    settings.setInt(Keys::FinalAdCount, opened + 1);
+    settings.setInt(Keys::FinalAdCount, StoredCounter::next(opened));
     if (opened % 2 != 0) {
         if (studio.dialogHelper) {
             studio.dialogHelper->showRateDialog();
@@ -114,7 +115,7 @@ void FinalScene::changeGroomClicked() {
 
 void FinalScene::flowersClicked() {
     Sfx::playsoundeffect("mfx/magic.mp3", false);
-    Screen::place(this, engine::ParticleSystem::create("FinalScene/petals.plist"), {.at = design(320, 1000)});
+    Screen::burst(this, "FinalScene/petals.plist", {.at = design(320, 1000)});
 }
 
 void FinalScene::fireworksClicked() {

@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/common/MultiRes.h"
+#include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/items/ItemCodes.h"
@@ -202,9 +203,7 @@ void MakeupItem::playFeedback(int n, uint32_t r) {
         if (n > 1) {
             Sfx::playsoundeffect("mfx/earings.mp3", false);
             for (const Vec2 at : {Vec2(310, 300), Vec2(50, 300), Vec2(200, 150)}) {
-                auto sparkle = engine::ParticleSystem::create(particlesName);
-                sparkle->setPosition(at);
-                itemSprite->addChild(std::move(sparkle), kParticleZ);
+                Screen::burst(itemSprite.get(), particlesName, {.at = pixels(at.x, at.y), .z = kParticleZ});
             }
         }
         return;
@@ -216,9 +215,8 @@ void MakeupItem::playFeedback(int n, uint32_t r) {
     }
     itemSprite->removeChildByTag(kCentreEffectTag);
     const engine::Rect box = itemSprite->getBoundingBox();
-    auto sparkle = engine::ParticleSystem::create(particlesName);
-    sparkle->setPosition(box.size.width / 2, box.size.height / 2);
-    itemSprite->addChild(std::move(sparkle), kParticleZ, kCentreEffectTag);
+    Screen::burst(itemSprite.get(), particlesName,
+                  {.at = pixels(box.size.width / 2, box.size.height / 2), .z = kParticleZ, .tag = kCentreEffectTag});
 }
 
 void MakeupItem::applyPlainSubItem(int n, bool feedback) {

@@ -81,6 +81,10 @@ TEST_F(ThaalSceneTest, ACellShowsItsThaalAndTheSameThaalTwiceAddsASecondSparkle)
     EXPECT_EQ(layer->thaal->picturePath(), "ThaalScene/Thaals/Images/1.png");
     EXPECT_EQ(sparkles(*layer), 3u);
     EXPECT_EQ(effects("mfx/shimmer.mp3"), 3u);
+    // Each sparkle leaves once it has burnt out, so choosing all afternoon piles nothing up.
+    run(6);
+    EXPECT_EQ(sparkles(*layer), 0u);
+    EXPECT_EQ(layer->thaal->picturePath(), "ThaalScene/Thaals/Images/1.png");
 }
 
 TEST_F(ThaalSceneTest, NothingAboutTheThaalIsStoredAndNextLeadsToTheMehndiThroughTheLoadingScene) {

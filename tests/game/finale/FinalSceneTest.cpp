@@ -91,8 +91,11 @@ TEST_F(FinalSceneTest, OpeningTheScreenAsksForAnAdAtOnceAndLaterAnAdOrTheRateDia
     struct Case {
         int countBefore;
         bool rateDialog;
+        int countAfter;
     };
-    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{7, true}}) {
+    // The largest int is odd; the count goes on from 0 after it, never overflowing.
+    for (const Case c : {Case{0, false, 1}, Case{1, true, 2}, Case{2, false, 3}, Case{7, true, 8},
+                         Case{2147483647, true, 0}}) {
         SCOPED_TRACE(c.countBefore);
         SettingsStore::shared().setInt("Final Ad Count", c.countBefore);
         test::FinaleStudio* studio = open();
@@ -110,7 +113,7 @@ TEST_F(FinalSceneTest, OpeningTheScreenAsksForAnAdAtOnceAndLaterAnAdOrTheRateDia
         EXPECT_EQ(effectsIn(*studio->finalLayer, "FinalScene/fireworks.plist"), 1u);
         EXPECT_EQ(host->messages("showAdMobInterstitial").size(), 1u);
         run(0.15); // 0.75
-        EXPECT_EQ(SettingsStore::shared().getInt("Final Ad Count", -1), c.countBefore + 1);
+        EXPECT_EQ(SettingsStore::shared().getInt("Final Ad Count", -1), c.countAfter);
         EXPECT_EQ(host->messages("showAdMobInterstitial").size(), c.rateDialog ? 1u : 2u);
         EXPECT_EQ(studio->dialogHelper->dialogOpen, c.rateDialog);
         EXPECT_EQ(studio->dialogHelper->openDialogTag, c.rateDialog ? DialogHelper::kRateDialog : 0);
