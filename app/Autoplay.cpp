@@ -41,8 +41,8 @@ void fromMainMenuToHub(Player& p) {
 void pressHubButton(Player& p, int tag) {
     const autoplay::Finder button = [&p, tag]() -> engine::Node* {
         return p.first([tag](const engine::Node& n) {
-            return n.kind() == std::string_view("button") && n.getTag() == tag &&
-                   n.getParent() && n.getParent()->kind() == std::string_view("menu");
+            return n.kind() == std::string_view("button") && n.getTag() == tag && n.getParent() &&
+                   n.getParent()->kind() == std::string_view("menu");
         });
     };
     p.waitStill(button, 5, engine::format("the hub's button %d", tag));
@@ -98,7 +98,8 @@ int runAutoplay(const AutoplayOptions& options) {
     std::string error;
     std::unique_ptr<RunSession> session = RunSession::open(sessionOptions, error);
     if (!session) {
-        engine::Log::error("velmora: " + error + (options.outDir.empty() ? " (without a display, give --out DIR)" : ""));
+        engine::Log::error("velmora: " + error +
+                           (options.outDir.empty() ? " (without a display, give --out DIR)" : ""));
         return 1;
     }
     std::FILE* log = nullptr;

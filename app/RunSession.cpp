@@ -139,8 +139,9 @@ std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std:
         audio->setListener(
             [recorder](const engine::RecordingAudioEngine::Entry& e) { recorder->audio(audioLine(e)); });
         engine::AudioEngine::setShared(std::move(audio));
-        engine::MessageBox::setListener(
-            [recorder](const std::string& title, const std::string& body) { recorder->message(title, body); });
+        engine::MessageBox::setListener([recorder](const std::string& title, const std::string& body) {
+            recorder->message(title, body);
+        });
         engine::MessageBridge::shared().setHost(std::make_shared<RecordingRunHost>(*recorder, pictures));
         director.setSceneObserver([recorder](const engine::Director::SceneEvent& e) {
             nlohmann::json line = nlohmann::json::object();
@@ -227,8 +228,9 @@ void RunSession::drawFinger() {
     // Premultiplied colours.
     disc(radius, {150, 40, 90, 170}, {150, 40, 90, 170});
     disc(radius * 0.8f, {110, 110, 110, 110}, {150, 150, 150, 150});
-    window_->renderer().drawTriangles(nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                                      static_cast<int>(indices.size()), engine::BlendPair::normal());
+    window_->renderer().drawTriangles(nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                                      indices.data(), static_cast<int>(indices.size()),
+                                      engine::BlendPair::normal());
 }
 
 void RunSession::pumpWindowEvents() {

@@ -1,4 +1,5 @@
-// velmora: the game in a desktop window, or a scripted headless run of it (--script).
+// velmora: the game in a desktop window, a scripted headless run of it (--script), or the game
+// playing itself (--autoplay).
 #include "app/Autoplay.h"
 #include "app/DesktopHost.h"
 #include "engine/core/Format.h"
@@ -121,8 +122,8 @@ int main(int argc, char** argv) {
     }
 
     if (autoplay) {
-        if (!script.scriptPath.empty()) {
-            engine::Log::error("velmora: --autoplay plays by itself; it takes no --script");
+        if (!script.scriptPath.empty() || !script.startScene.empty()) {
+            engine::Log::error("velmora: --autoplay plays by itself from the start; it takes no --script or --start");
             return 2;
         }
         app::AutoplayOptions play;

@@ -59,11 +59,14 @@ void playMehndiWash(Player& p) {
     const Finder shower = byPicture(p, "SpaScene/shower.png");
     p.waitStill(shower, 5, "the shower head never slid in");
     p.shot("start");
-    const auto hands = [&p] { return onScreen(inset(unionOf(p.pictures("MehndiScene/Mehndi/Images/")), 0.15f, 0.2f)); };
+    const auto hands = [&p] {
+        return onScreen(inset(unionOf(p.pictures("MehndiScene/Mehndi/Images/")), 0.15f, 0.2f));
+    };
     const Done washed = [&p] { return p.picture("MehndiScene/wash text.png") == nullptr; };
     // The shower head is pressed where it rests and washes wherever it goes.
     bool shotMidway = false;
-    rub(p, shower, hands,
+    rub(
+        p, shower, hands,
         [&] {
             if (!shotMidway && p.pressed() && p.picture("SpaScene/shower2.png")) {
                 p.wait(0.3);
@@ -92,17 +95,21 @@ void playHairColor(Player& p) {
     const Finder applier = byPicture(p, "HairColorScene/applier.png");
     p.expect([&] { return developer() && bowl(); }, 5, "the mixing bowl never came");
     // Lifted above the bowl, each pours by itself.
-    carry(p, developer, overBowl, [&p] { return p.picture("HairColorScene/developer pour.png") != nullptr; },
-          "pouring the developer");
+    carry(
+        p, developer, overBowl, [&p] { return p.picture("HairColorScene/developer pour.png") != nullptr; },
+        "pouring the developer");
     p.shot("developer");
     p.expect([&] { return p.picture("HairColorScene/developer pour.png") == nullptr; }, 10,
              "the developer kept pouring");
-    carry(p, tube, overBowl, [&p] { return p.picture("HairColorScene/tube open.png") != nullptr; },
-          "squeezing the tube", 24, 3);
+    carry(
+        p, tube, overBowl, [&p] { return p.picture("HairColorScene/tube open.png") != nullptr; },
+        "squeezing the tube", 24, 3);
     // The brush comes to the bowl; it mixes where its lower corner touches the colour.
-    const auto mixed = [&p] { return p.first([](const engine::Node& n) {
-                                  return n.picturePath().rfind("HairColorScene/Hair Colors/Images/", 0) == 0;
-                              }); };
+    const auto mixed = [&p] {
+        return p.first([](const engine::Node& n) {
+            return n.picturePath().rfind("HairColorScene/Hair Colors/Images/", 0) == 0;
+        });
+    };
     p.expect([&] { return p.picture("HairColorScene/tube open.png") == nullptr; }, 10, "the tube never went");
     const auto brushAim = [&] {
         const engine::Node* a = applier();
@@ -113,7 +120,8 @@ void playHairColor(Player& p) {
         return engine::Vec2{b.origin.x - b.midX() + 20, b.origin.y - b.midY() + 20};
     };
     p.waitStill(applier, 10, "the brush never came to the bowl");
-    rub(p, applier,
+    rub(
+        p, applier,
         [&] {
             const engine::Node* m = mixed();
             return m ? inset(Player::box(*m), 0.15f, 0.2f) : engine::Rect(250, 450, 140, 60);
@@ -125,11 +133,13 @@ void playHairColor(Player& p) {
         "mixing the colour", brushAim());
     p.shot("mixed");
     // The bowl goes down to the bar with the brush; then the colour is painted on the hair.
-    p.expect([&p] { return p.picture("HaldiMakingScene/mixbg.png") == nullptr; }, 6, "the mixing never ended");
+    p.expect([&p] { return p.picture("HaldiMakingScene/mixbg.png") == nullptr; }, 6,
+             "the mixing never ended");
     p.wait(1);
     const Finder overlay = [&p] { return p.picture("HairColorScene/color.png"); };
     p.expect([&] { return overlay() != nullptr; }, 5, "no hair to colour");
-    rub(p, applier, [&] { return onScreen(inset(Player::box(*overlay()), 0.2f, 0.25f)); },
+    rub(
+        p, applier, [&] { return onScreen(inset(Player::box(*overlay()), 0.2f, 0.25f)); },
         [&] { return overlay() && overlay()->getOpacity() >= 255; }, "colouring the hair", brushAim());
     pressNext(p);
 }
@@ -142,7 +152,8 @@ void playHaldiMaking(Player& p) {
         p,
         [&p]() -> engine::Node* {
             return p.first([](const engine::Node& n) {
-                return n.kind() == std::string_view("button") && n.picturePath() == "HaldiMakingScene/bowl.png";
+                return n.kind() == std::string_view("button") &&
+                       n.picturePath() == "HaldiMakingScene/bowl.png";
             });
         },
         "the bowl on the bar");
@@ -157,7 +168,8 @@ void playHaldiMaking(Player& p) {
     const auto gone = [](const Finder& f, engine::Vec2 home) {
         return [f, home] {
             const engine::Node* n = f();
-            return !n || std::abs(Player::centre(*n).x - home.x) > 40 || std::abs(Player::centre(*n).y - home.y) > 40;
+            return !n || std::abs(Player::centre(*n).x - home.x) > 40 ||
+                   std::abs(Player::centre(*n).y - home.y) > 40;
         };
     };
     p.waitStill(yogurt, 5, "the yogurt never came");
@@ -171,7 +183,8 @@ void playHaldiMaking(Player& p) {
     // Stirring: round and round inside the bowl until the paste is made.
     p.waitStill(stirrer, 10, "the stirring spoon never came");
     const Done made = [stirrer] { return stirrer() == nullptr; };
-    rub(p, stirrer, [&] { return inset(Player::box(*collider()), 0.1f, 0.25f); }, made, "stirring the haldi");
+    rub(
+        p, stirrer, [&] { return inset(Player::box(*collider()), 0.1f, 0.25f); }, made, "stirring the haldi");
     p.shot("made");
 }
 

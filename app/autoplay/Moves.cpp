@@ -85,7 +85,9 @@ int tapOneOf(Player& p, std::string_view part, const std::string& what, const en
     const int chosen = p.choose(static_cast<int>(choices.size()));
     p.think();
     p.tap(*choices[static_cast<size_t>(chosen)]);
-    p.note({{"event", "choice"}, {"what", what}, {"picture", choices[static_cast<size_t>(chosen)]->picturePath()}});
+    p.note({{"event", "choice"},
+            {"what", what},
+            {"picture", choices[static_cast<size_t>(chosen)]->picturePath()}});
     return chosen;
 }
 

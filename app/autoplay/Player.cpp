@@ -74,7 +74,8 @@ engine::Node* Player::picture(std::string_view path, const engine::Node* root) c
 }
 
 std::vector<engine::Node*> Player::pictures(std::string_view part, const engine::Node* root) const {
-    return all([part](const engine::Node& n) { return n.picturePath().find(part) != std::string::npos; }, root);
+    return all([part](const engine::Node& n) { return n.picturePath().find(part) != std::string::npos; },
+               root);
 }
 
 engine::Node* Player::layer(std::string_view className) const {
@@ -273,8 +274,8 @@ void Player::shot(const std::string& moment) {
     if (!shooting_ || !session_.recorded()) {
         return;
     }
-    const std::string name = engine::format("%s-%02d-%s-%s", chain_.c_str(), ++shotCount_,
-                                            sceneName().c_str(), moment.c_str());
+    const std::string name =
+        engine::format("%s-%02d-%s-%s", chain_.c_str(), ++shotCount_, sceneName().c_str(), moment.c_str());
     std::string error;
     if (!session_.shot(name, error)) {
         stuck(error);

@@ -101,7 +101,8 @@ void playMassage(Player& p) {
     p.wait(4);
     p.shot("gel");
     // The serums wake once the countdown has run out.
-    p.expect([&p] { return p.picture("MassageScene/time bar.png") == nullptr; }, 15, "the countdown never ended");
+    p.expect([&p] { return p.picture("MassageScene/time bar.png") == nullptr; }, 15,
+             "the countdown never ended");
     p.wait(0.5);
     std::vector<engine::Node*> serums;
     for (engine::Node* n : p.pictures("MassageScene/Serums/")) {
@@ -114,7 +115,8 @@ void playMassage(Player& p) {
     }
     p.think();
     p.tap(*serums[static_cast<size_t>(p.choose(static_cast<int>(serums.size())))]);
-    p.expect([&p] { return p.picture("MassageScene/help hand.png") != nullptr; }, 5, "the help hand never showed");
+    p.expect([&p] { return p.picture("MassageScene/help hand.png") != nullptr; }, 5,
+             "the help hand never showed");
     p.shot("serum");
     const Finder serum = [&p]() -> engine::Node* {
         for (engine::Node* n : p.pictures("MassageScene/Serums/OnFace/")) {
@@ -123,7 +125,8 @@ void playMassage(Player& p) {
         return nullptr;
     };
     const engine::Rect area = inset(Player::box(*serum()), 0.2f, 0.2f);
-    rub(p, serum, [area] { return area; }, [&p] { return nextShown(p); }, "rubbing in the serum");
+    rub(
+        p, serum, [area] { return area; }, [&p] { return nextShown(p); }, "rubbing in the serum");
     pressNext(p);
 }
 
@@ -131,9 +134,8 @@ void playSpa(Player& p) {
     p.wait(1.2);
     p.shot("start");
     const auto maskArea = [&p] {
-        const engine::Node* mask = p.first([](const engine::Node& n) {
-            return n.className() == "SpaItem" && n.getTag() == 1;
-        });
+        const engine::Node* mask =
+            p.first([](const engine::Node& n) { return n.className() == "SpaItem" && n.getTag() == 1; });
         engine::Rect area{130, 380, 250, 300};
         if (mask && !mask->getChildren().empty()) {
             area = inset(Player::box(*mask->getChildren().front()), 0.08f, 0.08f);
@@ -145,8 +147,8 @@ void playSpa(Player& p) {
     int strokes = 0;
     const engine::Rect mask = maskArea();
     const int perPass = static_cast<int>((mask.size.width / 20 + 1) * (mask.size.height / 20 + 1));
-    rub(p, brush, [&] { return mask; }, [&] { return strokes++ > perPass; }, "painting the mask",
-        {-40, 0});
+    rub(
+        p, brush, [&] { return mask; }, [&] { return strokes++ > perPass; }, "painting the mask", {-40, 0});
     p.wait(0.5);
     p.shot("mask");
     // Cucumber slices (or another fruit) from the fruit bowl.
@@ -169,7 +171,8 @@ void playSpa(Player& p) {
     // The shower washes the mask off where its spray falls, left of and above the head's middle.
     const Finder shower = byPicture(p, "SpaScene/shower.png");
     strokes = 0;
-    rub(p, shower, [&] { return mask; }, [&] { return strokes++ > 2 * perPass; }, "washing the mask off",
+    rub(
+        p, shower, [&] { return mask; }, [&] { return strokes++ > 2 * perPass; }, "washing the mask off",
         {-70, 25});
     p.wait(0.5);
     pressNext(p);
@@ -190,7 +193,8 @@ void playShower(Player& p) {
         const engine::Rect b = c ? Player::box(*c) : engine::Rect(40, 20, 450, 760);
         const float top = std::min(840.0f, b.maxY() - b.size.height * 0.05f);
         const float low = std::max(220.0f, b.maxY() - b.size.height * 0.5f);
-        return engine::Rect(b.minX() + b.size.width * 0.2f, low, b.size.width * 0.6f, std::max(40.0f, top - low));
+        return engine::Rect(b.minX() + b.size.width * 0.2f, low, b.size.width * 0.6f,
+                            std::max(40.0f, top - low));
     };
     const auto bubbles = [&p] {
         std::vector<engine::Node*> out;
@@ -216,7 +220,8 @@ void playShower(Player& p) {
             break;
         }
         if (hand()) {
-            rub(p, hand, hair, [&] { return !hand(); }, "lathering", {0, 0}, 4000, false);
+            rub(
+                p, hand, hair, [&] { return !hand(); }, "lathering", {0, 0}, 4000, false);
             p.shot("lathered");
             continue;
         }
@@ -226,13 +231,19 @@ void playShower(Player& p) {
         if (shampoo() || conditioner()) {
             // Lifted over the head, a bottle pours by itself.
             const Finder bottle = shampoo() ? shampoo : conditioner;
-            carry(p, bottle, [&] { return engine::Vec2{hair().midX(), std::min(840.0f, hair().maxY() + 80)}; },
-                  [&] { return hand() != nullptr; }, "pouring", 24, 3);
+            carry(
+                p, bottle,
+                [&] {
+                    return engine::Vec2{hair().midX(), std::min(840.0f, hair().maxY() + 80)};
+                },
+                [&] { return hand() != nullptr; }, "pouring", 24, 3);
         } else if (dryer()) {
-            rub(p, dryer, hair, [&] { return !dryer() || nextShown(p); }, "drying the hair");
+            rub(
+                p, dryer, hair, [&] { return !dryer() || nextShown(p); }, "drying the hair");
             p.shot("dry");
         } else if (bubbles().empty()) {
-            rub(p, shower, hair, [&] { return !shower() || hand() || shampoo() || conditioner() || dryer(); },
+            rub(
+                p, shower, hair, [&] { return !shower() || hand() || shampoo() || conditioner() || dryer(); },
                 "wetting the hair");
             p.waitUntil([&] { return !shower(); }, 2); // it rides away once the hair is wet
             p.shot("wet");

@@ -70,9 +70,8 @@ std::vector<engine::Rect> faceCanvases(const Player& p) {
             boxes.push_back(b);
         }
     }
-    std::sort(boxes.begin(), boxes.end(), [](const engine::Rect& a, const engine::Rect& b) {
-        return a.midY() < b.midY();
-    });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const engine::Rect& a, const engine::Rect& b) { return a.midY() < b.midY(); });
     return boxes;
 }
 
@@ -142,7 +141,8 @@ void goToPageOf(Player& p, std::string_view kind) {
     p.stuck(std::string("the page of ") + std::string(kind) + " never came");
 }
 
-void paint(Player& p, std::string_view kind, const engine::Rect& area, float step, const std::string& moment) {
+void paint(Player& p, std::string_view kind, const engine::Rect& area, float step,
+           const std::string& moment) {
     goToPageOf(p, kind);
     p.think();
     const engine::Node* applier = applierOf(p, kind);
@@ -189,10 +189,14 @@ void playMakeup(Player& p) {
 void playDressup(Player& p) {
     p.shot("dressup");
     const engine::Node* dressup = p.layer("DressupLayer");
-    std::vector<engine::Node*> tables = p.all([](const engine::Node& n) { return n.kind() == std::string_view("table"); }, dressup);
-    const auto isCategories = [&p](const engine::Node* table) { return !p.pictures("items btns", table).empty(); };
+    std::vector<engine::Node*> tables =
+        p.all([](const engine::Node& n) { return n.kind() == std::string_view("table"); }, dressup);
+    const auto isCategories = [&p](const engine::Node* table) {
+        return !p.pictures("items btns", table).empty();
+    };
     const auto categories = std::find_if(tables.begin(), tables.end(), isCategories);
-    const auto items = std::find_if(tables.begin(), tables.end(), [&](const engine::Node* t) { return !isCategories(t); });
+    const auto items =
+        std::find_if(tables.begin(), tables.end(), [&](const engine::Node* t) { return !isCategories(t); });
     if (categories == tables.end() || items == tables.end()) {
         p.stuck("the dress-up tables are not there");
     }
@@ -209,8 +213,9 @@ void playDressup(Player& p) {
                 buttons.push_back(n);
             }
         }
-        std::sort(buttons.begin(), buttons.end(),
-                  [](const engine::Node* a, const engine::Node* b) { return Player::centre(*a).y > Player::centre(*b).y; });
+        std::sort(buttons.begin(), buttons.end(), [](const engine::Node* a, const engine::Node* b) {
+            return Player::centre(*a).y > Player::centre(*b).y;
+        });
         if (static_cast<size_t>(c) >= buttons.size()) {
             break;
         }
@@ -218,7 +223,8 @@ void playDressup(Player& p) {
         p.tap(*buttons[static_cast<size_t>(c)]);
         p.wait(0.4);
         std::vector<engine::Node*> choices;
-        for (engine::Node* n : p.all([](const engine::Node& n) { return !n.picturePath().empty(); }, itemTable)) {
+        for (engine::Node* n :
+             p.all([](const engine::Node& n) { return !n.picturePath().empty(); }, itemTable)) {
             if (Player::reachable(*n)) {
                 choices.push_back(n);
             }

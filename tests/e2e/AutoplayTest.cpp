@@ -4,14 +4,15 @@
 // transitions, the studio stage each chain opens on, the photo, and the flow keys of the settings
 // store at every scene. Needs the built assets (the player finds its tools by their pictures).
 #include "app/Autoplay.h"
+
 #include "support/Headless.h"
 #include "support/RunRecords.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -92,10 +93,10 @@ protected:
 };
 
 const std::vector<std::string> kFromPlucking = {
-    "LoadingScene fade 0.5", "PluckingScene fade 0.5",    "LoadingScene fade 0.5", "MassageScene fade 0.5",
-    "LoadingScene fade 0.5", "HaldiMakingScene fade 0.5", "SpaScene fade 0.5",     "LoadingScene fade 0.5",
-    "HairColorScene fade 0.5", "LoadingScene fade 0.5",   "ShowerScene fade 0.5",  "LoadingScene fade 0.5",
-    "MakeupScene fade 0.5",  "MainMenuScene fade 1.0"};
+    "LoadingScene fade 0.5",   "PluckingScene fade 0.5",    "LoadingScene fade 0.5", "MassageScene fade 0.5",
+    "LoadingScene fade 0.5",   "HaldiMakingScene fade 0.5", "SpaScene fade 0.5",     "LoadingScene fade 0.5",
+    "HairColorScene fade 0.5", "LoadingScene fade 0.5",     "ShowerScene fade 0.5",  "LoadingScene fade 0.5",
+    "MakeupScene fade 0.5",    "MainMenuScene fade 1.0"};
 
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -114,7 +115,8 @@ TEST_F(AutoplayTour, PlaysEveryChainToItsEnd) {
             played.push_back(s["chain"]);
         }
     }
-    EXPECT_EQ(played, (std::vector<std::string>{"mehndi", "spa", "haircolor", "car", "wedding", "dressup", "makeup"}));
+    EXPECT_EQ(played, (std::vector<std::string>{"mehndi", "spa", "haircolor", "car", "wedding", "dressup",
+                                                "makeup"}));
     // The start: the splash for 3 s, then the menu under a fade of 0.5.
     ASSERT_GE(scenes.size(), 4u);
     EXPECT_EQ(scenes[0]["scene"], "SplashScene");
@@ -124,10 +126,10 @@ TEST_F(AutoplayTour, PlaysEveryChainToItsEnd) {
 }
 
 TEST_F(AutoplayTour, EachChainVisitsTheScenesOfThePlayOrder) {
-    const std::vector<std::string> mehndi = concat(
-        {"LoadingScene fade 0.5", "ThaalScene fade 0.5", "LoadingScene fade 0.5", "MehndiScene fade 0.5",
-         "MehndiWashScene fade 0.5"},
-        kFromPlucking);
+    const std::vector<std::string> mehndi =
+        concat({"LoadingScene fade 0.5", "ThaalScene fade 0.5", "LoadingScene fade 0.5",
+                "MehndiScene fade 0.5", "MehndiWashScene fade 0.5"},
+               kFromPlucking);
     const std::vector<std::string> studio = {"LoadingScene fade 0.5", "MakeupScene fade 0.5",
                                              "MainMenuScene fade 1.0"};
     const std::map<std::string, std::vector<std::string>> expected = {
@@ -191,8 +193,9 @@ TEST_F(AutoplayTour, EveryFinaleSavesItsPhoto) {
 }
 
 TEST_F(AutoplayTour, TheSettingsStoreCarriesTheFlowKeys) {
-    const std::set<std::string> writesScene = {"MakeupScene",   "MassageScene", "HaldiMakingScene", "SpaScene",
-                                               "PluckingScene", "ShowerScene",  "HairColorScene"};
+    const std::set<std::string> writesScene = {"MakeupScene",   "MassageScene",  "HaldiMakingScene",
+                                               "SpaScene",      "PluckingScene", "ShowerScene",
+                                               "HairColorScene"};
     const std::set<std::string> clearsDressup = {"MehndiScene", "MehndiWashScene", "ThaalScene"};
     std::string lastScene;
     bool reviewed = false;
@@ -238,11 +241,11 @@ TEST_F(AutoplayTour, TheSettingsStoreCarriesTheFlowKeys) {
     }
     EXPECT_TRUE(reviewed);
     // The studio's entry mode is what the route wrote: 1 the finale, 2 dress-up, 3 makeup.
-    const std::map<std::string, std::pair<bool, bool>> entry = {// chain: Show Dressup, Show FinalScene
-                                                                {"mehndi", {false, false}}, {"spa", {false, false}},
-                                                                {"haircolor", {false, false}}, {"car", {false, true}},
-                                                                {"wedding", {false, true}}, {"dressup", {true, false}},
-                                                                {"makeup", {false, false}}};
+    const std::map<std::string, std::pair<bool, bool>> entry = {
+        // chain: Show Dressup, Show FinalScene
+        {"mehndi", {false, false}}, {"spa", {false, false}},    {"haircolor", {false, false}},
+        {"car", {false, true}},     {"wedding", {false, true}}, {"dressup", {true, false}},
+        {"makeup", {false, false}}};
     for (const auto& [chain, keys] : entry) {
         bool found = false;
         for (const json& s : stepsOf(chain, "scene")) {
