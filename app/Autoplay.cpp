@@ -38,13 +38,21 @@ void fromMainMenuToHub(Player& p) {
     p.waitForScene("SelectionScene", 5);
 }
 
-void pressHubButton(Player& p, int tag) {
-    const autoplay::Finder button = [&p, tag]() -> engine::Node* {
+autoplay::Finder hubButton(Player& p, int tag) {
+    return [&p, tag]() -> engine::Node* {
         return p.first([tag](const engine::Node& n) {
             return n.kind() == std::string_view("button") && n.getTag() == tag && n.getParent() &&
                    n.getParent()->kind() == std::string_view("menu");
         });
     };
+}
+
+void pressHubButton(Player& p, int tag) {
+    // The buttons fly in one after another; the player looks once they have all arrived.
+    for (const HubButton& b : hubButtons()) {
+        p.settles(hubButton(p, b.tag), 3);
+    }
+    const autoplay::Finder button = hubButton(p, tag);
     p.waitStill(button, 5, engine::format("the hub's button %d", tag));
     p.shot("hub");
     p.think();
