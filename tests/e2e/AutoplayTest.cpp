@@ -310,3 +310,25 @@ TEST(AutoplaySizes, PlaysInAWindowOfAnotherShape) {
     EXPECT_EQ(stages, (std::vector<std::string>{"makeup", "dressup", "car", "finale"}));
     fs::remove_all(out);
 }
+
+// Fixed steps and the seed alone decide a run: the same seed plays the same game, record for record.
+TEST(AutoplayRecords, TheSameSeedPlaysTheSameGame) {
+    test::headlessWindow();
+    std::vector<std::string> records[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path out = outFolder("same-" + std::to_string(run));
+        fs::remove_all(out);
+        app::AutoplayOptions options;
+        options.outDir = out.string();
+        options.shots = false;
+        options.seed = 7;
+        options.buttons = {1, 8}; // wedding, car
+        ASSERT_EQ(app::runAutoplay(options), 0);
+        for (const char* file : {"scenes.jsonl", "host.jsonl", "audio.jsonl", "autoplay.jsonl", "settings.json"}) {
+            records[run].push_back(test::readAll(out / file));
+        }
+        fs::remove_all(out);
+    }
+    ASSERT_FALSE(records[0][0].empty());
+    EXPECT_EQ(records[0], records[1]);
+}
