@@ -122,6 +122,15 @@ std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std:
         error = std::string(recorded ? "cannot open a headless window: " : "cannot open a window: ") + error;
         return nullptr;
     }
+    if (!recorded) {
+        // A demo nobody can see would only play on for minutes: without a display it is refused.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+            error = "no display to show the game on (video driver '" + name + "')";
+            return nullptr;
+        }
+    }
 
     engine::Director& director = engine::Director::get();
     director.reset();
