@@ -2,7 +2,6 @@
 // making and the car.
 #include "app/autoplay/Moves.h"
 #include "engine/core/Node.h"
-#include "engine/ui/ProgressBar.h"
 
 namespace app::autoplay {
 
@@ -23,11 +22,6 @@ engine::Rect unionOf(const std::vector<engine::Node*>& nodes) {
         }
     }
     return out;
-}
-
-engine::Rect inset(engine::Rect r, float fx, float fy) {
-    return {r.origin.x + r.size.width * fx, r.origin.y + r.size.height * fy, r.size.width * (1 - 2 * fx),
-            r.size.height * (1 - 2 * fy)};
 }
 
 engine::Rect onScreen(engine::Rect r) {

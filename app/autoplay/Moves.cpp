@@ -43,22 +43,28 @@ bool dismissRateDialog(Player& p, double within) {
     return true;
 }
 
-void pressNext(Player& p, double timeout) {
-    const Finder next = [&p]() -> engine::Node* {
-        for (engine::Node* n : p.all([](const engine::Node& n) {
-                 return (n.picturePath() == "btns/next.png" || n.picturePath() == "btns/nexts.png") &&
-                        n.kind() == std::string_view("button");
-             })) {
-            if (Player::reachable(*n)) {
-                return n;
-            }
+engine::Rect inset(engine::Rect r, float fx, float fy) {
+    return {r.origin.x + r.size.width * fx, r.origin.y + r.size.height * fy, r.size.width * (1 - 2 * fx),
+            r.size.height * (1 - 2 * fy)};
+}
+
+engine::Node* nextButton(const Player& p) {
+    for (engine::Node* n : p.all([](const engine::Node& n) {
+             return n.kind() == std::string_view("button") &&
+                    (n.picturePath() == "btns/next.png" || n.picturePath() == "btns/nexts.png");
+         })) {
+        if (Player::reachable(*n)) {
+            return n;
         }
-        return nullptr;
-    };
-    p.expect([&] { return next() != nullptr; }, timeout, "the next button never showed");
+    }
+    return nullptr;
+}
+
+void pressNext(Player& p, double timeout) {
+    p.expect([&] { return nextShown(p); }, timeout, "the next button never showed");
     p.shot("done");
     p.think();
-    p.tap(*next());
+    p.tap(*nextButton(p));
 }
 
 void tapWhenStill(Player& p, const Finder& find, const std::string& what, double timeout) {

@@ -17,6 +17,15 @@ using Done = std::function<bool()>;
 Finder byPicture(Player& p, std::string path);
 Finder byPart(Player& p, std::string part);
 
+// `r` shrunk by the fractions `fx` and `fy` of its size on each side.
+engine::Rect inset(engine::Rect r, float fx, float fy);
+
+// The screen's next button, shown and reachable; null while there is none.
+engine::Node* nextButton(const Player& p);
+inline bool nextShown(const Player& p) {
+    return nextButton(p) != nullptr;
+}
+
 // Says no to the rate dialog when it shows within `within` seconds; true when it did.
 bool dismissRateDialog(Player& p, double within);
 // Waits for the pulsing next button of the screen and presses it.

@@ -118,7 +118,6 @@ private:
     std::string chain_;
     int shotCount_ = 0;
     const engine::Scene* lastScene_ = nullptr;
-    uint64_t lastSceneFrame_ = 0;
 };
 
 } // namespace app::autoplay

@@ -9,23 +9,6 @@ namespace app::autoplay {
 
 namespace {
 
-bool nextShown(const Player& p) {
-    for (const engine::Node* n : p.all([](const engine::Node& n) {
-             return n.kind() == std::string_view("button") &&
-                    (n.picturePath() == "btns/next.png" || n.picturePath() == "btns/nexts.png");
-         })) {
-        if (Player::reachable(*n)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-engine::Rect inset(engine::Rect r, float fx, float fy) {
-    return {r.origin.x + r.size.width * fx, r.origin.y + r.size.height * fy, r.size.width * (1 - 2 * fx),
-            r.size.height * (1 - 2 * fy)};
-}
-
 // Where the held tool works, seen against the finger: the marker the plucking scene moves with the
 // tool's tip.
 engine::Vec2 tipOffset(Player& p) {
