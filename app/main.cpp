@@ -1,4 +1,6 @@
-// velmora: the game in a desktop window, or a scripted headless run of it (--script).
+// velmora: the game in a desktop window, a scripted headless run of it (--script), or the game
+// playing itself (--autoplay).
+#include "app/Autoplay.h"
 #include "app/DesktopHost.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,12 +27,18 @@ void usage() {
     std::printf("usage: velmora [--size WxH] [--verbose] [--frames N]\n"
                 "       velmora --script FILE --out DIR [--size WxH] [--seed N] [--start SCENE]\n"
                 "       velmora --monkey [--seed N] [--minutes M] [--start SCENE [--stage STAGE]] [--out DIR]\n"
+                "       velmora --autoplay [--out DIR] [--size WxH] [--seed N] [--rounds N] [--chain NAME]\n"
                 "  --size WxH     window size in points (default 640x960)\n"
                 "  --verbose      print every message the game sends to its host\n"
                 "  --frames N     stop after N frames (smoke runs)\n"
                 "  --script FILE  play FILE headless and record what the game does into DIR\n"
                 "  --seed N       seed of the game's random numbers in a scripted run (default 1)\n"
                 "  --start SCENE  start a scripted run from a scene class instead of the splash\n"
+                "  --autoplay     the game plays itself through every chain of the hub: in a window,\n"
+                "                 or headless with --out DIR, recording what it did\n"
+                "  --rounds N     how many times the autoplay takes the hub's seven buttons (default 1)\n"
+                "  --chain NAME   the autoplay takes only this hub button (mehndi, spa, haircolor, car,\n"
+                "                 wedding, dressup, makeup); may be given more than once\n"
                 "  --monkey       random touches, drags, buttons and back keys headless for M game minutes\n"
                 "                 (default 1), then a check that the back key still leads out\n"
                 "  --stage STAGE  the studio stage a monkey run starts on: makeup, dressup or final\n");
@@ -59,6 +68,9 @@ int main(int argc, char** argv) {
     bool verbose = false;
     bool monkey = false;
     app::MonkeyOptions monkeyOptions;
+    bool autoplay = false;
+    unsigned long rounds = 1;
+    std::vector<int> chains;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -96,6 +108,25 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--stage" && hasValue) {
             monkeyOptions.stage = argv[++i];
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--chain" && hasValue) {
+            const std::string name = argv[++i];
+            int tag = 0;
+            for (const app::HubButton& button : app::hubButtons()) {
+                tag = name == button.name ? button.tag : tag;
+            }
+            if (tag == 0) {
+                engine::Log::error("velmora: --chain wants one of mehndi, spa, haircolor, car, wedding, dressup, makeup, not '" +
+                                   name + "'");
+                return 2;
+            }
+            chains.push_back(tag);
+        } else if (arg == "--rounds" && hasValue) {
+            if (!parseCount(argv[++i], rounds) || rounds == 0 || rounds > 1000) {
+                engine::Log::error(engine::format("velmora: --rounds wants a count from 1 to 1000, not '%s'", argv[i]));
+                return 2;
+            }
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -117,6 +148,20 @@ int main(int argc, char** argv) {
         monkeyOptions.seed = script.seed;
         monkeyOptions.startScene = script.startScene;
         return app::runMonkey(monkeyOptions);
+    }
+    if (autoplay) {
+        if (!script.scriptPath.empty() || !script.startScene.empty()) {
+            engine::Log::error("velmora: --autoplay plays by itself from the start; it takes no --script or --start");
+            return 2;
+        }
+        app::AutoplayOptions play;
+        play.outDir = script.outDir;
+        play.width = options.width;
+        play.height = options.height;
+        play.seed = script.seed;
+        play.rounds = static_cast<int>(rounds);
+        play.buttons = chains;
+        return app::runAutoplay(play);
     }
     if (!script.scriptPath.empty() || !script.outDir.empty()) {
         if (script.scriptPath.empty() || script.outDir.empty()) {

@@ -1,0 +1,334 @@
+// The whole game end to end: the autoplay takes each of the hub's seven buttons from the
+// application start, plays every activity of that chain and the studio to its photo, and goes back
+// to the main menu. Its records show each chain's scenes in the game's play order with their
+// transitions, the studio stage each chain opens on, the photo, and the flow keys of the settings
+// store at every scene. Needs the built assets (the player finds its tools by their pictures).
+#include "app/Autoplay.h"
+
+#include "support/Headless.h"
+#include "support/RunRecords.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using nlohmann::json;
+using test::readLines;
+
+fs::path outFolder(const std::string& name) {
+    return fs::temp_directory_path() / ("velmora-autoplay-" + std::to_string(::getpid()) + "-" + name);
+}
+
+// One tour of all seven buttons, played once for every test here.
+class AutoplayTour : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The program's one headless window, as in every test program that draws: the GL driver is
+        // loaded once and stays for the whole program.
+        test::headlessWindow();
+        out = outFolder("tour");
+        fs::remove_all(out);
+        app::AutoplayOptions options;
+        options.outDir = out.string();
+        options.shots = false; // the gallery takes the pictures; here the records count
+        status = app::runAutoplay(options);
+        steps = readLines(out / "autoplay.jsonl");
+        scenes = readLines(out / "scenes.jsonl");
+    }
+    static void TearDownTestSuite() { fs::remove_all(out); }
+
+    // The scene changes of one chain: from the hub's button to the main menu it ends on, as
+    // "Scene transition duration".
+    static std::vector<std::string> chainChanges(const std::string& chain) {
+        double from = -1, to = -1;
+        for (const json& s : steps) {
+            if (s.value("chain", "") == chain && s["event"] == "chain") {
+                from = s["t"];
+            }
+            if (s.value("chain", "") == chain && s["event"] == "chain-end") {
+                to = s["t"];
+            }
+        }
+        std::vector<std::string> out;
+        bool pastHub = false;
+        for (const json& s : scenes) {
+            const double t = s["t"];
+            if (s["event"] != "replace" || t < from || t > to) {
+                continue;
+            }
+            char duration[16];
+            std::snprintf(duration, sizeof duration, "%.1f", s["duration"].get<double>());
+            const std::string line =
+                s["scene"].get<std::string>() + " " + s["transition"].get<std::string>() + " " + duration;
+            // From the hub on: the main menu's play button is the same for every chain.
+            if (pastHub) {
+                out.push_back(line);
+            }
+            pastHub = pastHub || s["scene"] == "SelectionScene";
+        }
+        return out;
+    }
+
+    static std::vector<json> stepsOf(const std::string& chain, const std::string& event) {
+        std::vector<json> out;
+        for (const json& s : steps) {
+            if (s.value("chain", "") == chain && s["event"] == event) {
+                out.push_back(s);
+            }
+        }
+        return out;
+    }
+
+    static inline fs::path out;
+    static inline int status = -1;
+    static inline std::vector<json> steps;
+    static inline std::vector<json> scenes;
+};
+
+const std::vector<std::string> kFromPlucking = {
+    "LoadingScene fade 0.5",   "PluckingScene fade 0.5",    "LoadingScene fade 0.5", "MassageScene fade 0.5",
+    "LoadingScene fade 0.5",   "HaldiMakingScene fade 0.5", "SpaScene fade 0.5",     "LoadingScene fade 0.5",
+    "HairColorScene fade 0.5", "LoadingScene fade 0.5",     "ShowerScene fade 0.5",  "LoadingScene fade 0.5",
+    "MakeupScene fade 0.5",    "MainMenuScene fade 1.0"};
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace
+
+TEST_F(AutoplayTour, PlaysEveryChainToItsEnd) {
+    ASSERT_EQ(status, 0) << "autoplay.jsonl ends with: " << (steps.empty() ? json() : steps.back()).dump();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back()["event"], "end");
+    std::vector<std::string> played;
+    for (const json& s : steps) {
+        if (s["event"] == "chain-end") {
+            played.push_back(s["chain"]);
+        }
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"mehndi", "spa", "haircolor", "car", "wedding", "dressup",
+                                                "makeup"}));
+    // The start: the splash for 3 s, then the menu under a fade of 0.5.
+    ASSERT_GE(scenes.size(), 4u);
+    EXPECT_EQ(scenes[0]["scene"], "SplashScene");
+    EXPECT_EQ(scenes[0]["transition"], "none");
+    EXPECT_EQ(scenes[2]["scene"], "MainMenuScene");
+    EXPECT_NEAR(scenes[2]["t"].get<double>(), 3.0, 1e-3);
+}
+
+TEST_F(AutoplayTour, EachChainVisitsTheScenesOfThePlayOrder) {
+    const std::vector<std::string> mehndi =
+        concat({"LoadingScene fade 0.5", "ThaalScene fade 0.5", "LoadingScene fade 0.5",
+                "MehndiScene fade 0.5", "MehndiWashScene fade 0.5"},
+               kFromPlucking);
+    const std::vector<std::string> studio = {"LoadingScene fade 0.5", "MakeupScene fade 0.5",
+                                             "MainMenuScene fade 1.0"};
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"mehndi", mehndi},
+        {"spa", kFromPlucking},
+        {"haircolor",
+         {"LoadingScene fade 0.5", "HairColorScene fade 0.5", "LoadingScene fade 0.5", "ShowerScene fade 0.5",
+          "LoadingScene fade 0.5", "MakeupScene fade 0.5", "MainMenuScene fade 1.0"}},
+        {"car",
+         {"LoadingScene fade 0.5", "CarScene fade 0.5", "LoadingScene fade 0.5", "MakeupScene fade 0.5",
+          "MainMenuScene fade 1.0"}},
+        {"wedding", studio},
+        {"dressup", studio},
+        {"makeup", studio},
+    };
+    for (const auto& [chain, changes] : expected) {
+        EXPECT_EQ(chainChanges(chain), changes) << chain;
+    }
+    // Every chain is entered the same way: play flips to the hub.
+    int flips = 0;
+    for (const json& s : scenes) {
+        flips += s["event"] == "replace" && s["scene"] == "SelectionScene" && s["transition"] == "flip";
+    }
+    EXPECT_EQ(flips, 7);
+}
+
+TEST_F(AutoplayTour, EachChainOpensTheStudioOnItsStageAndEndsOnTheFinale) {
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"mehndi", {"makeup", "dressup", "car", "finale"}},
+        {"spa", {"makeup", "dressup", "car", "finale"}},
+        {"haircolor", {"makeup", "dressup", "car", "finale"}},
+        {"car", {"finale"}},
+        {"wedding", {"finale"}},
+        {"dressup", {"dressup", "car", "finale"}},
+        {"makeup", {"makeup", "dressup", "car", "finale"}},
+    };
+    for (const auto& [chain, stages] : expected) {
+        std::vector<std::string> seen;
+        for (const json& s : stepsOf(chain, "stage")) {
+            seen.push_back(s["stage"]);
+        }
+        EXPECT_EQ(seen, stages) << chain;
+    }
+}
+
+TEST_F(AutoplayTour, EveryFinaleSavesItsPhoto) {
+    int saves = 0;
+    for (const json& h : readLines(out / "host.jsonl")) {
+        saves += h["method"] == "saveScreenShot";
+    }
+    EXPECT_EQ(saves, 7);
+    const std::string photo = test::readAll(out / "writable" / "Velmora.jpg");
+    ASSERT_GT(photo.size(), 1000u);
+    EXPECT_EQ(static_cast<unsigned char>(photo[0]), 0xFF); // a JPEG
+    EXPECT_EQ(static_cast<unsigned char>(photo[1]), 0xD8);
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(out / "Pictures" / "Velmora")) {
+        copies += entry.path().extension() == ".jpg";
+    }
+    EXPECT_EQ(copies, 7); // the desktop host copies each one, never over another
+}
+
+TEST_F(AutoplayTour, TheSettingsStoreCarriesTheFlowKeys) {
+    const std::set<std::string> writesScene = {"MakeupScene",   "MassageScene",  "HaldiMakingScene",
+                                               "SpaScene",      "PluckingScene", "ShowerScene",
+                                               "HairColorScene"};
+    const std::set<std::string> clearsDressup = {"MehndiScene", "MehndiWashScene", "ThaalScene"};
+    std::string lastScene;
+    bool reviewed = false;
+    for (const json& s : steps) {
+        if (s["event"] == "stage" && s["stage"] == "dressup") {
+            // The first dress-up of the run asks for the review and says so in the store.
+            EXPECT_TRUE(s["flow"]["In App Review"]) << s.dump();
+            reviewed = true;
+        }
+        if (s["event"] == "stage" && s["stage"] == "car") {
+            EXPECT_EQ(s["flow"]["Scene"], "FinalScene") << s.dump(); // left dress-up for the car
+        }
+        if (s["event"] == "stage") {
+            lastScene = s["flow"]["Scene"];
+        }
+        if (s["event"] != "scene") {
+            continue;
+        }
+        const std::string scene = s["scene"];
+        const json& flow = s["flow"];
+        SCOPED_TRACE(s.dump());
+        if (!reviewed) {
+            EXPECT_FALSE(flow["In App Review"]);
+        }
+        if (scene == "MainMenuScene") {
+            EXPECT_FALSE(flow["Was In GamePlay"]); // cleared once its entry has finished
+        }
+        if (scene == "SelectionScene") {
+            EXPECT_TRUE(flow["Was In GamePlay"]); // the play button
+            EXPECT_FALSE(flow["Show Dressup"]);
+            EXPECT_FALSE(flow["Show FinalScene"]);
+        }
+        if (writesScene.count(scene)) {
+            EXPECT_EQ(flow["Scene"], scene);
+            EXPECT_TRUE(flow["Was In GamePlay"]);
+        } else if (scene != "SplashScene") {
+            EXPECT_EQ(flow["Scene"], lastScene); // left as the last activity wrote it
+        }
+        if (clearsDressup.count(scene)) {
+            EXPECT_FALSE(flow["Show Dressup"]);
+        }
+        lastScene = flow["Scene"];
+    }
+    EXPECT_TRUE(reviewed);
+    // The studio's entry mode is what the route wrote: 1 the finale, 2 dress-up, 3 makeup.
+    const std::map<std::string, std::pair<bool, bool>> entry = {
+        // chain: Show Dressup, Show FinalScene
+        {"mehndi", {false, false}}, {"spa", {false, false}},    {"haircolor", {false, false}},
+        {"car", {false, true}},     {"wedding", {false, true}}, {"dressup", {true, false}},
+        {"makeup", {false, false}}};
+    for (const auto& [chain, keys] : entry) {
+        bool found = false;
+        for (const json& s : stepsOf(chain, "scene")) {
+            if (s["scene"] == "MakeupScene") {
+                EXPECT_EQ(s["flow"]["Show Dressup"], keys.first) << chain;
+                EXPECT_EQ(s["flow"]["Show FinalScene"], keys.second) << chain;
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << chain;
+    }
+    // The wedding button writes the finale's key before the loading scene is even built.
+    const std::vector<json> wedding = stepsOf("wedding", "scene");
+    ASSERT_GE(wedding.size(), 2u);
+    EXPECT_EQ(wedding[1]["scene"], "LoadingScene");
+    EXPECT_TRUE(wedding[1]["flow"]["Show FinalScene"]);
+}
+
+// Run after run: a second tour of the same button plays as the first; the review is asked once.
+TEST(AutoplayRounds, TheSecondRoundPlaysLikeTheFirst) {
+    test::headlessWindow();
+    const fs::path out = outFolder("rounds");
+    fs::remove_all(out);
+    app::AutoplayOptions options;
+    options.outDir = out.string();
+    options.shots = false;
+    options.rounds = 2;
+    options.buttons = {2}; // dress-up: the studio's longest way that skips the activities
+    ASSERT_EQ(app::runAutoplay(options), 0);
+    int ends = 0, menus = 0, rates = 0;
+    for (const json& s : readLines(out / "autoplay.jsonl")) {
+        ends += s["event"] == "chain-end";
+        menus += s["event"] == "scene" && s["scene"] == "MainMenuScene";
+    }
+    for (const json& h : readLines(out / "host.jsonl")) {
+        rates += h["method"] == "showReviewDialog";
+    }
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(menus, 3);
+    EXPECT_EQ(rates, 1); // once a run of the application
+    fs::remove_all(out);
+}
+
+// The player finds its tools where the window puts them: the same chain in another frame.
+TEST(AutoplaySizes, PlaysInAWindowOfAnotherShape) {
+    test::headlessWindow();
+    const fs::path out = outFolder("size");
+    fs::remove_all(out);
+    app::AutoplayOptions options;
+    options.outDir = out.string();
+    options.shots = false;
+    options.width = 480;
+    options.height = 800;
+    options.buttons = {3}; // makeup: every stage of the studio
+    ASSERT_EQ(app::runAutoplay(options), 0);
+    std::vector<std::string> stages;
+    for (const json& s : readLines(out / "autoplay.jsonl")) {
+        if (s["event"] == "stage") {
+            stages.push_back(s["stage"]);
+        }
+    }
+    EXPECT_EQ(stages, (std::vector<std::string>{"makeup", "dressup", "car", "finale"}));
+    fs::remove_all(out);
+}
+
+// Fixed steps and the seed alone decide a run: the same seed plays the same game, record for record.
+TEST(AutoplayRecords, TheSameSeedPlaysTheSameGame) {
+    test::headlessWindow();
+    std::vector<std::string> records[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path out = outFolder("same-" + std::to_string(run));
+        fs::remove_all(out);
+        app::AutoplayOptions options;
+        options.outDir = out.string();
+        options.shots = false;
+        options.seed = 7;
+        options.buttons = {1, 8}; // wedding, car
+        ASSERT_EQ(app::runAutoplay(options), 0);
+        for (const char* file : {"scenes.jsonl", "host.jsonl", "audio.jsonl", "autoplay.jsonl", "settings.json"}) {
+            records[run].push_back(test::readAll(out / file));
+        }
+        fs::remove_all(out);
+    }
+    ASSERT_FALSE(records[0][0].empty());
+    EXPECT_EQ(records[0], records[1]);
+}
