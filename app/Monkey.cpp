@@ -44,8 +44,9 @@ using engine::Vec2;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kWidth = 640, kHeight = 960;
-// Away from its start scene this long, the monkey goes back to it.
-constexpr long kHomeAfterFrames = 30 * 60;
+// Away from its start scene this long, the monkey goes back to it: a run stays mostly on the scene
+// it was started for, and still sees a little of where that scene leads.
+constexpr long kHomeAfterFrames = 10 * 60;
 // Fingers leave the glass now and then: a touch may start or wander this far outside the window.
 constexpr float kOvershoot = 80;
 // Drawn now and then, so the drawing of every state is gone through without the cost of 60 a second.
