@@ -17,6 +17,7 @@
 #include "game/shell/AppDelegate.h"
 #include "support/SceneTest.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -275,6 +276,25 @@ TEST_F(BrokenAssetsTest, ADataFileThatCannotServeStopsTheSceneChangeAndOneThatCa
     }
 }
 
+TEST_F(BrokenAssetsTest, ARouteToAStudioThatCannotOpenLeavesTheLoadingScreenAnsweringTheBackKey) {
+    BrokenRoot root("MakeupData.plist", std::nullopt);
+    ASSERT_TRUE(Navigator::goTo(SceneId::Loading, Transition::fade(0.5f), 3));
+    run(6.0); // the loading screen performs its route after 4 s
+    EXPECT_EQ(sceneName(), "LoadingScene");
+    EXPECT_EQ(messagesNaming("MakeupData.plist"), 1) << ::testing::PrintToString(messages);
+    test::pressBack();
+    run(0.5);
+    ASSERT_TRUE(dialogShown());
+    run(0.4); // the dialog's buttons slide in
+    const auto yes = shown([](const engine::Node& n) { return n.picturePath() == "Dialogs/yes.png"; });
+    ASSERT_FALSE(yes.empty());
+    test::tap(yes.front());
+    run(1.5);
+    EXPECT_EQ(sceneName(), "MainMenuScene");
+    Director::get().replaceScene(engine::Scene::create());
+    run(0.1);
+}
+
 struct OptionalCase {
     const char* path;
     const char* breakage;
@@ -298,6 +318,7 @@ TEST_F(BrokenAssetsTest, AMissingPictureSoundOrParticleDescriptionIsOneWarningAn
     for (const OptionalCase& c : cases) {
         SCOPED_TRACE(std::string(c.path) + ", " + c.breakage);
         // The real mixer on the silent device: a sound is loaded only where there is one to play.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::AudioEngine::setShared(std::make_unique<engine::SdlAudioEngine>());
         {
             BrokenRoot root(c.path, c.make(BrokenRoot::original(c.path)));
