@@ -15,9 +15,10 @@ namespace app {
 using autoplay::Player;
 
 const std::vector<HubButton>& hubButtons() {
-    static const std::vector<HubButton> buttons = {{5, "mehndi"}, {4, "spa"},     {9, "haircolor"},
-                                                   {8, "car"},    {1, "wedding"}, {2, "dressup"},
-                                                   {3, "makeup"}};
+    static const std::vector<HubButton> buttons = {
+        {Route::Thaal, "mehndi"},         {Route::Plucking, "spa"},       {Route::HairColor, "haircolor"},
+        {Route::Car, "car"},              {Route::StudioFinale, "wedding"}, {Route::StudioDressup, "dressup"},
+        {Route::StudioMakeup, "makeup"}};
     return buttons;
 }
 
@@ -35,10 +36,11 @@ void fromMainMenuToHub(Player& p) {
             });
         },
         "the play button");
-    p.waitForScene("SelectionScene", 5);
+    p.waitForScene(SceneId::Selection, 5);
 }
 
-autoplay::Finder hubButton(Player& p, int tag) {
+autoplay::Finder hubButton(Player& p, Route route) {
+    const int tag = routeNumber(route);
     return [&p, tag]() -> engine::Node* {
         return p.first([tag](const engine::Node& n) {
             return n.kind() == std::string_view("button") && n.getTag() == tag && n.getParent() &&
@@ -47,13 +49,13 @@ autoplay::Finder hubButton(Player& p, int tag) {
     };
 }
 
-void pressHubButton(Player& p, int tag) {
+void pressHubButton(Player& p, Route route) {
     // The buttons fly in one after another; the player looks once they have all arrived.
     for (const HubButton& b : hubButtons()) {
-        p.settles(hubButton(p, b.tag), 3);
+        p.settles(hubButton(p, b.route), 3);
     }
-    const autoplay::Finder button = hubButton(p, tag);
-    p.waitStill(button, 5, engine::format("the hub's button %d", tag));
+    const autoplay::Finder button = hubButton(p, route);
+    p.waitStill(button, 5, engine::format("the hub's button %d", routeNumber(route)));
     p.shot("hub");
     p.think();
     p.tap(*button());
@@ -70,23 +72,24 @@ void leaveToMainMenu(Player& p) {
     p.shot("main-menu-dialog");
     p.think();
     p.tap(*yes());
-    p.waitForScene("MainMenuScene", 5);
+    p.waitForScene(SceneId::MainMenu, 5);
 }
 
 void playChain(Player& p, const HubButton& button) {
     fromMainMenuToHub(p);
-    pressHubButton(p, button.tag);
+    pressHubButton(p, button.route);
     for (int scenes = 0; scenes < 40; ++scenes) {
         const std::string scene = p.waitForNewScene(15);
-        if (scene == "LoadingScene") {
+        const std::optional<SceneId> id = sceneNamed(scene);
+        if (id == SceneId::Loading) {
             continue;
         }
-        if (scene == "MakeupScene") {
+        if (id == SceneId::Makeup) {
             autoplay::playStudio(p);
             leaveToMainMenu(p);
             return;
         }
-        autoplay::Strategy play = autoplay::strategyFor(scene);
+        autoplay::Strategy play = id ? autoplay::strategyFor(*id) : nullptr;
         if (!play) {
             p.stuck("no way known to play " + scene);
         }
@@ -124,9 +127,9 @@ int runAutoplay(const AutoplayOptions& options) {
     if (options.buttons.empty()) {
         order = hubButtons();
     } else {
-        for (int tag : options.buttons) {
+        for (Route route : options.buttons) {
             for (const HubButton& b : hubButtons()) {
-                if (b.tag == tag) {
+                if (b.route == route) {
                     order.push_back(b);
                 }
             }
@@ -138,14 +141,14 @@ int runAutoplay(const AutoplayOptions& options) {
     try {
         p.setChain("start");
         runGame();
-        p.waitForScene("SplashScene", 1);
+        p.waitForScene(SceneId::Splash, 1);
         p.shot("splash");
-        p.waitForScene("MainMenuScene", 6);
+        p.waitForScene(SceneId::MainMenu, 6);
         for (int round = 1; round <= options.rounds; ++round) {
             p.setShooting(options.shots && round == 1);
             for (const HubButton& button : order) {
                 p.setChain(button.name);
-                p.note({{"event", "chain"}, {"round", round}, {"button", button.name}, {"tag", button.tag}});
+                p.note({{"event", "chain"}, {"round", round}, {"button", button.name}, {"tag", routeNumber(button.route)}});
                 playChain(p, button);
                 p.note({{"event", "chain-end"}, {"round", round}, {"button", button.name}});
             }

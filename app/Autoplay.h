@@ -10,6 +10,8 @@
 // scene's key moments in the first round. Without --out it plays in a window at a watchable pace.
 #pragma once
 
+#include "game/common/Route.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,15 +24,15 @@ struct AutoplayOptions {
     int height = 960;
     uint32_t seed = 1;
     int rounds = 1;
-    // Hub buttons by route tag, in the order played; empty: all seven in the game's play order.
-    std::vector<int> buttons;
+    // Hub buttons by their route, in the order played; empty: all seven in the game's play order.
+    std::vector<Route> buttons;
     bool shots = true; // screenshots of the key moments (recorded runs)
 };
 
 // The hub's buttons in the order the tour takes them: the whole chain first, then its later
 // entries, the car, and the studio's three direct ways.
 struct HubButton {
-    int tag;
+    Route route; // the button's tag is its number
     const char* name;
 };
 const std::vector<HubButton>& hubButtons();

@@ -20,6 +20,7 @@
 #include "game/common/Navigator.h"
 #include "game/common/SceneId.h"
 #include "game/common/SettingsKeys.h"
+#include "game/shell/RouteTable.h"
 
 #include <algorithm>
 #include <chrono>
@@ -245,7 +246,11 @@ private:
 
     std::string home() const { return options_.startScene; }
     // A loading screen is always on its way somewhere: a route of the hub's, chosen by the seed.
-    int homeRoute() const { return home() == "LoadingScene" ? 1 + static_cast<int>(options_.seed % 12) : 0; }
+    // A loading scene at home takes one route of the table, picked by the seed.
+    Route homeRoute() const {
+        const auto routes = RouteTable::routes();
+        return sceneNamed(home()) == SceneId::Loading ? routes[options_.seed % routes.size()].route : Route::None;
+    }
 
     void setStageKeys() {
         if (options_.stage.empty()) {

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     app::MonkeyOptions monkeyOptions;
     bool autoplay = false;
     unsigned long rounds = 1;
-    std::vector<int> chains;
+    std::vector<Route> chains;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -112,16 +112,16 @@ int main(int argc, char** argv) {
             autoplay = true;
         } else if (arg == "--chain" && hasValue) {
             const std::string name = argv[++i];
-            int tag = 0;
+            Route route = Route::None;
             for (const app::HubButton& button : app::hubButtons()) {
-                tag = name == button.name ? button.tag : tag;
+                route = name == button.name ? button.route : route;
             }
-            if (tag == 0) {
+            if (route == Route::None) {
                 engine::Log::error("velmora: --chain wants one of mehndi, spa, haircolor, car, wedding, dressup, makeup, not '" +
                                    name + "'");
                 return 2;
             }
-            chains.push_back(tag);
+            chains.push_back(route);
         } else if (arg == "--rounds" && hasValue) {
             if (!parseCount(argv[++i], rounds) || rounds == 0 || rounds > 1000) {
                 engine::Log::error(engine::format("velmora: --rounds wants a count from 1 to 1000, not '%s'", argv[i]));

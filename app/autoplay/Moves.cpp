@@ -149,18 +149,18 @@ void rub(Player& p, const Finder& tool, const std::function<engine::Rect()>& are
     }
 }
 
-Strategy strategyFor(std::string_view scene) {
-    static const std::map<std::string_view, Strategy> known = {
-        {"ThaalScene", playThaal},
-        {"MehndiScene", playMehndi},
-        {"MehndiWashScene", playMehndiWash},
-        {"HairColorScene", playHairColor},
-        {"HaldiMakingScene", playHaldiMaking},
-        {"CarScene", playCar},
-        {"PluckingScene", playPlucking},
-        {"MassageScene", playMassage},
-        {"SpaScene", playSpa},
-        {"ShowerScene", playShower},
+Strategy strategyFor(SceneId scene) {
+    static const std::map<SceneId, Strategy> known = {
+        {SceneId::Thaal, playThaal},
+        {SceneId::Mehndi, playMehndi},
+        {SceneId::MehndiWash, playMehndiWash},
+        {SceneId::HairColor, playHairColor},
+        {SceneId::HaldiMaking, playHaldiMaking},
+        {SceneId::Car, playCar},
+        {SceneId::Plucking, playPlucking},
+        {SceneId::Massage, playMassage},
+        {SceneId::Spa, playSpa},
+        {SceneId::Shower, playShower},
     };
     const auto it = known.find(scene);
     return it == known.end() ? nullptr : it->second;

@@ -53,7 +53,7 @@ engine::Vec2 zigzag(const engine::Rect& area, int i, float step = 14);
 // The scenes the player knows how to play. Each returns once it has left its scene (pressed the
 // button that leaves, or finished the step after which the scene moves on by itself).
 using Strategy = void (*)(Player&);
-Strategy strategyFor(std::string_view scene);
+Strategy strategyFor(SceneId scene);
 
 // Per part of the game (their own files).
 void playThaal(Player& p);

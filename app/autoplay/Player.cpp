@@ -263,10 +263,10 @@ std::string Player::waitForNewScene(double timeout) {
     return name;
 }
 
-void Player::waitForScene(std::string_view name, double timeout) {
+void Player::waitForScene(SceneId id, double timeout) {
     const std::string seen = waitForNewScene(timeout);
-    if (seen != name) {
-        stuck(engine::format("%s came where %s was due", seen.c_str(), std::string(name).c_str()));
+    if (seen != ::sceneName(id)) {
+        stuck(engine::format("%s came where %s was due", seen.c_str(), ::sceneName(id)));
     }
 }
 

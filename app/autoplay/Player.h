@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "game/common/SceneId.h"
 
 #include <cstdio>
 #include <functional>
@@ -87,7 +88,7 @@ public:
 
     // Waits for the next scene to have entered (its transition done); Stuck after `timeout`.
     std::string waitForNewScene(double timeout);
-    void waitForScene(std::string_view name, double timeout);
+    void waitForScene(SceneId id, double timeout);
 
     // --- records -----------------------------------------------------------------------------
     // A screenshot of this moment (recorded runs, first round): NN-Scene-moment.png.

@@ -13,10 +13,10 @@ namespace app::autoplay {
 namespace {
 
 std::string stageOf(const Player& p) {
-    if (p.isShown("FinalScene")) {
+    if (p.isShown(finaleName())) {
         return "finale";
     }
-    if (p.isShown("CarScene")) {
+    if (p.isShown(sceneName(SceneId::Car))) {
         return "car";
     }
     if (p.isShown("DressupLayer")) {
@@ -243,7 +243,7 @@ void playFinale(Player& p) {
     // Every other opening of the finale asks for a rating first.
     dismissRateDialog(p, 1.2);
     p.shot("finale");
-    const engine::Node* finale = p.layer("FinalScene");
+    const engine::Node* finale = p.layer(finaleName());
     const auto button = [&p, finale](const char* picture) -> engine::Node* {
         for (engine::Node* n : p.pictures(picture, finale)) {
             if (n->kind() == std::string_view("button") && Player::reachable(*n)) {
@@ -288,7 +288,7 @@ void playStudio(Player& p) {
             playDressup(p);
         } else if (stage == "car") {
             p.shot("car");
-            decorateCar(p, p.layer("CarScene"));
+            decorateCar(p, p.layer(sceneName(SceneId::Car)));
             pressNext(p);
         } else {
             playFinale(p);

@@ -1,6 +1,6 @@
-// The root of one screen of the game. The stage runs one scene at a time (two while a transition
-// plays). Scene classes of the game are layers; `Scene::withLayer<T>()` makes the scene that holds
-// one new, set-up instance.
+// The root of one screen. The stage runs one scene at a time (two while a transition plays). A
+// screen's own class is a layer; `Scene::withLayer<T>()` makes the scene that holds one new,
+// set-up instance, or nothing when the layer refuses to be set up.
 #pragma once
 
 #include "engine/core/Node.h"
@@ -14,11 +14,14 @@ public:
     Scene();
     static std::shared_ptr<Scene> create() { return std::make_shared<Scene>(); }
 
-    // A new scene holding one new T, set up by T::init() before it is added.
+    // A new scene holding one new T, set up by T::init() before it is added; null when init()
+    // returns false, so a layer that cannot be built is never shown half made.
     template <class T, class... Args> static std::shared_ptr<Scene> withLayer(Args&&... args) {
         auto scene = create();
         auto layer = std::make_shared<T>(std::forward<Args>(args)...);
-        layer->init();
+        if (!layer->init()) {
+            return nullptr;
+        }
         scene->addChild(std::move(layer));
         return scene;
     }

@@ -14,15 +14,14 @@
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
+#include "game/common/SettingsButton.h"
 
 #include <array>
 
 namespace {
 
-constexpr int kStudioFinaleRoute = 1;
 
 struct Category {
     int tag;
@@ -59,7 +58,7 @@ std::shared_ptr<CarScene> CarScene::create() {
 }
 
 bool CarScene::init() {
-    if (!GameLayer::init()) {
+    if (!ActivityScene::init()) {
         return false;
     }
     Screen::banner(this);
@@ -117,7 +116,7 @@ void CarScene::addMenuItems() {
 }
 
 void CarScene::onEnterTransitionDidFinish() {
-    GameLayer::onEnterTransitionDidFinish();
+    ActivityScene::onEnterTransitionDidFinish();
     if (embedded_) {
         return; // the studio's car stage: the studio asks for its ads when it shows the car
     }
@@ -187,7 +186,7 @@ void CarScene::blinkLights() {
 }
 
 void CarScene::moveToNextScene() {
-    Navigator::goToLoading(kStudioFinaleRoute);
+    Navigator::goToLoading(Route::StudioFinale);
 }
 
 void CarScene::addNextButton(NextAction action) {

@@ -11,7 +11,7 @@
 
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
-#include "game/common/GameLayer.h"
+#include "game/common/ActivityScene.h"
 
 #include <functional>
 #include <memory>
@@ -28,7 +28,7 @@ class TableView;
 class DialogHelper;
 class SettingsButton;
 
-class CarScene : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class CarScene : public ActivityScene, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     // The car layers a category dresses.
     enum CarLayer { ColourLayer = 0, BalloonLayer = 1, DecorationLayer = 2 };

@@ -21,15 +21,14 @@
 #include "game/common/SingleTouch.h"
 #include "game/common/ThumbnailCells.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
+#include "game/common/SettingsButton.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kShowerRoute = 10;
 // A tool is poured once it is lifted this high (design points): the developer from Y(450) on,
 // the tube only above it.
 constexpr float kPourHeight = 450;
@@ -55,11 +54,11 @@ std::shared_ptr<engine::Scene> HairColorScene::scene() {
 }
 
 bool HairColorScene::init() {
-    if (!GameLayer::init()) {
+    if (!ActivityScene::init()) {
         return false;
     }
     Screen::banner(this)->setScaleY(MultiRes::getMultiResAvg(1));
-    Flow::setScene("HairColorScene");
+    Flow::setScene(SceneId::HairColor);
     engine::SettingsStore::shared().setInt(Keys::SelectedColor, 1);
     touchEnabled = false;
     initCharacter();
@@ -74,7 +73,7 @@ bool HairColorScene::init() {
 }
 
 void HairColorScene::onEnterTransitionDidFinish() {
-    GameLayer::onEnterTransitionDidFinish();
+    ActivityScene::onEnterTransitionDidFinish();
     CommunicationHelper::showAdMobInterstitial(1);
 }
 
@@ -301,7 +300,7 @@ void HairColorScene::showNextButton() {
 
 void HairColorScene::nextButtonClicked() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    Navigator::goToLoading(kShowerRoute);
+    Navigator::goToLoading(Route::Shower);
 }
 
 bool HairColorScene::onTouchBegan(const engine::Touch& touch) {

@@ -6,8 +6,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
-#include "game/common/GameLayer.h"
-#include "game/salon/BrideFigure.h"
+#include "game/common/ActivityScene.h"
+#include "game/common/BrideFigure.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +22,7 @@ class TableView;
 struct Touch;
 } // namespace engine
 
-class HairColorScene : public GameLayer,
+class HairColorScene : public ActivityScene,
                        public engine::TableViewDataSource,
                        public engine::TableViewDelegate {
 public:
@@ -53,8 +53,8 @@ public:
     void enableTouch();
     void nextButtonClicked();
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
     // Ended and cancelled alike, except that a cancel leaves the painting brush's scale.
     void onTouchFinished(bool cancelled);
 

@@ -18,9 +18,9 @@
 #include "game/common/Sfx.h"
 #include "game/common/SingleTouch.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
+#include "game/common/SettingsButton.h"
 
 #include <algorithm>
 #include <functional>
@@ -67,12 +67,12 @@ std::shared_ptr<engine::Scene> HaldiMakingScene::scene() {
 }
 
 bool HaldiMakingScene::init() {
-    if (!GameLayer::init()) {
+    if (!ActivityScene::init()) {
         return false;
     }
     Screen::banner(this);
     Flow::setWasInGamePlay(true);
-    Flow::setScene("HaldiMakingScene");
+    Flow::setScene(SceneId::HaldiMaking);
     initCharacter();
     initScreen();
     touchEnabled = false;
@@ -86,7 +86,7 @@ bool HaldiMakingScene::init() {
 }
 
 void HaldiMakingScene::onEnterTransitionDidFinish() {
-    GameLayer::onEnterTransitionDidFinish();
+    ActivityScene::onEnterTransitionDidFinish();
     CommunicationHelper::showAdMobInterstitial(1);
 }
 

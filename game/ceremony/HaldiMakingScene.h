@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "game/common/GameLayer.h"
-#include "game/salon/BrideFigure.h"
+#include "game/common/ActivityScene.h"
+#include "game/common/BrideFigure.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@ class Sprite;
 struct Touch;
 } // namespace engine
 
-class HaldiMakingScene : public GameLayer {
+class HaldiMakingScene : public ActivityScene {
 public:
     // The steps of the recipe, in order.
     static constexpr int kYogurtStep = 1;
@@ -56,8 +56,8 @@ public:
     void showNextButton();
     void nextButtonClicked();
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
     void onTouchFinished(bool cancelled);
 
     // A point of the mixing bowl in the ingredients' layer, where a dropped ingredient is put.

@@ -17,7 +17,7 @@
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 
 namespace {
 constexpr int kTimerFrames = 4;

@@ -15,12 +15,11 @@
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/SingleTouch.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 
 #include <cmath>
 
 namespace {
-constexpr int kPluckingRoute = 4;
 // Washing ends on the move that finds the wet paste at this opacity or lower: 205 moves from 255.
 constexpr int kWashedOpacity = 50;
 } // namespace
@@ -136,5 +135,5 @@ void MehndiWashScene::doneWashing() {
 }
 
 void MehndiWashScene::nextButtonClicked() {
-    Navigator::goToLoading(kPluckingRoute);
+    Navigator::goToLoading(Route::Plucking);
 }

@@ -13,12 +13,8 @@
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
-
-namespace {
-constexpr int kMehndiRoute = 7;
-} // namespace
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 
 std::shared_ptr<engine::Scene> ThaalScene::scene() {
     return engine::Scene::withLayer<ThaalScene>();
@@ -65,7 +61,7 @@ void ThaalScene::applyThaal(int chosen) {
 }
 
 void ThaalScene::nextButtonClicked() {
-    Navigator::goToLoading(kMehndiRoute);
+    Navigator::goToLoading(Route::Mehndi);
 }
 
 size_t ThaalScene::numberOfCellsInTableView(engine::TableView&) {

@@ -40,7 +40,7 @@ std::vector<std::string> Navigator::registeredNames() {
     return names;
 }
 
-std::shared_ptr<engine::Scene> Navigator::build(SceneId id, int routeId) {
+std::shared_ptr<engine::Scene> Navigator::build(SceneId id, Route route) {
     const Factory& make = factories().at(slot(id));
     if (!make) {
         engine::Log::errorOnce(std::string("scene:") + sceneName(id),
@@ -48,11 +48,11 @@ std::shared_ptr<engine::Scene> Navigator::build(SceneId id, int routeId) {
                                    "; the change to it is not made");
         return nullptr;
     }
-    return make(routeId);
+    return make(route);
 }
 
-bool Navigator::goTo(SceneId id, Transition transition, int routeId) {
-    auto scene = build(id, routeId);
+bool Navigator::goTo(SceneId id, Transition transition, Route route) {
+    auto scene = build(id, route);
     if (!scene) {
         return false;
     }
@@ -60,6 +60,6 @@ bool Navigator::goTo(SceneId id, Transition transition, int routeId) {
     return true;
 }
 
-bool Navigator::goToLoading(int routeId) {
-    return goTo(SceneId::Loading, Transition::fade(0.5f), routeId);
+bool Navigator::goToLoading(Route route) {
+    return goTo(SceneId::Loading, Transition::fade(0.5f), route);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Director.h"
+#include "game/common/Route.h"
 #include "game/common/SceneId.h"
 
 #include <functional>
@@ -32,15 +33,15 @@ class Navigator {
 public:
     Navigator() = delete;
 
-    // Builds a new scene; `routeId` is what the loading scene is told to take (0 elsewhere).
-    using Factory = std::function<std::shared_ptr<engine::Scene>(int routeId)>;
+    // Builds a new scene; `route` is what the loading scene is told to take (Route::None elsewhere).
+    using Factory = std::function<std::shared_ptr<engine::Scene>(Route route)>;
 
     // Registers (or replaces) the factory of `id`; an empty factory unregisters it.
     static void add(SceneId id, Factory factory);
     // The usual case: the class's own static scene().
     template <class SceneClass>
     static void add(SceneId id) {
-        add(id, [](int) { return SceneClass::scene(); });
+        add(id, [](Route) { return SceneClass::scene(); });
     }
     static bool isRegistered(SceneId id);
     static Factory factory(SceneId id);
@@ -48,10 +49,10 @@ public:
     static std::vector<std::string> registeredNames();
 
     // A new scene of `id`, or null (with one error line naming it) when none is registered.
-    static std::shared_ptr<engine::Scene> build(SceneId id, int routeId = 0);
+    static std::shared_ptr<engine::Scene> build(SceneId id, Route route = Route::None);
     // Replaces the running scene with a new one of `id`; false, with nothing changed, when it
     // cannot be built.
-    static bool goTo(SceneId id, Transition transition, int routeId = 0);
-    // The way every activity leaves: the loading scene with `routeId`, under a fade of 0.5.
-    static bool goToLoading(int routeId);
+    static bool goTo(SceneId id, Transition transition, Route route = Route::None);
+    // The way every activity leaves: the loading scene with `route`, under a fade of 0.5.
+    static bool goToLoading(Route route);
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<SceneId, const char*>, 15> kScenes{{
+constexpr auto kScenes = std::to_array<std::pair<SceneId, const char*>>({
     {SceneId::Splash, "SplashScene"},
     {SceneId::MainMenu, "MainMenuScene"},
     {SceneId::Selection, "SelectionScene"},
@@ -21,7 +21,7 @@ constexpr std::array<std::pair<SceneId, const char*>, 15> kScenes{{
     {SceneId::Massage, "MassageScene"},
     {SceneId::HaldiMaking, "HaldiMakingScene"},
     {SceneId::Spa, "SpaScene"},
-}};
+});
 
 constexpr std::array<SceneId, kScenes.size()> ids() {
     std::array<SceneId, kScenes.size()> out{};
@@ -58,6 +58,10 @@ std::optional<SceneId> sceneNamed(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+const char* finaleName() {
+    return "FinalScene";
 }
 
 std::span<const SceneId> allScenes() {

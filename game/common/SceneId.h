@@ -28,5 +28,8 @@ enum class SceneId {
 // "ThaalScene" for SceneId::Thaal, and so on.
 const char* sceneName(SceneId id);
 std::optional<SceneId> sceneNamed(std::string_view name);
+// The studio's finale, a stage of the studio scene that the flow keys and the records name by its
+// own class name, "FinalScene", as if it were a scene.
+const char* finaleName();
 // Every id, in the order above.
 std::span<const SceneId> allScenes();

@@ -35,6 +35,13 @@ void Flow::setShowDressup(bool value) {
 std::string Flow::scene() {
     return settings().getString(Keys::Scene, "");
 }
-void Flow::setScene(const std::string& value) {
-    settings().setString(Keys::Scene, value);
+void Flow::setScene(SceneId activity) {
+    settings().setString(Keys::Scene, sceneName(activity));
+}
+void Flow::setSceneToFinale() {
+    settings().setString(Keys::Scene, finaleName());
+}
+bool Flow::sceneIsStudio() {
+    const std::string last = scene();
+    return last == sceneName(SceneId::Makeup) || last == finaleName();
 }

@@ -4,6 +4,8 @@
 // string; the sound and music switches are read and written only through Sfx.
 #pragma once
 
+#include "game/common/SceneId.h"
+
 #include <string>
 
 namespace Keys {
@@ -41,7 +43,11 @@ public:
     static void setShowFinalScene(bool value);
     static bool showDressup();
     static void setShowDressup(bool value);
-    // The last activity set up ("MakeupScene", …, or "FinalScene"); empty before any.
+    // The last activity set up (stored by its class name, "MakeupScene", …, or "FinalScene" for
+    // the studio's finale); empty before any.
     static std::string scene();
-    static void setScene(const std::string& value);
+    static void setScene(SceneId activity);
+    static void setSceneToFinale();
+    // The studio or its finale: the screens whose settings menu offers the camera.
+    static bool sceneIsStudio();
 };

@@ -18,8 +18,8 @@
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
 #include "game/finale/Photo.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "engine/storage/FileService.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Screen.h"
-#include "game/host/CommunicationHelper.h"
+#include "game/common/CommunicationHelper.h"
 
 std::shared_ptr<engine::RenderTarget> Photo::capture(engine::Node* frameParent, int frameZ) {
     engine::Sprite* frame =

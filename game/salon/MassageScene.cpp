@@ -19,15 +19,14 @@
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
+#include "game/common/SettingsButton.h"
 
 #include <charconv>
 #include <vector>
 
 namespace {
-constexpr int kHaldiMakingRoute = 12;
 constexpr const char* kCountdownKey = "startCount";
 } // namespace
 
@@ -36,12 +35,12 @@ std::shared_ptr<engine::Scene> MassageScene::scene() {
 }
 
 bool MassageScene::init() {
-    if (!GameLayer::init()) {
+    if (!ActivityScene::init()) {
         return false;
     }
     Screen::banner(this);
     Flow::setWasInGamePlay(true);
-    Flow::setScene("MassageScene");
+    Flow::setScene(SceneId::Massage);
     initCharacter();
     initScreen();
     serumApplied = false;
@@ -59,7 +58,7 @@ void MassageScene::loadAllSounds() {
 }
 
 void MassageScene::onEnterTransitionDidFinish() {
-    GameLayer::onEnterTransitionDidFinish();
+    ActivityScene::onEnterTransitionDidFinish();
     CommunicationHelper::showAdMobInterstitial(1);
 }
 
@@ -260,5 +259,5 @@ void MassageScene::showNextButton() {
 
 void MassageScene::nextButtonClicked() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    Navigator::goToLoading(kHaldiMakingRoute);
+    Navigator::goToLoading(Route::HaldiMaking);
 }

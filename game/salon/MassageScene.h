@@ -5,8 +5,8 @@
 // the haldi making through the loading scene; more serums may follow.
 #pragma once
 
-#include "game/common/GameLayer.h"
-#include "game/salon/BrideFigure.h"
+#include "game/common/ActivityScene.h"
+#include "game/common/BrideFigure.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@ class Sprite;
 struct Touch;
 } // namespace engine
 
-class MassageScene : public GameLayer {
+class MassageScene : public ActivityScene {
 public:
     static constexpr int kSerumCount = 4;
     static constexpr int kCountdownSeconds = 10;
@@ -46,9 +46,9 @@ public:
     void showNextButton();
     void nextButtonClicked();
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
 
     BrideFigure figure;
     engine::Sprite* dullness = nullptr;

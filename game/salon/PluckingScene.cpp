@@ -1,29 +1,22 @@
-#include "game/common/SingleTouch.h"
-#include "game/common/ActivityFrame.h"
 #include "game/salon/PluckingScene.h"
 
 #include "engine/actions/Action.h"
 #include "engine/actions/Animate.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
-#include "game/common/MultiRes.h"
-#include "game/common/Navigator.h"
+#include "game/common/ActivityFrame.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/DialogHelper.h"
-#include "game/host/SettingsButton.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kMassageRoute = 11;
 
 // Hairs 1 to 4 of the left brow (body pixels); the right brow shows them flipped, shifted right.
 constexpr engine::Vec2 kLeftBrowHairs[] = {{223, 590}, {205, 600}, {187, 604}, {167, 604}};
@@ -42,16 +35,15 @@ void removeFrom(std::vector<std::shared_ptr<engine::Sprite>>& list, const engine
 } // namespace
 
 std::shared_ptr<engine::Scene> PluckingScene::scene() {
-    return engine::Scene::withLayer<PluckingScene>();
+    return sceneOf<PluckingScene>();
 }
 
 bool PluckingScene::init() {
-    if (!GameLayer::init()) {
+    if (!ActivityScene::init()) {
         return false;
     }
     Screen::banner(this);
-    Flow::setWasInGamePlay(true);
-    Flow::setScene("PluckingScene");
+    Flow::setScene(SceneId::Plucking);
     initCharacter();
     initScreen();
     toolHeld = false;
@@ -72,18 +64,11 @@ void PluckingScene::initCharacter() {
 
 void PluckingScene::initScreen() {
     Screen::background(this, "PluckingScene/bg.png", ScaleRule::Stretch540);
-    DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
-    SettingsButton::addTo(this, 15);
-    Flow::setWasInGamePlay(true);
     initItems();
     addEyebrows();
     addPimples();
-    nextButton = ActivityFrame::nextButton(
-        this, [this] { nextButtonClicked(); }, false);
-    engine::AudioEngine::shared().setEffectsVolume(1);
-    SingleTouch::listen(this, {.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
-                              .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
-                              .ended = [this](const engine::Touch& t) { onTouchEnded(t); }});
+    nextButton = ActivityFrame::nextButton(this, [this] { nextButtonClicked(); }, false);
+    finishSetUp({.interstitial = false});
 }
 
 void PluckingScene::initItems() {
@@ -155,7 +140,7 @@ void PluckingScene::onTouchMoved(const engine::Touch& touch) {
         return;
     }
     const engine::Vec2 p = convertToNodeSpace(touch.getLocation());
-    heldTool->setPosition(p + engine::Vec2{MultiRes::getMultiResX(-40), MultiRes::getMultiResY(45)});
+    heldTool->setPosition(p + designPoint({-40, 45}));
     const engine::Vec2 onBody = figure.body->convertToNodeSpace(touch.getLocation());
     if (heldTool == tweezers) {
         removerRect->setPosition(onBody + kTweezersTip);
@@ -232,6 +217,5 @@ void PluckingScene::showNextButton() {
 }
 
 void PluckingScene::nextButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    Navigator::goToLoading(kMassageRoute);
+    goOnBy(Route::Massage);
 }

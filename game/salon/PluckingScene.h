@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "game/common/GameLayer.h"
-#include "game/salon/BrideFigure.h"
+#include "game/common/ActivityScene.h"
+#include "game/common/BrideFigure.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ class Sprite;
 struct Touch;
 } // namespace engine
 
-class PluckingScene : public GameLayer {
+class PluckingScene : public ActivityScene {
 public:
     static constexpr int kTweezersTag = 1;
     static constexpr int kPopperTag = 2;
@@ -41,9 +41,9 @@ public:
     void showNextButton();
     void nextButtonClicked();
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
 
     BrideFigure figure;
     engine::Sprite* tweezers = nullptr;

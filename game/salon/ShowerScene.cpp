@@ -16,14 +16,13 @@
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
+#include "game/common/SettingsButton.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kMakeupRoute = 3;
 
 float X(float v) {
     return MultiRes::getMultiResX(v);
@@ -51,11 +50,11 @@ std::shared_ptr<engine::Scene> ShowerScene::scene() {
 }
 
 bool ShowerScene::init() {
-    if (!GameLayer::init()) {
+    if (!ActivityScene::init()) {
         return false;
     }
     Screen::banner(this)->setScale(X(1), MultiRes::getMultiResAvg(1));
-    Flow::setScene("ShowerScene");
+    Flow::setScene(SceneId::Shower);
     initCharacter();
     initScreen();
     strokeStep = 0.01f;
@@ -71,7 +70,7 @@ void ShowerScene::loadAllSounds() {
 }
 
 void ShowerScene::onEnterTransitionDidFinish() {
-    GameLayer::onEnterTransitionDidFinish();
+    ActivityScene::onEnterTransitionDidFinish();
     CommunicationHelper::showAdMobInterstitial(1);
 }
 
@@ -460,5 +459,5 @@ void ShowerScene::showNextButton() {
 
 void ShowerScene::nextButtonClicked() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    Navigator::goToLoading(kMakeupRoute);
+    Navigator::goToLoading(Route::StudioMakeup);
 }

@@ -5,8 +5,8 @@
 // takes its final picture and the next button leads to the makeup studio.
 #pragma once
 
-#include "game/common/GameLayer.h"
-#include "game/salon/BrideFigure.h"
+#include "game/common/ActivityScene.h"
+#include "game/common/BrideFigure.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +21,7 @@ class Sprite;
 struct Touch;
 } // namespace engine
 
-class ShowerScene : public GameLayer {
+class ShowerScene : public ActivityScene {
 public:
     static constexpr int kBubblesToLather = 111;
 
@@ -50,9 +50,9 @@ public:
     void dropShower();
     void enableTouch();
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
 
     BrideFigure figure;
     engine::Sprite* startHair = nullptr;

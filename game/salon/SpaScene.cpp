@@ -20,30 +20,19 @@
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
+#include "game/common/SettingsButton.h"
 #include "game/items/ItemDataFiles.h"
 #include "game/items/SpaItem.h"
 
 #include <cmath>
 
 namespace {
-constexpr int kHairColorRoute = 9;
 constexpr float kLiftHeight = 70;  // design points: a first move above it lifts the tool
 constexpr float kHomeSpeed = 1500; // bar points a second
 const engine::Color3B kGrey{166, 166, 166};
 const engine::Color3B kWhite{255, 255, 255};
-
-float X(float v) {
-    return MultiRes::getMultiResX(v);
-}
-float Y(float v) {
-    return MultiRes::getMultiResY(v);
-}
-float avg(float v) {
-    return MultiRes::getMultiResAvg(v);
-}
 
 std::string fruitPicture(int fruit) {
     return engine::format("SpaScene/Fruits/Images/%i.png", fruit);
@@ -53,16 +42,16 @@ constexpr const char* kSpaName = "The spa";
 } // namespace
 
 std::shared_ptr<engine::Scene> SpaScene::scene() {
-    return GameLayer::sceneOf<SpaScene>();
+    return ActivityScene::sceneOf<SpaScene>();
 }
 
 bool SpaScene::init() {
     // The data files first: without them the spa is not built, and nothing of it is set.
-    if (!GameLayer::init() || !readDataFiles()) {
+    if (!ActivityScene::init() || !readDataFiles()) {
         return false;
     }
     Screen::banner(this)->setScale(X(1), avg(1));
-    Flow::setScene("SpaScene");
+    Flow::setScene(SceneId::Spa);
     initCharacter();
     initScreen();
     loadAllSounds();
@@ -123,7 +112,7 @@ void SpaScene::initScreen() {
 }
 
 void SpaScene::onEnterTransitionDidFinish() {
-    GameLayer::onEnterTransitionDidFinish();
+    ActivityScene::onEnterTransitionDidFinish();
     if (!enteredOnce) {
         enteredOnce = true;
         TimedSteps::after(this, 1.2, [this] { enableTouch(); });
@@ -495,5 +484,5 @@ void SpaScene::showNextButton() {
 
 void SpaScene::nextButtonClicked() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    Navigator::goToLoading(kHairColorRoute);
+    Navigator::goToLoading(Route::HairColor);
 }

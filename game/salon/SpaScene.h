@@ -12,8 +12,8 @@
 #include "engine/core/Value.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
-#include "game/common/GameLayer.h"
-#include "game/salon/BrideFigure.h"
+#include "game/common/ActivityScene.h"
+#include "game/common/BrideFigure.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ struct Touch;
 } // namespace engine
 class SpaItem;
 
-class SpaScene : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class SpaScene : public ActivityScene, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     // Tool tags with a role; every other tag is a plain tool.
     static constexpr int kMaskApplierTag = 1;
@@ -80,8 +80,8 @@ public:
     std::shared_ptr<engine::TableViewCell> tableCellAtIndex(engine::TableView& table, size_t idx) override;
     void tableCellTouched(engine::TableView& table, engine::TableViewCell& cell) override;
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch, bool cancelled);
 
     BrideFigure figure;

@@ -5,15 +5,15 @@
 #include "game/common/Screen.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/shell/RouteTable.h"
 
-std::shared_ptr<engine::Scene> LoadingScene::scene(int routeId) {
+std::shared_ptr<engine::Scene> LoadingScene::scene(Route route) {
     auto scene = engine::Scene::create();
     auto layer = std::make_shared<LoadingScene>();
     layer->init();
-    layer->routeId = routeId;
+    layer->route = route;
     scene->addChild(layer);
     return scene;
 }
@@ -41,7 +41,7 @@ void LoadingScene::replaceScene() {
     Sfx::playbgmusic("mfx/gp.mp3");
     // A scripted start without a route stays here. So does a route that could not be taken (it
     // was named in the log); the back key then offers the way home, as in any activity.
-    if (routeId != 0 && !RouteTable::perform(routeId)) {
+    if (route != Route::None && !RouteTable::perform(route)) {
         DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "game/common/Route.h"
 
 #include <memory>
 
@@ -12,9 +13,9 @@ class Scene;
 
 class LoadingScene : public engine::Layer {
 public:
-    // A loading scene that takes route `routeId` when its time is up; callers hand it to the stage
-    // under a fade of 0.5. Without an id (a scripted start) it takes no route.
-    static std::shared_ptr<engine::Scene> scene(int routeId = 0);
+    // A loading scene that takes `route` when its time is up; callers hand it to the stage under a
+    // fade of 0.5. Without one (a scripted start) it takes no route.
+    static std::shared_ptr<engine::Scene> scene(Route route = Route::None);
 
     bool init() override;
     void showFireworks();
@@ -23,5 +24,5 @@ public:
     std::string className() const override { return "LoadingScene"; }
 
     // Set right after the set-up; read only when the loading time has run out.
-    int routeId = 0;
+    Route route = Route::None;
 };

@@ -16,8 +16,8 @@
 #include "game/common/Sfx.h"
 #include "game/common/StoredCounter.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 
 using engine::DelayTime;
 using engine::ImageButton;

@@ -9,49 +9,50 @@
 
 namespace {
 
-const std::array<Route, 12> kRoutes{{
-    {1, Keys::ShowFinalScene, true, SceneId::Makeup, Transition::fade(0.5f)},
-    {2, Keys::ShowDressup, true, SceneId::Makeup, Transition::fade(0.5f)},
-    {3, Keys::ShowDressup, false, SceneId::Makeup, Transition::fade(0.5f)},
-    {4, nullptr, false, SceneId::Plucking, Transition::fade(0.5f)},
-    {5, nullptr, false, SceneId::Thaal, Transition::fade(0.5f)},
-    {6, nullptr, false, SceneId::Selection, Transition::flipX(0.5f)},
-    {7, nullptr, false, SceneId::Mehndi, Transition::fade(0.5f)},
-    {8, nullptr, false, SceneId::Car, Transition::fade(0.5f)},
-    {9, nullptr, false, SceneId::HairColor, Transition::fade(0.5f)},
-    {10, nullptr, false, SceneId::Shower, Transition::fade(0.5f)},
-    {11, nullptr, false, SceneId::Massage, Transition::fade(0.5f)},
-    {12, nullptr, false, SceneId::HaldiMaking, Transition::fade(0.5f)},
+const std::array<RouteEntry, 12> kRoutes{{
+    {Route::StudioFinale, Keys::ShowFinalScene, true, SceneId::Makeup, Transition::fade(0.5f)},
+    {Route::StudioDressup, Keys::ShowDressup, true, SceneId::Makeup, Transition::fade(0.5f)},
+    {Route::StudioMakeup, Keys::ShowDressup, false, SceneId::Makeup, Transition::fade(0.5f)},
+    {Route::Plucking, nullptr, false, SceneId::Plucking, Transition::fade(0.5f)},
+    {Route::Thaal, nullptr, false, SceneId::Thaal, Transition::fade(0.5f)},
+    {Route::Hub, nullptr, false, SceneId::Selection, Transition::flipX(0.5f)},
+    {Route::Mehndi, nullptr, false, SceneId::Mehndi, Transition::fade(0.5f)},
+    {Route::Car, nullptr, false, SceneId::Car, Transition::fade(0.5f)},
+    {Route::HairColor, nullptr, false, SceneId::HairColor, Transition::fade(0.5f)},
+    {Route::Shower, nullptr, false, SceneId::Shower, Transition::fade(0.5f)},
+    {Route::Massage, nullptr, false, SceneId::Massage, Transition::fade(0.5f)},
+    {Route::HaldiMaking, nullptr, false, SceneId::HaldiMaking, Transition::fade(0.5f)},
 }};
 
 } // namespace
 
-std::span<const Route> RouteTable::routes() {
+std::span<const RouteEntry> RouteTable::routes() {
     return kRoutes;
 }
 
-std::optional<Route> RouteTable::find(int routeId) {
-    for (const Route& route : kRoutes) {
-        if (route.id == routeId) {
-            return route;
+std::optional<RouteEntry> RouteTable::find(Route route) {
+    for (const RouteEntry& entry : kRoutes) {
+        if (entry.route == route) {
+            return entry;
         }
     }
     return std::nullopt;
 }
 
-bool RouteTable::perform(int routeId) {
-    const std::optional<Route> route = find(routeId);
-    if (!route) {
-        engine::Log::error("route " + std::to_string(routeId) + " does not exist; the loading scene stays");
+bool RouteTable::perform(Route route) {
+    const std::optional<RouteEntry> entry = find(route);
+    if (!entry) {
+        engine::Log::error("route " + std::to_string(routeNumber(route)) +
+                           " does not exist; the loading scene stays");
         return false;
     }
-    if (!Navigator::isRegistered(route->target)) {
-        Navigator::build(route->target); // says which scene is missing
+    if (!Navigator::isRegistered(entry->target)) {
+        Navigator::build(entry->target); // says which scene is missing
         return false;
     }
     // Written first: the scene entered reads it while it is set up.
-    if (route->settingKey) {
-        engine::SettingsStore::shared().setBool(route->settingKey, route->settingValue);
+    if (entry->settingKey) {
+        engine::SettingsStore::shared().setBool(entry->settingKey, entry->settingValue);
     }
-    return Navigator::goTo(route->target, route->transition);
+    return Navigator::goTo(entry->target, entry->transition);
 }

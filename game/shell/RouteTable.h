@@ -1,6 +1,6 @@
-// The routes the loading scene can take: for each route id the flow setting written on the way,
-// the scene entered and the transition into it. These twelve are the only ones; any other id
-// leads nowhere.
+// Where each route of the loading scene leads: the flow setting written on the way, the scene
+// entered and the transition into it. These twelve are the only ones; any other value leads
+// nowhere.
 #pragma once
 
 #include "game/common/Navigator.h"
@@ -9,8 +9,8 @@
 #include <optional>
 #include <span>
 
-struct Route {
-    int id = 0;
+struct RouteEntry {
+    Route route = Route::None;
     // The flow setting written before the change; null when the route writes none.
     const char* settingKey = nullptr;
     bool settingValue = false;
@@ -22,10 +22,10 @@ class RouteTable {
 public:
     RouteTable() = delete;
 
-    static std::span<const Route> routes();
-    static std::optional<Route> find(int routeId);
+    static std::span<const RouteEntry> routes();
+    static std::optional<RouteEntry> find(Route route);
     // Writes the route's setting, builds its scene and hands it to the stage under the route's
-    // transition. False, with nothing written or changed, for an unknown id or a target scene
-    // that is not registered (which the navigator reports as an error naming it).
-    static bool perform(int routeId);
+    // transition. False, with nothing written or changed, for a route not in the table or a
+    // target scene that is not registered (which the navigator reports as an error naming it).
+    static bool perform(Route route);
 };

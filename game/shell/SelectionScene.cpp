@@ -11,7 +11,7 @@
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 
 #include <vector>
 
@@ -21,7 +21,7 @@ using engine::Vec2;
 namespace {
 
 struct HubButton {
-    int tag; // the route id
+    Route route; // its number is the button's tag
     const char* picture;
     float enterX;
     float rowY;
@@ -32,13 +32,13 @@ struct HubButton {
 // that spa and hair colour share a row: their anchors put each 5% of its own width off the centre
 // line, so the pair sits side by side around x 320.
 const HubButton kButtons[] = {
-    {1, "SelectionScene/wedding.png", -380, 100, {0.5f, 0.5f}},
-    {8, "SelectionScene/car decoration.png", 1340, 215, {0.5f, 0.5f}},
-    {2, "SelectionScene/dressup.png", -380, 330, {0.5f, 0.5f}},
-    {3, "SelectionScene/makeup.png", 1340, 445, {0.5f, 0.5f}},
-    {4, "SelectionScene/spa.png", -380, 560, {1.05f, 0.5f}},
-    {9, "SelectionScene/hair color.png", 1340, 560, {-0.05f, 0.5f}},
-    {5, "SelectionScene/mehndi.png", -380, 675, {0.5f, 0.5f}},
+    {Route::StudioFinale, "SelectionScene/wedding.png", -380, 100, {0.5f, 0.5f}},
+    {Route::Car, "SelectionScene/car decoration.png", 1340, 215, {0.5f, 0.5f}},
+    {Route::StudioDressup, "SelectionScene/dressup.png", -380, 330, {0.5f, 0.5f}},
+    {Route::StudioMakeup, "SelectionScene/makeup.png", 1340, 445, {0.5f, 0.5f}},
+    {Route::Plucking, "SelectionScene/spa.png", -380, 560, {1.05f, 0.5f}},
+    {Route::HairColor, "SelectionScene/hair color.png", 1340, 560, {-0.05f, 0.5f}},
+    {Route::Thaal, "SelectionScene/mehndi.png", -380, 675, {0.5f, 0.5f}},
 };
 
 } // namespace
@@ -65,11 +65,11 @@ void SelectionScene::initScreen() {
     std::vector<std::shared_ptr<engine::MenuItem>> buttons;
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const HubButton& entry = kButtons[i];
-        auto button = Screen::button(entry.picture, entry.picture, [this](ImageButton* pressed) { buttonClicked(pressed); },
+        auto button = Screen::button(entry.picture, entry.picture, [this, route = entry.route](ImageButton* pressed) { buttonClicked(pressed, route); },
                                      {.scale = ScaleRule::Average,
                                       .at = design(entry.enterX, entry.rowY),
                                       .anchor = entry.anchor,
-                                      .tag = entry.tag});
+                                      .tag = routeNumber(entry.route)});
         button->runAction(engine::Sequence::create(
             engine::DelayTime::create(0.35 + 0.1 * double(i)),
             engine::EaseOut::create(engine::MoveTo::create(0.4, Screen::point(design(320, entry.rowY))), 1)));
@@ -82,14 +82,13 @@ void SelectionScene::initScreen() {
     TimedSteps::repeat(this, 0.75, [this] { showFireworks(); }, 5);
 }
 
-void SelectionScene::buttonClicked(ImageButton* button) {
+void SelectionScene::buttonClicked(ImageButton* button, Route route) {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     // The press pops the button, and the pop plays on under the fade.
     button->setScale(MultiRes::getMultiResAvg(0.8f));
     button->runAction(
         engine::EaseBackOut::create(engine::ScaleTo::create(0.35, MultiRes::getMultiResAvg(1))));
-    const int route = button->getTag();
-    if (route == 1) {
+    if (route == Route::StudioFinale) {
         Flow::setShowFinalScene(true);
     }
     Navigator::goToLoading(route);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "game/common/Route.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ public:
     std::string className() const override { return "SelectionScene"; }
 
     void initScreen();
-    // The pressed button's tag is the route id the loading scene performs.
-    void buttonClicked(engine::ImageButton* button);
+    // Pops the pressed button and leads through the loading scene to its route.
+    void buttonClicked(engine::ImageButton* button, Route route);
     void showFireworks();
 };

@@ -10,5 +10,5 @@ void registerShellScenes() {
     Navigator::add<SplashScene>(SceneId::Splash);
     Navigator::add<MainMenuScene>(SceneId::MainMenu);
     Navigator::add<SelectionScene>(SceneId::Selection);
-    Navigator::add(SceneId::Loading, [](int routeId) { return LoadingScene::scene(routeId); });
+    Navigator::add(SceneId::Loading, [](Route route) { return LoadingScene::scene(route); });
 }

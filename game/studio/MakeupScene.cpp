@@ -26,9 +26,9 @@
 #include "game/common/TimedSteps.h"
 #include "game/finale/FinalScene.h"
 #include "game/finale/Photo.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
+#include "game/common/SettingsButton.h"
 #include "game/items/ItemCodes.h"
 #include "game/items/MakeupEraser.h"
 #include "game/items/MakeupItem.h"
@@ -59,16 +59,6 @@ constexpr int kLoadingTag = 12210;
 // hair and veil (z 4 and 5).
 constexpr int kFaceOnFigureZ = 3;
 constexpr const char* kReviewGroup = "MakeupSelector";
-
-float X(float v) {
-    return MultiRes::getMultiResX(v);
-}
-float Y(float v) {
-    return MultiRes::getMultiResY(v);
-}
-float avg(float v) {
-    return MultiRes::getMultiResAvg(v);
-}
 
 int figure() {
     return engine::SettingsStore::shared().getInt(Keys::Character, 1);
@@ -115,19 +105,19 @@ void swapPicture(engine::Node* node, const std::string& path) {
 } // namespace
 
 std::shared_ptr<engine::Scene> MakeupScene::scene() {
-    return GameLayer::sceneOf<MakeupScene>();
+    return ActivityScene::sceneOf<MakeupScene>();
 }
 
 MakeupScene::~MakeupScene() = default;
 
 bool MakeupScene::init() {
     // The data files first: without them the studio is not built, and nothing of it is set.
-    if (!GameLayer::init() || !readDataFiles()) {
+    if (!ActivityScene::init() || !readDataFiles()) {
         return false;
     }
     winSize = engine::Director::get().getWinSize();
     banner = Screen::banner(this);
-    Flow::setScene("MakeupScene");
+    Flow::setScene(SceneId::Makeup);
     touchEnabled = false;
     initScreen();
     Sfx::loadSounds("mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/spray.mp3", "mfx/shimmer.mp3",
@@ -467,7 +457,7 @@ void MakeupScene::showCarScene() {
     settingsButton->closeMenu();
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     inDressup = false;
-    Flow::setScene("FinalScene");
+    Flow::setSceneToFinale();
     coverWhileLoading();
     TimedSteps::after(this, 4, [this] {
         CommunicationHelper::showBannerAd();
@@ -587,7 +577,7 @@ void MakeupScene::enableTouch() {
 }
 
 void MakeupScene::onEnterTransitionDidFinish() {
-    GameLayer::onEnterTransitionDidFinish();
+    ActivityScene::onEnterTransitionDidFinish();
     const bool showDressup = Flow::showDressup();
     const bool showFinal = Flow::showFinalScene();
     if (!showDressup && !showFinal) {

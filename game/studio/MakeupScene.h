@@ -18,7 +18,7 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
-#include "game/common/GameLayer.h"
+#include "game/common/ActivityScene.h"
 #include "game/items/ItemDataFiles.h"
 
 #include <memory>
@@ -43,7 +43,7 @@ class MakeupItem;
 class MakeupNode;
 class SettingsButton;
 
-class MakeupScene : public GameLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class MakeupScene : public ActivityScene, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     static constexpr int kPageCount = 9;
     static constexpr int kEraserTag = 10;
@@ -108,10 +108,10 @@ public:
     void setCharacterPrefs(int n);
 
     // The single-touch listener's handlers (a cancelled touch ends like a lifted one).
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
-    void onTouchCancelled(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override;
     void showSubItems(int tag);
     void putBackEraser();
 

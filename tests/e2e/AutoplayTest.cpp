@@ -273,7 +273,7 @@ TEST(AutoplayRounds, TheSecondRoundPlaysLikeTheFirst) {
     options.outDir = out.string();
     options.shots = false;
     options.rounds = 2;
-    options.buttons = {2}; // dress-up: the studio's longest way that skips the activities
+    options.buttons = {Route::StudioDressup}; // dress-up: the studio's longest way that skips the activities
     ASSERT_EQ(app::runAutoplay(options), 0);
     int ends = 0, menus = 0, rates = 0;
     for (const json& s : readLines(out / "autoplay.jsonl")) {
@@ -299,7 +299,7 @@ TEST(AutoplaySizes, PlaysInAWindowOfAnotherShape) {
     options.shots = false;
     options.width = 480;
     options.height = 800;
-    options.buttons = {3}; // makeup: every stage of the studio
+    options.buttons = {Route::StudioMakeup}; // makeup: every stage of the studio
     ASSERT_EQ(app::runAutoplay(options), 0);
     std::vector<std::string> stages;
     for (const json& s : readLines(out / "autoplay.jsonl")) {
@@ -322,7 +322,7 @@ TEST(AutoplayRecords, TheSameSeedPlaysTheSameGame) {
         options.outDir = out.string();
         options.shots = false;
         options.seed = 7;
-        options.buttons = {1, 8}; // wedding, car
+        options.buttons = {Route::StudioFinale, Route::Car}; // wedding, car
         ASSERT_EQ(app::runAutoplay(options), 0);
         for (const char* file : {"scenes.jsonl", "host.jsonl", "audio.jsonl", "autoplay.jsonl", "settings.json"}) {
             records[run].push_back(test::readAll(out / file));

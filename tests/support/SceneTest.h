@@ -95,7 +95,7 @@ public:
     void standIn(const std::string& name) {
         const SceneId id = idOf(name);
         remember(id);
-        Navigator::add(id, [name](int) {
+        Navigator::add(id, [name](Route) {
             auto scene = engine::Scene::create();
             scene->addChild(std::make_shared<StandInLayer>(name));
             return scene;

@@ -146,3 +146,17 @@ TEST_F(DirectorTest, StoppedStageDoesNotAdvanceAndMainThreadQueueRunsNextFrame) 
     EXPECT_EQ(Director::get().convertToGL({10, 30}), Vec2(10, 450));
     EXPECT_EQ(Director::get().convertToUI({10, 450}), Vec2(10, 30));
 }
+
+// A layer that refuses its set-up is never put in a scene: the caller gets nothing to show.
+TEST(SceneWithLayerTest, ALayerThatRefusesItsSetUpGivesNoScene) {
+    struct Refusing : Layer {
+        explicit Refusing(bool* destroyed) : destroyed_(destroyed) {}
+        ~Refusing() override { *destroyed_ = true; }
+        bool init() override { return false; }
+        bool* destroyed_;
+    };
+    bool destroyed = false;
+    EXPECT_EQ(Scene::withLayer<Refusing>(&destroyed), nullptr);
+    EXPECT_TRUE(destroyed);
+    EXPECT_NE(Scene::withLayer<Layer>(), nullptr);
+}

@@ -11,7 +11,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/shell/LoadingScene.h"
 #include "support/SceneTest.h"
 
@@ -151,7 +151,7 @@ TEST_F(CarSceneTest, DrivingBlocksChoicesAndLeadsToTheStudioFinaleOnceSixSeconds
     auto* loading =
         dynamic_cast<LoadingScene*>(Director::get().getRunningScene()->getChildren().front().get());
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->routeId, 1);
+    EXPECT_EQ(routeNumber(loading->route), 1);
     run(4);
     EXPECT_EQ(Director::get().getRunningScene()->className(), "MakeupScene");
     EXPECT_TRUE(engine::SettingsStore::shared().getBool("Show FinalScene", false));

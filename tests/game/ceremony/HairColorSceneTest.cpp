@@ -208,6 +208,6 @@ TEST_F(HairColorSceneTest, PaintingFinishesWithTheNextButtonAndLaterMovesOnlySte
     run(0.6);
     auto* loading = test::runningLayer<LoadingScene>();
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->routeId, 10);
+    EXPECT_EQ(routeNumber(loading->route), 10);
     EXPECT_EQ(SettingsStore::shared().getInt("Selected Color", 0), 2);
 }

@@ -155,7 +155,7 @@ TEST_F(MehndiWashSceneTest, NextLeadsToPluckingThroughTheLoadingScene) {
     run(0.6);
     auto* loading = test::runningLayer<LoadingScene>();
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->routeId, 4);
+    EXPECT_EQ(routeNumber(loading->route), 4);
     run(4);
     EXPECT_EQ(Director::get().getRunningScene()->className(), "PluckingScene");
 }

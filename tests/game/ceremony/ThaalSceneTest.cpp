@@ -105,7 +105,7 @@ TEST_F(ThaalSceneTest, NothingAboutTheThaalIsStoredAndNextLeadsToTheMehndiThroug
     run(0.6);
     auto* loading = dynamic_cast<LoadingScene*>(Director::get().getRunningScene()->getChildren().front().get());
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->routeId, 7);
+    EXPECT_EQ(routeNumber(loading->route), 7);
     run(4);
     EXPECT_EQ(Director::get().getRunningScene()->className(), "MehndiScene");
     EXPECT_EQ(SettingsStore::shared().all(), before);

@@ -278,7 +278,7 @@ TEST_F(BrokenAssetsTest, ADataFileThatCannotServeStopsTheSceneChangeAndOneThatCa
 
 TEST_F(BrokenAssetsTest, ARouteToAStudioThatCannotOpenLeavesTheLoadingScreenAnsweringTheBackKey) {
     BrokenRoot root("MakeupData.plist", std::nullopt);
-    ASSERT_TRUE(Navigator::goTo(SceneId::Loading, Transition::fade(0.5f), 3));
+    ASSERT_TRUE(Navigator::goTo(SceneId::Loading, Transition::fade(0.5f), Route::StudioMakeup));
     run(6.0); // the loading screen performs its route after 4 s
     EXPECT_EQ(sceneName(), "LoadingScene");
     EXPECT_EQ(messagesNaming("MakeupData.plist"), 1) << ::testing::PrintToString(messages);

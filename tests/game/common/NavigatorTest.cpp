@@ -32,7 +32,7 @@ TEST_F(NavigatorTest, EverySceneTheGameNamesIsRegisteredUnderItsOwnName) {
             continue;
         }
         ASSERT_TRUE(Navigator::isRegistered(id)) << "no folder registers it";
-        auto scene = Navigator::build(id, 0);
+        auto scene = Navigator::build(id);
         ASSERT_NE(scene, nullptr);
         ASSERT_FALSE(scene->getChildren().empty());
         EXPECT_EQ(scene->getChildren().front()->className(), sceneName(id));
@@ -41,8 +41,8 @@ TEST_F(NavigatorTest, EverySceneTheGameNamesIsRegisteredUnderItsOwnName) {
 }
 
 TEST_F(NavigatorTest, EveryRouteLeadsToARegisteredScene) {
-    for (const Route& route : RouteTable::routes()) {
-        SCOPED_TRACE(testing::Message() << "route " << route.id << " to " << sceneName(route.target));
+    for (const RouteEntry& route : RouteTable::routes()) {
+        SCOPED_TRACE(testing::Message() << "route " << routeNumber(route.route) << " to " << sceneName(route.target));
         EXPECT_TRUE(Navigator::isRegistered(route.target) || kScenesToCome.contains(route.target));
     }
 }
@@ -64,7 +64,7 @@ TEST_F(NavigatorTest, RegisteringTwiceChangesNothingAndTheLoadingSceneGetsItsRou
     const std::vector<std::string> before = Navigator::registeredNames();
     registerGameScenes();
     EXPECT_EQ(Navigator::registeredNames(), before);
-    EXPECT_TRUE(Navigator::goToLoading(7));
+    EXPECT_TRUE(Navigator::goToLoading(Route::Mehndi));
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].scene, "LoadingScene");
     EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);

@@ -12,8 +12,8 @@
 #include "engine/storage/FileService.h"
 #include "game/common/Screen.h"
 #include "game/finale/FinalScene.h"
-#include "game/host/DialogHelper.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/DialogHelper.h"
+#include "game/common/SettingsButton.h"
 #include "support/Headless.h"
 
 #include <SDL.h>

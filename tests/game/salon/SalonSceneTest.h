@@ -39,7 +39,7 @@ protected:
         auto* loading = dynamic_cast<LoadingScene*>(
             engine::Director::get().getRunningScene()->getChildren().front().get());
         ASSERT_NE(loading, nullptr);
-        EXPECT_EQ(loading->routeId, route);
+        EXPECT_EQ(routeNumber(loading->route), route);
         run(4);
         EXPECT_EQ(engine::Director::get().getRunningScene()->className(), target);
     }

@@ -30,10 +30,11 @@ std::vector<engine::ParticleSystem*> fireworksIn(engine::Node* layer) {
 
 class LoadingSceneTest : public SceneTest {
 protected:
-    // Shows the loading scene for `routeId` the way every caller does, under a fade of 0.5, from
-    // a running scene; the clock starts when it is on the stage.
+    // Shows the loading scene for route number `routeId` (any number, so unknown ones too) the
+    // way every caller does, under a fade of 0.5, from a running scene; the clock starts when it
+    // is on the stage.
     LoadingScene* enter(int routeId) {
-        auto loading = LoadingScene::scene(routeId);
+        auto loading = LoadingScene::scene(static_cast<Route>(routeId));
         auto* layer = static_cast<LoadingScene*>(loading->getChildren().at(0).get());
         engine::Director::get().replaceScene(loading, TransitionKind::Fade, 0.5f);
         changes.clear();
@@ -44,7 +45,7 @@ protected:
 TEST_F(LoadingSceneTest, AsksForTheNativeAdAndBurstsFireworksAtAQuarterSecond) {
     engine::Director::get().setWinSize({720, 1280});
     LoadingScene* loading = enter(4);
-    EXPECT_EQ(loading->routeId, 4);
+    EXPECT_EQ(routeNumber(loading->route), 4);
     EXPECT_EQ(methods(), (std::vector<std::string>{"hideBannerAd", "hideAppLovinBannerAd", "showNativeAd"}));
     ASSERT_EQ(loading->getChildrenCount(), 2u);
     EXPECT_EQ(loading->getChildren()[0]->picturePath(), "MainMenuScene/bg.png");

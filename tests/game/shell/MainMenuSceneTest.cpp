@@ -13,7 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/Navigator.h"
 #include "game/common/Sfx.h"
 #include "game/shell/SplashScene.h"

@@ -12,7 +12,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/shell/LoadingScene.h"
 #include "game/common/Navigator.h"
 #include "support/Headless.h"
@@ -193,14 +193,14 @@ TEST_F(SelectionSceneTest, SpaAndHairColourSitSideBySideWithAGapOfFivePercentEac
         auto* loading =
             dynamic_cast<LoadingScene*>(Director::get().transition()->incoming->getChildren().front().get());
         ASSERT_NE(loading, nullptr);
-        EXPECT_EQ(loading->routeId, 9);
+        EXPECT_EQ(routeNumber(loading->route), 9);
         openHub();
         run(1.5);
         tapAt({centre - 0.1f * left.size.width, 560 * fy});
         ASSERT_TRUE(Director::get().isInTransition());
         loading =
             dynamic_cast<LoadingScene*>(Director::get().transition()->incoming->getChildren().front().get());
-        EXPECT_EQ(loading->routeId, 4);
+        EXPECT_EQ(routeNumber(loading->route), 4);
         audio->clearEntries();
     }
 }
@@ -227,7 +227,7 @@ TEST_F(SelectionSceneTest, EveryButtonPopsAndLeadsThroughTheLoadingSceneWithItsR
         auto* loading =
             dynamic_cast<LoadingScene*>(Director::get().transition()->incoming->getChildren().front().get());
         ASSERT_NE(loading, nullptr);
-        EXPECT_EQ(loading->routeId, e.route);
+        EXPECT_EQ(routeNumber(loading->route), e.route);
 
         // The pop plays on under the fade and settles at the button's rest size.
         run(0.1);

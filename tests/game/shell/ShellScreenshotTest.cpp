@@ -8,9 +8,9 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ToggleButton.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/shell/LoadingScene.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/SettingsButton.h"
 #include "game/shell/SplashScene.h"
 #include "support/SceneTest.h"
 
@@ -38,7 +38,7 @@ TEST_F(ShellScreenshotTest, SplashAndLoadingScene) {
     // The logo stands out from the backdrop around it.
     EXPECT_FALSE(test::near(at(splash, 307, 500), at(splash, 20, 20), 30)) << at(splash, 307, 500);
 
-    Director::get().runWithScene(LoadingScene::scene(0));
+    Director::get().runWithScene(LoadingScene::scene(Route::None));
     const auto before = capture("shell-loading-start");
     run(1.6);
     const auto loading = capture("shell-loading-fireworks");
@@ -54,7 +54,7 @@ TEST_F(ShellScreenshotTest, SplashAndLoadingScene) {
 
 TEST_F(ShellScreenshotTest, DialogsAndSettingsMenu) {
     engine::SettingsStore::shared().setString("Scene", "MakeupScene");
-    auto loading = LoadingScene::scene(0);
+    auto loading = LoadingScene::scene(Route::None);
     Director::get().runWithScene(loading);
     engine::Node* screen = loading->getChildren().at(0).get();
     auto dialogs = DialogHelper::create();

@@ -12,7 +12,7 @@
 #include "game/ceremony/CarScene.h"
 #include "game/finale/FinalScene.h"
 #include "game/finale/Photo.h"
-#include "game/host/SettingsButton.h"
+#include "game/common/SettingsButton.h"
 #include "game/items/ItemCodes.h"
 #include "game/studio/DressupLayer.h"
 #include "game/studio/MakeupScene.h"

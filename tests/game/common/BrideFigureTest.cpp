@@ -1,6 +1,6 @@
 // The bride figure of the activities: which pictures it stacks for the stored figure, the blink
 // cycle and the two eye operations, and what each activity's style adds or leaves out.
-#include "game/salon/BrideFigure.h"
+#include "game/common/BrideFigure.h"
 
 #include "engine/actions/Action.h"
 #include "engine/render/Sprite.h"

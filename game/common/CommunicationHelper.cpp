@@ -1,4 +1,4 @@
-#include "game/host/CommunicationHelper.h"
+#include "game/common/CommunicationHelper.h"
 
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Value.h"

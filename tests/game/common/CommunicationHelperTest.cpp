@@ -1,5 +1,5 @@
 // Host messages keep their method names, keys and kinds.
-#include "game/host/CommunicationHelper.h"
+#include "game/common/CommunicationHelper.h"
 
 #include "support/SceneTest.h"
 

@@ -1,4 +1,4 @@
-#include "game/host/SettingsButton.h"
+#include "game/common/SettingsButton.h"
 
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
@@ -7,8 +7,8 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ToggleButton.h"
-#include "game/host/CommunicationHelper.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Sfx.h"
 
@@ -79,8 +79,7 @@ void SettingsButton::addSettingsButton() {
         averagedButton("btns/home.png", "btns/homes.png", [this](ImageButton*) { homeButtonClicked(); }));
     items.push_back(
         averagedButton("btns/rate.png", "btns/rates.png", [this](ImageButton*) { rateUsButtonClicked(); }));
-    const std::string scene = Flow::scene();
-    if (scene == "MakeupScene" || scene == "FinalScene") {
+    if (Flow::sceneIsStudio()) {
         auto camera = averagedButton("btns/camera.png", "btns/cameras.png",
                                      [this](ImageButton*) { cameraButtonClicked(); });
         cameraButton = camera.get();

@@ -1,13 +1,13 @@
 // The in-game settings menu: where each option opens to (with and without the camera), the 0.2 s
 // lock after each switch, folding from code, and the options' effects on the persisted switches,
 // the audio, the host and the scene's dialog layer.
-#include "game/host/SettingsButton.h"
+#include "game/common/SettingsButton.h"
 
 #include "support/SceneTest.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ToggleButton.h"
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Sfx.h"
 #include "support/Headless.h"

@@ -1,4 +1,4 @@
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
-#include "game/host/CommunicationHelper.h"
+#include "game/common/CommunicationHelper.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Navigator.h"
 #include "game/common/Sfx.h"

@@ -1,5 +1,5 @@
 #include "game/common/ActivityFrame.h"
-#include "game/salon/BrideFigure.h"
+#include "game/common/BrideFigure.h"
 
 #include "engine/actions/Action.h"
 #include "engine/actions/Animate.h"

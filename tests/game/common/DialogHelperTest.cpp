@@ -1,7 +1,7 @@
 // The dialogs and the back key: which dialog the key opens in each mode, the rate dialog ignoring
 // it, the music held at 0.2 while a dialog is open and back at 1 after every way of closing, the
 // sheet keeping touches from the screen below, and the key going quiet when it should.
-#include "game/host/DialogHelper.h"
+#include "game/common/DialogHelper.h"
 
 #include "support/SceneTest.h"
 #include "engine/render/Sprite.h"

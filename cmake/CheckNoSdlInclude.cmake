@@ -1,0 +1,18 @@
+# Fails when a file under DIR includes an SDL header: the game sees the platform only through the
+# engine. Run with cmake -DDIR=<folder> -DSTAMP=<file> -P CheckNoSdlInclude.cmake.
+file(GLOB_RECURSE files "${DIR}/*.h" "${DIR}/*.cpp")
+set(offenders)
+foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2/)?SDL")
+    foreach(line IN LISTS lines)
+        file(RELATIVE_PATH shown "${DIR}/.." "${file}")
+        list(APPEND offenders "${shown}: ${line}")
+    endforeach()
+endforeach()
+if(offenders)
+    list(JOIN offenders "\n  " shown)
+    message(FATAL_ERROR "the game includes SDL headers; it must reach the platform through the engine:\n  ${shown}")
+endif()
+if(STAMP)
+    file(TOUCH "${STAMP}")
+endif()
