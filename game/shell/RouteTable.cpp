@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::array<RouteEntry, 12> kRoutes{{
+const auto kRoutes = std::to_array<RouteEntry>({
     {Route::StudioFinale, Keys::ShowFinalScene, true, SceneId::Makeup, Transition::fade(0.5f)},
     {Route::StudioDressup, Keys::ShowDressup, true, SceneId::Makeup, Transition::fade(0.5f)},
     {Route::StudioMakeup, Keys::ShowDressup, false, SceneId::Makeup, Transition::fade(0.5f)},
@@ -22,7 +22,7 @@ const std::array<RouteEntry, 12> kRoutes{{
     {Route::Shower, nullptr, false, SceneId::Shower, Transition::fade(0.5f)},
     {Route::Massage, nullptr, false, SceneId::Massage, Transition::fade(0.5f)},
     {Route::HaldiMaking, nullptr, false, SceneId::HaldiMaking, Transition::fade(0.5f)},
-}};
+});
 
 } // namespace
 
