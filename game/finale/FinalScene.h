@@ -74,7 +74,8 @@ public:
     int groomIndex = 1;
 
 private:
-    // Step 7 of the photo, once the file is written.
+    // Once the photo is written: a flash, then the photo on a sheet over the studio with its close
+    // and more-games buttons; the bar and the settings button are hidden until it is closed.
     void showPreview(std::shared_ptr<engine::Texture> picture);
     void photoNotSaved();
     void showBarAgain();
