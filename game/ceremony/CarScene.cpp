@@ -8,20 +8,17 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
-#include "game/common/MultiRes.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/Navigator.h"
 #include "game/common/Screen.h"
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
 #include "game/common/TimedSteps.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
-#include "game/common/SettingsButton.h"
 
 #include <array>
 
 namespace {
-
 
 struct Category {
     int tag;
@@ -49,7 +46,7 @@ const Category& categoryOf(int tag) {
 } // namespace
 
 std::shared_ptr<engine::Scene> CarScene::scene() {
-    return engine::Scene::withLayer<CarScene>();
+    return sceneOf<CarScene>();
 }
 
 std::shared_ptr<CarScene> CarScene::create() {
@@ -85,12 +82,10 @@ void CarScene::initScreen() {
                                   {.at = pixels(120, 223), .anchor = engine::Vec2{0.5f, 0}});
     decorationLayer = Screen::sprite(car, "CarScene/Decorations/Images/0.png", {.at = pixels(265, 185)});
     nextButton = Screen::nextButton(this, [this] { nextButtonClicked(); }, {.pulsing = false});
-    dialogHelper = DialogHelper::addTo(this, 31, DialogHelper::BackKey::MainMenuDialog);
-    settingsButton = SettingsButton::addTo(this, 30);
     addMenuItems();
-    itemTable = ThumbnailCells::addTable(this, this, this,
-                                         {MultiRes::getMultiResAvg(500), MultiRes::getMultiResAvg(150)},
+    itemTable = ThumbnailCells::addTable(this, this, this, {avg(500), avg(150)},
                                          barTop->convertToWorldSpace({75, 15}));
+    finishSetUp({.dialogZ = 31, .settingsZ = 30, .interstitial = false, .gamePlay = false});
 }
 
 void CarScene::addMenuItems() {
@@ -202,13 +197,12 @@ size_t CarScene::numberOfCellsInTableView(engine::TableView&) {
 }
 
 engine::Size CarScene::cellSizeForTable(engine::TableView&) {
-    return {MultiRes::getMultiResX(130), MultiRes::getMultiResY(120)};
+    return {X(130), Y(120)};
 }
 
 std::shared_ptr<engine::TableViewCell> CarScene::tableCellAtIndex(engine::TableView& table, size_t idx) {
-    return ThumbnailCells::cell(table,
-                                engine::format("%sThumbnails/%zu.png", categoryPrefix.c_str(), idx + 1),
-                                MultiRes::getMultiResX(4));
+    return ThumbnailCells::cell(
+        table, engine::format("%sThumbnails/%zu.png", categoryPrefix.c_str(), idx + 1), X(4));
 }
 
 void CarScene::tableCellTouched(engine::TableView&, engine::TableViewCell& cell) {

@@ -25,9 +25,6 @@ class Sprite;
 class TableView;
 } // namespace engine
 
-class DialogHelper;
-class SettingsButton;
-
 class CarScene : public ActivityScene, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     // The car layers a category dresses.
@@ -81,8 +78,6 @@ public:
     engine::Menu* categoryMenu = nullptr;
     engine::TableView* itemTable = nullptr;
     engine::ImageButton* nextButton = nullptr;
-    DialogHelper* dialogHelper = nullptr;
-    SettingsButton* settingsButton = nullptr;
 
     std::string categoryPrefix;
     int itemCount = 0;

@@ -14,16 +14,11 @@
 #include "engine/ui/TableViewCell.h"
 #include "game/common/ActivityFrame.h"
 #include "game/common/MultiRes.h"
-#include "game/common/Navigator.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
-#include "game/common/SingleTouch.h"
 #include "game/common/ThumbnailCells.h"
 #include "game/common/TimedSteps.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
-#include "game/common/SettingsButton.h"
 
 #include <cmath>
 
@@ -50,17 +45,16 @@ engine::ActionPtr call(std::function<void()> step) {
 } // namespace
 
 std::shared_ptr<engine::Scene> HairColorScene::scene() {
-    return engine::Scene::withLayer<HairColorScene>();
+    return sceneOf<HairColorScene>();
 }
 
 bool HairColorScene::init() {
     if (!ActivityScene::init()) {
         return false;
     }
-    Screen::banner(this)->setScaleY(MultiRes::getMultiResAvg(1));
+    Screen::banner(this)->setScaleY(avg(1));
     Flow::setScene(SceneId::HairColor);
     engine::SettingsStore::shared().setInt(Keys::SelectedColor, 1);
-    touchEnabled = false;
     initCharacter();
     initScreen();
     addHairColors();
@@ -70,11 +64,6 @@ bool HairColorScene::init() {
                     "mfx/spoonmixing.mp3", "mfx/scrub applying.mp3", "mfx/pouring.mp3", "mfx/swipe left.mp3",
                     "mfx/honey.mp3", "mfx/completion.mp3", nullptr);
     return true;
-}
-
-void HairColorScene::onEnterTransitionDidFinish() {
-    ActivityScene::onEnterTransitionDidFinish();
-    CommunicationHelper::showAdMobInterstitial(1);
 }
 
 void HairColorScene::initCharacter() {
@@ -102,20 +91,12 @@ void HairColorScene::initScreen() {
                               .at = pixels(window.width, window.height * 0.5f),
                               .z = 3,
                               .anchor = engine::Vec2{1, 0.5f}});
-    DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
-    SettingsButton::addTo(this, 20);
-    Flow::setWasInGamePlay(true);
-    Sfx::setEffectsVolume(1);
-
-    SingleTouch::listen(this, {.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); },
-                               .moved = [this](const engine::Touch& touch) { onTouchMoved(touch); },
-                               .ended = [this](const engine::Touch&) { onTouchFinished(false); },
-                               .cancelled = [this](const engine::Touch&) { onTouchFinished(true); }});
+    finishSetUp({.settingsZ = 20, .touchEnabled = false});
 }
 
 void HairColorScene::addHairColors() {
     colorTable = ThumbnailCells::addTable(
-        sidebarHolder, this, this, {MultiRes::getMultiResAvg(130), MultiRes::getMultiResAvg(514)},
+        sidebarHolder, this, this, {avg(130), avg(514)},
         sidebarHolder->convertToNodeSpace(sidebar->convertToWorldSpace({25, 60})), 10, true);
 }
 
@@ -132,7 +113,7 @@ size_t HairColorScene::numberOfCellsInTableView(engine::TableView&) {
 }
 
 engine::Size HairColorScene::cellSizeForTable(engine::TableView&) {
-    return {MultiRes::getMultiResX(100), MultiRes::getMultiResY(100)};
+    return {X(100), Y(100)};
 }
 
 std::shared_ptr<engine::TableViewCell> HairColorScene::tableCellAtIndex(engine::TableView& table,
@@ -162,8 +143,7 @@ void HairColorScene::showMixingDialog() {
     mixBackground = Screen::sprite(this, "HaldiMakingScene/mixbg.png",
                                    {.scale = ScaleRule::Min, .at = design(320, 500), .z = 11});
     mixBackground->setScale(0);
-    mixBackground->runAction(
-        engine::EaseBounceOut::create(engine::ScaleTo::create(0.3, MultiRes::getMultiResAvg(1))));
+    mixBackground->runAction(engine::EaseBounceOut::create(engine::ScaleTo::create(0.3, avg(1))));
     const ProgressFrame progress = ActivityFrame::progress(
         this, {.scale = ScaleRule::Average, .at = design(320, 720), .z = 11, .visible = false});
     progressBack = progress.back;
@@ -183,19 +163,15 @@ void HairColorScene::showMixingDialog() {
     applier->setPosition(bowlPoint(750, 290));
 }
 
-void HairColorScene::enableTouch() {
-    touchEnabled = true;
-}
-
 void HairColorScene::pourColorDeveloper() {
-    touchEnabled = developerHeld = toolHeld = false;
+    disableTouch();
+    developerHeld = toolHeld = false;
     developerBottle->setPosition(bowlPoint(100, 280));
     developerBottle->runAction(engine::Sequence::create(
         engine::RotateTo::create(0.5, 105), call([] { Sfx::playsoundeffect("mfx/pouring.mp3", false); }),
         engine::DelayTime::create(4.1), engine::RotateTo::create(0.5, 0), engine::DelayTime::create(0.15),
         call([] { Sfx::playsoundeffect("mfx/swipe right.mp3", false); }),
-        engine::MoveBy::create(0.75, {MultiRes::getMultiResX(-400), MultiRes::getMultiResY(0)}),
-        call([this] { showColorTube(); })));
+        engine::MoveBy::create(0.75, {X(-400), Y(0)}), call([this] { showColorTube(); })));
     auto* stream = Screen::sprite(developerBottle, "HairColorScene/developer pour.png",
                                   {.at = pixels(20, 182), .anchor = engine::Vec2{0, 1}});
     stream->setRotation(250);
@@ -217,13 +193,14 @@ void HairColorScene::showColorTube() {
 }
 
 void HairColorScene::pourHairColor() {
-    touchEnabled = tubeHeld = toolHeld = false;
+    disableTouch();
+    tubeHeld = toolHeld = false;
     colorTube->setPosition(bowlPoint(345, 300));
     colorTube->setVisible(false);
     colorTube->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.3), engine::Show::create(), engine::DelayTime::create(0.15),
-        engine::MoveBy::create(0.75, {MultiRes::getMultiResX(400), MultiRes::getMultiResY(0)}),
-        engine::DelayTime::create(0.15), call([this] { enableTouch(); }), call([this] { showApplier(); })));
+        engine::MoveBy::create(0.75, {X(400), Y(0)}), engine::DelayTime::create(0.15),
+        call([this] { enableTouch(); }), call([this] { showApplier(); })));
     auto* open = Screen::sprite(bowl, "HairColorScene/tube open.png", {.at = pixels(335, 310)});
     open->runAction(engine::Sequence::create(engine::DelayTime::create(1.3), engine::RemoveSelf::create()));
     auto* blob = Screen::sprite(bowl, engine::format("HairColorScene/Color Tube/%i.png", selectedColor),
@@ -245,7 +222,8 @@ void HairColorScene::showApplier() {
 }
 
 void HairColorScene::doneMixing() {
-    touchEnabled = toolHeld = applierHeld = false;
+    disableTouch();
+    toolHeld = applierHeld = false;
     applierLoaded = true;
     Sfx::stopSound(mixingSoundId);
     mixingSoundId = 0;
@@ -263,23 +241,24 @@ void HairColorScene::placeBowlOnBottomBar() {
     progressBack->runAction(engine::MoveTo::create(0.15, Screen::point(design(320, 780))));
     progressBar->setPercentage(0);
     bowl->removeChildByTag(kSparkleTag);
-    bowl->runAction(engine::Spawn::create(engine::ScaleTo::create(0.5, MultiRes::getMultiResAvg(0.65f)),
+    bowl->runAction(engine::Spawn::create(engine::ScaleTo::create(0.5, avg(0.65f)),
                                           engine::MoveTo::create(0.5, barPoint(440, 100))));
-    applier->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::ScaleTo::create(0.5, MultiRes::getMultiResAvg(0.65f)),
-                              engine::MoveTo::create(0.5, barPoint(470, 200))),
-        call([this] { resetApplier(); })));
+    applier->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(0.5, avg(0.65f)),
+                                                       engine::MoveTo::create(0.5, barPoint(470, 200))),
+                                 call([this] { resetApplier(); })));
 }
 
 void HairColorScene::resetApplier() {
     applier->runAction(engine::MoveTo::create(0.1, bowlPoint(300, 290)));
     pulse(applier, 0.55f, 0.65f);
-    touchEnabled = true;
+    enableTouch();
 }
 
 void HairColorScene::doneApplying() {
     colorOverlay->setOpacity(255);
-    touchEnabled = applierHeld = false;
+    disableTouch();
+    applierHeld = false;
     progressBack->setVisible(false);
     Sfx::stopSound(applyingSoundId);
     applyingSoundId = 0;
@@ -299,14 +278,10 @@ void HairColorScene::showNextButton() {
 }
 
 void HairColorScene::nextButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    Navigator::goToLoading(Route::Shower);
+    goOnBy(Route::Shower);
 }
 
 bool HairColorScene::onTouchBegan(const engine::Touch& touch) {
-    if (!touchEnabled) {
-        return false;
-    }
     if (toolHeld) {
         return true;
     }
@@ -322,7 +297,7 @@ bool HairColorScene::onTouchBegan(const engine::Touch& touch) {
         picked = applier;
         applierHeld = true;
         if (applierLoaded) {
-            applier->setScale(MultiRes::getMultiResAvg(0.85f));
+            applier->setScale(avg(0.85f));
             applyingSoundId = Sfx::playsoundeffect("mfx/scrub applying.mp3", true);
         } else {
             mixingSoundId = Sfx::playsoundeffect("mfx/spoonmixing.mp3", true);
@@ -345,18 +320,18 @@ void HairColorScene::onTouchMoved(const engine::Touch& touch) {
     const engine::Vec2 at = convertToNodeSpace(touch.getLocation());
     if (developerHeld) {
         developerBottle->setPosition(at);
-        if (developerBottle->getPositionY() >= MultiRes::getMultiResY(kPourHeight)) {
+        if (developerBottle->getPositionY() >= Y(kPourHeight)) {
             pourColorDeveloper();
         }
     } else if (tubeHeld) {
         colorTube->setPosition(at);
-        if (colorTube->getPositionY() > MultiRes::getMultiResY(kPourHeight)) {
+        if (colorTube->getPositionY() > Y(kPourHeight)) {
             pourHairColor();
         }
     } else if (applierHeld) {
         applier->setPosition(at);
         engine::Sprite* target = applierLoaded ? colorOverlay : mixedColor;
-        const float side = MultiRes::getMultiResAvg(50);
+        const float side = avg(50);
         const engine::Vec2 corner =
             target->getParent()->convertToNodeSpace(applier->convertToWorldSpace({0, 0}));
         if (engine::Rect(corner.x, corner.y, side, side).intersectsRect(target->getBoundingBox())) {
@@ -372,6 +347,14 @@ void HairColorScene::onTouchMoved(const engine::Touch& touch) {
     if (strokeStep >= kStrokeCycle) {
         strokeStep = 0;
     }
+}
+
+void HairColorScene::onTouchEnded(const engine::Touch&) {
+    onTouchFinished(false);
+}
+
+void HairColorScene::onTouchCancelled(const engine::Touch&) {
+    onTouchFinished(true);
 }
 
 void HairColorScene::onTouchFinished(bool cancelled) {
@@ -393,7 +376,7 @@ void HairColorScene::onTouchFinished(bool cancelled) {
             Sfx::stopSound(applyingSoundId);
             applyingSoundId = 0;
             if (!cancelled) {
-                applier->setScale(MultiRes::getMultiResAvg(0.65f));
+                applier->setScale(avg(0.65f));
             }
         }
         applierHeld = false;

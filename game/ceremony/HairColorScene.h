@@ -33,7 +33,6 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    void onEnterTransitionDidFinish() override;
     std::string className() const override { return "HairColorScene"; }
 
     void initCharacter();
@@ -50,11 +49,12 @@ public:
     void resetApplier();
     void doneApplying();
     void showNextButton();
-    void enableTouch();
     void nextButtonClicked();
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override;
     // Ended and cancelled alike, except that a cancel leaves the painting brush's scale.
     void onTouchFinished(bool cancelled);
 
@@ -87,7 +87,6 @@ public:
     engine::ImageButton* nextButton = nullptr; // made by showNextButton
 
     int selectedColor = 1;
-    bool touchEnabled = false;
     bool toolHeld = false;
     bool developerHeld = false;
     bool tubeHeld = false;

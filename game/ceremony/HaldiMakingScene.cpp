@@ -16,11 +16,7 @@
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
-#include "game/common/SingleTouch.h"
 #include "game/common/TimedSteps.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
-#include "game/common/SettingsButton.h"
 
 #include <algorithm>
 #include <functional>
@@ -63,7 +59,7 @@ void popIn(engine::Sprite* help) {
 } // namespace
 
 std::shared_ptr<engine::Scene> HaldiMakingScene::scene() {
-    return engine::Scene::withLayer<HaldiMakingScene>();
+    return sceneOf<HaldiMakingScene>();
 }
 
 bool HaldiMakingScene::init() {
@@ -71,11 +67,9 @@ bool HaldiMakingScene::init() {
         return false;
     }
     Screen::banner(this);
-    Flow::setWasInGamePlay(true);
     Flow::setScene(SceneId::HaldiMaking);
     initCharacter();
     initScreen();
-    touchEnabled = false;
     toolHeld = false;
     currentStep = kYogurtStep;
     mixtureStage = 1;
@@ -83,11 +77,6 @@ bool HaldiMakingScene::init() {
     Sfx::loadSounds("mfx/turmeric.mp3", "mfx/itempick.mp3", "mfx/yogurt.mp3", "mfx/honey.mp3",
                     "mfx/spoonmixing.mp3", "mfx/completion.mp3", nullptr);
     return true;
-}
-
-void HaldiMakingScene::onEnterTransitionDidFinish() {
-    ActivityScene::onEnterTransitionDidFinish();
-    CommunicationHelper::showAdMobInterstitial(1);
 }
 
 void HaldiMakingScene::initCharacter() {
@@ -104,9 +93,6 @@ void HaldiMakingScene::initScreen() {
         this, {.scale = ScaleRule::Average, .at = design(320, 660), .z = 10, .visible = false});
     progressBack = progress.back;
     progressBar = progress.bar;
-    DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
-    SettingsButton::addTo(this, 15);
-    Flow::setWasInGamePlay(true);
     initRecipe();
     initIngredients();
     initMixtureBowl();
@@ -116,12 +102,7 @@ void HaldiMakingScene::initScreen() {
     recipeButton->setPosition(barPoint(328, 95));
     pulse(recipeButton.get());
     Screen::menu(this, {recipeButton}, {.z = 4});
-    Sfx::setEffectsVolume(1);
-
-    SingleTouch::listen(this, {.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); },
-                               .moved = [this](const engine::Touch& touch) { onTouchMoved(touch); },
-                               .ended = [this](const engine::Touch&) { onTouchFinished(false); },
-                               .cancelled = [this](const engine::Touch&) { onTouchFinished(true); }});
+    finishSetUp({.touchEnabled = false});
 }
 
 void HaldiMakingScene::initRecipe() {
@@ -227,14 +208,11 @@ void HaldiMakingScene::okClicked() {
     yogurtBowl->runAction(engine::Sequence::create(engine::DelayTime::create(0.5), call([this] {
                                                        pulse(yogurtBowl);
                                                        popIn(helpPicture);
-                                                       touchEnabled = true;
+                                                       enableTouch();
                                                    })));
 }
 
 bool HaldiMakingScene::onTouchBegan(const engine::Touch& touch) {
-    if (!touchEnabled) {
-        return false;
-    }
     if (toolHeld) {
         return true;
     }
@@ -259,7 +237,7 @@ bool HaldiMakingScene::onTouchBegan(const engine::Touch& touch) {
         picked->setLocalZOrder(kHeldZ);
         Sfx::playsoundeffect("mfx/itempick.mp3", false);
         picked->pause();
-        picked->setScale(MultiRes::getMultiResAvg(1));
+        picked->setScale(avg(1));
     }
     return true;
 }
@@ -271,7 +249,7 @@ void HaldiMakingScene::onTouchMoved(const engine::Touch& touch) {
     const engine::Vec2 p = touch.getLocation();
     if (currentStep == kStirringStep) {
         const float bowlY = mixtureBowl->getPositionY();
-        const float band = MultiRes::getMultiResAvg(kStirBand);
+        const float band = avg(kStirBand);
         if (p.y <= bowlY - band || p.y >= bowlY + band) {
             return;
         }
@@ -300,7 +278,7 @@ void HaldiMakingScene::onTouchMoved(const engine::Touch& touch) {
 }
 
 void HaldiMakingScene::startDrop(engine::Node* item) {
-    touchEnabled = false;
+    disableTouch();
     toolHeld = false;
     item->stopAllActions();
     item->resume();
@@ -313,9 +291,8 @@ engine::Vec2 HaldiMakingScene::overBowl(float x, float y) const {
 }
 
 void HaldiMakingScene::sinkAway(engine::Node* item, std::function<void()> then) {
-    std::vector<engine::ActionPtr> steps{
-        engine::DelayTime::create(0.15),
-        engine::MoveBy::create(0.7, {MultiRes::getMultiResX(0), MultiRes::getMultiResY(-400)})};
+    std::vector<engine::ActionPtr> steps{engine::DelayTime::create(0.15),
+                                         engine::MoveBy::create(0.7, {X(0), Y(-400)})};
     if (then) {
         steps.push_back(call(std::move(then)));
     }
@@ -324,7 +301,7 @@ void HaldiMakingScene::sinkAway(engine::Node* item, std::function<void()> then) 
 
 void HaldiMakingScene::readyFor(engine::Node* next) {
     pulse(next);
-    touchEnabled = true;
+    enableTouch();
 }
 
 void HaldiMakingScene::dropYogurt() {
@@ -344,9 +321,8 @@ void HaldiMakingScene::dropYogurt() {
         call([this] { yogurtBowl->getChildByTag(kStreamTag)->setVisible(false); }),
         engine::DelayTime::create(0.5), call([this] {
             yogurtBowl->setRotation(0);
-            yogurtBowl->runAction(engine::Sequence::create(
-                engine::MoveBy::create(0.7, {MultiRes::getMultiResX(400), MultiRes::getMultiResY(0)}),
-                call([this] { readyFor(turmericSpoon); })));
+            yogurtBowl->runAction(engine::Sequence::create(engine::MoveBy::create(0.7, {X(400), Y(0)}),
+                                                           call([this] { readyFor(turmericSpoon); })));
         })));
 }
 
@@ -398,7 +374,7 @@ void HaldiMakingScene::showSpoon() {
     stirringSpoon->setVisible(true);
     stirringSpoon->runAction(
         engine::Sequence::create(engine::MoveTo::create(1.15, mixingBowlPoint(217, 190)), call([this] {
-                                     touchEnabled = true;
+                                     enableTouch();
                                      stirringSpoon->setPicture("HaldiMakingScene/spoon2.png");
                                      progressBack->setVisible(true);
                                      currentStep = kStirringStep;
@@ -415,7 +391,7 @@ void HaldiMakingScene::changeMixtureTexture() {
         helpPicture->setVisible(false);
     }
     if (mixtureStage == kMixtureStages) {
-        touchEnabled = false;
+        disableTouch();
         toolHeld = false;
         heldItem = nullptr;
         Sfx::playsoundeffect("mfx/completion.mp3", false);
@@ -445,6 +421,14 @@ void HaldiMakingScene::showNextButton() {
 void HaldiMakingScene::nextButtonClicked() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     Navigator::goTo(SceneId::Spa, Transition::fade(0.5f));
+}
+
+void HaldiMakingScene::onTouchEnded(const engine::Touch&) {
+    onTouchFinished(false);
+}
+
+void HaldiMakingScene::onTouchCancelled(const engine::Touch&) {
+    onTouchFinished(true);
 }
 
 void HaldiMakingScene::onTouchFinished(bool cancelled) {

@@ -35,7 +35,6 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    void onEnterTransitionDidFinish() override;
     std::string className() const override { return "HaldiMakingScene"; }
 
     void initCharacter();
@@ -58,6 +57,8 @@ public:
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchCancelled(const engine::Touch& touch) override;
     void onTouchFinished(bool cancelled);
 
     // A point of the mixing bowl in the ingredients' layer, where a dropped ingredient is put.
@@ -73,7 +74,6 @@ public:
     BrideFigure figure;
     int characterIndex = 1;
     int currentStep = kYogurtStep;
-    bool touchEnabled = false;
     bool toolHeld = false;
     engine::Node* heldItem = nullptr;
     engine::Vec2 heldHome;

@@ -9,13 +9,12 @@
 #include "engine/ui/ImageButton.h"
 #include "game/ceremony/MehndiHands.h"
 #include "game/common/BrideChoices.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Navigator.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
-#include "game/common/SingleTouch.h"
-#include "game/common/DialogHelper.h"
 
 #include <cmath>
 
@@ -25,11 +24,11 @@ constexpr int kWashedOpacity = 50;
 } // namespace
 
 std::shared_ptr<engine::Scene> MehndiWashScene::scene() {
-    return engine::Scene::withLayer<MehndiWashScene>();
+    return sceneOf<MehndiWashScene>();
 }
 
 bool MehndiWashScene::init() {
-    if (!Layer::init()) {
+    if (!ActivityScene::init()) {
         return false;
     }
     Screen::banner(this);
@@ -58,11 +57,8 @@ void MehndiWashScene::initScreen() {
         Screen::place(this, engine::ParticleSystem::create("MakeupScene/shower.plist"), {.visible = false});
     showerSpray->pause();
     nextButton = Screen::nextButton(this, [this] { nextButtonClicked(); });
-    DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
-
-    SingleTouch::listen(this, {.began = [this](const engine::Touch& touch) { return onTouchBegan(touch); },
-                               .moved = [this](const engine::Touch& touch) { onTouchMoved(touch); },
-                               .ended = [this](const engine::Touch&) { dropShower(); }});
+    dialogHelper = DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
+    listenToTouches();
 }
 
 void MehndiWashScene::addHands() {
@@ -103,6 +99,10 @@ void MehndiWashScene::onTouchMoved(const engine::Touch& touch) {
     for (const auto& wet : wetLayers) {
         wet->setOpacity(static_cast<int>(std::floor(opacity - 0.001)));
     }
+}
+
+void MehndiWashScene::onTouchEnded(const engine::Touch&) {
+    dropShower();
 }
 
 void MehndiWashScene::dropShower() {

@@ -3,7 +3,7 @@
 // is left. Then the shower leaves and a next button goes on to plucking through the loading scene.
 #pragma once
 
-#include "engine/core/Layer.h"
+#include "game/common/ActivityScene.h"
 
 #include <array>
 #include <memory>
@@ -17,7 +17,7 @@ class Sprite;
 struct Touch;
 } // namespace engine
 
-class MehndiWashScene : public engine::Layer {
+class MehndiWashScene : public ActivityScene {
 public:
     static std::shared_ptr<engine::Scene> scene();
 
@@ -30,8 +30,9 @@ public:
     void dropShower();
     void nextButtonClicked();
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchMoved(const engine::Touch& touch);
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
 
     // Left hand first. The scene holds them; the rest is borrowed from the scene graph.
     std::array<std::shared_ptr<engine::Sprite>, 2> wetLayers;

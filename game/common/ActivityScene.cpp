@@ -13,11 +13,16 @@
 void ActivityScene::finishSetUp(const ActivitySetUp& setUp) {
     dialogHelper = DialogHelper::addTo(this, setUp.dialogZ, DialogHelper::BackKey::MainMenuDialog);
     settingsButton = SettingsButton::addTo(this, setUp.settingsZ, setUp.camera);
-    Flow::setWasInGamePlay(true);
     touchEnabled_ = setUp.touchEnabled;
     interstitial_ = setUp.interstitial;
-    engine::AudioEngine::shared().setEffectsVolume(1);
+    if (setUp.gamePlay) {
+        Flow::setWasInGamePlay(true);
+        engine::AudioEngine::shared().setEffectsVolume(1);
+        listenToTouches();
+    }
+}
 
+void ActivityScene::listenToTouches() {
     auto listener = engine::TouchListener::create();
     listener->onTouchBegan = [this](const engine::Touch& t) { return touchEnabled_ && onTouchBegan(t); };
     listener->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };

@@ -1,12 +1,12 @@
 // The base of every activity scene (the makeup studio and its car, spa, plucking, massage, shower,
-// hair colour, haldi making): what each of them does the same way lives here once, so a scene file
-// holds only what its own description lists.
+// hair colour, haldi making, mehndi wash): what each of them does the same way lives here once, so a
+// scene file holds only what its own description lists.
 //
 // - A scene is built only when its set-up succeeds: `scene()` is `sceneOf<T>()`, null when init()
 //   refuses (a data file it cannot be built without), so the change is not made.
 // - `finishSetUp(options)` is the end of set-up every activity shares: the dialog layer that
 //   answers the back key with the main-menu dialog, the in-game settings menu, "Was In GamePlay",
-//   full effects volume and the scene's one touch listener.
+//   full effects volume and the scene's one touch listener (these three unless the options say not).
 // - Touches reach the overridable handlers below while the touch switch is on; while it is off a
 //   new touch is not claimed (a touch already claimed goes on to its end).
 // - Once the transition into the scene has finished, the host is asked for an interstitial
@@ -37,12 +37,17 @@ struct ActivitySetUp {
     std::function<void()> camera;
     bool touchEnabled = true; // the touch switch at the start
     bool interstitial = true; // asked for once the scene has come in
+    // "Was In GamePlay", full effects volume and the touch listener. The car sets none of them: it
+    // is dressed through its menus and table alone, and is also a layer of the studio.
+    bool gamePlay = true;
 };
 
 class ActivityScene : public engine::Layer {
 public:
     // A new scene holding one new, set-up T; null when its set-up fails.
-    template <class T> static std::shared_ptr<engine::Scene> sceneOf() { return engine::Scene::withLayer<T>(); }
+    template <class T> static std::shared_ptr<engine::Scene> sceneOf() {
+        return engine::Scene::withLayer<T>();
+    }
 
     void onEnterTransitionDidFinish() override;
 
@@ -65,6 +70,8 @@ public:
 
 protected:
     void finishSetUp(const ActivitySetUp& setUp = {});
+    // The one touch listener alone, for a scene without the rest of finishSetUp (the mehndi wash).
+    void listenToTouches();
     // How every activity's next button leaves: the button sound, then the loading scene that
     // takes `route`.
     static void goOnBy(Route route);

@@ -1,9 +1,6 @@
-#include "game/common/SingleTouch.h"
-#include "game/common/ActivityFrame.h"
 #include "game/salon/MassageScene.h"
 
 #include "engine/actions/Action.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
@@ -13,15 +10,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ProgressBar.h"
-#include "game/common/MultiRes.h"
-#include "game/common/Navigator.h"
+#include "game/common/ActivityFrame.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
-#include "game/common/SettingsButton.h"
 
 #include <charconv>
 #include <vector>
@@ -31,7 +24,7 @@ constexpr const char* kCountdownKey = "startCount";
 } // namespace
 
 std::shared_ptr<engine::Scene> MassageScene::scene() {
-    return engine::Scene::withLayer<MassageScene>();
+    return sceneOf<MassageScene>();
 }
 
 bool MassageScene::init() {
@@ -39,7 +32,6 @@ bool MassageScene::init() {
         return false;
     }
     Screen::banner(this);
-    Flow::setWasInGamePlay(true);
     Flow::setScene(SceneId::Massage);
     initCharacter();
     initScreen();
@@ -57,11 +49,6 @@ void MassageScene::loadAllSounds() {
                     "mfx/spoonmixing.mp3", "mfx/completion.mp3", nullptr);
 }
 
-void MassageScene::onEnterTransitionDidFinish() {
-    ActivityScene::onEnterTransitionDidFinish();
-    CommunicationHelper::showAdMobInterstitial(1);
-}
-
 void MassageScene::initCharacter() {
     figure = BrideFigure::build(this, FigureStyle::massage());
     dullness = figure.afterBlink[0];
@@ -71,15 +58,10 @@ void MassageScene::initCharacter() {
 
 void MassageScene::initScreen() {
     Screen::background(this, "PluckingScene/bg.png", ScaleRule::Stretch540);
-    DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
-    SettingsButton::addTo(this, 15);
     initItems();
     nextButton = ActivityFrame::nextButton(
         this, [this] { nextButtonClicked(); }, false);
-    engine::AudioEngine::shared().setEffectsVolume(1);
-    SingleTouch::listen(this, {.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
-                              .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
-                              .ended = [this](const engine::Touch& t) { onTouchEnded(t); }});
+    finishSetUp();
 }
 
 engine::Vec2 MassageScene::facePointInScene(engine::Vec2 facePoint) const {
@@ -94,9 +76,8 @@ void MassageScene::initItems() {
                        [this](engine::ImageButton*) { eyegelClicked(); }, {.scale = ScaleRule::Average});
     eyeGelButton = gel.get();
     Screen::menu(this, {gel}, {.z = 3, .tag = 1})->setPosition(ActivityFrame::onBar(bar, {135, 80}));
-    eyeGelButton->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.25, MultiRes::getMultiResX(1)),
-                                 engine::ScaleTo::create(0.25, MultiRes::getMultiResX(1.05f)))));
+    eyeGelButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(0.25, X(1)), engine::ScaleTo::create(0.25, X(1.05f)))));
 
     std::vector<std::shared_ptr<engine::MenuItem>> serums;
     for (int i = 1; i <= kSerumCount; ++i) {
@@ -258,6 +239,5 @@ void MassageScene::showNextButton() {
 }
 
 void MassageScene::nextButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    Navigator::goToLoading(Route::HaldiMaking);
+    goOnBy(Route::HaldiMaking);
 }

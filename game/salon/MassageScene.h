@@ -30,7 +30,6 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    void onEnterTransitionDidFinish() override;
     std::string className() const override { return "MassageScene"; }
 
     void initCharacter();

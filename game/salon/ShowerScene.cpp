@@ -1,35 +1,21 @@
-#include "game/common/SingleTouch.h"
-#include "game/common/ActivityFrame.h"
 #include "game/salon/ShowerScene.h"
 
 #include "engine/actions/Action.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/ProgressBar.h"
-#include "game/common/MultiRes.h"
-#include "game/common/Navigator.h"
+#include "game/common/ActivityFrame.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
-#include "game/common/SettingsButton.h"
 
 #include <algorithm>
 
 namespace {
-
-float X(float v) {
-    return MultiRes::getMultiResX(v);
-}
-float Y(float v) {
-    return MultiRes::getMultiResY(v);
-}
 
 // Working places and parking places of the tools (design points).
 const engine::Vec2 kShowerAtWork{520, 705}, kShowerParked{750, 705};
@@ -39,21 +25,17 @@ const engine::Vec2 kDryerAtWork{440, 150}, kDryerParked{1050, 150}, kDryerLetGo{
 const engine::Vec2 kWaterSource{60, 190}, kRinseCorner{0, 140};
 const engine::Vec2 kHandStart{500, 450}; // on the start hair
 constexpr int kWettest = 244, kDriest = 11, kHalfDry = 120;
-
-engine::Vec2 design(engine::Vec2 v) {
-    return {X(v.x), Y(v.y)};
-}
 } // namespace
 
 std::shared_ptr<engine::Scene> ShowerScene::scene() {
-    return engine::Scene::withLayer<ShowerScene>();
+    return sceneOf<ShowerScene>();
 }
 
 bool ShowerScene::init() {
     if (!ActivityScene::init()) {
         return false;
     }
-    Screen::banner(this)->setScale(X(1), MultiRes::getMultiResAvg(1));
+    Screen::banner(this)->setScale(X(1), avg(1));
     Flow::setScene(SceneId::Shower);
     initCharacter();
     initScreen();
@@ -67,11 +49,6 @@ void ShowerScene::loadAllSounds() {
                     "Voice overs/Spa/bubbles.mp3", "Voice overs/Spa/mask.mp3", "mfx/itemapply.mp3",
                     "mfx/scrub applying.mp3", "mfx/dryer.mp3", "mfx/shampoo.mp3", "mfx/completion.mp3",
                     nullptr);
-}
-
-void ShowerScene::onEnterTransitionDidFinish() {
-    ActivityScene::onEnterTransitionDidFinish();
-    CommunicationHelper::showAdMobInterstitial(1);
 }
 
 void ShowerScene::initCharacter() {
@@ -93,9 +70,9 @@ void ShowerScene::initScreen() {
     progressBar = progress.bar;
     showerHead =
         Screen::sprite(this, "SpaScene/shower.png",
-                       {.scale = ScaleRule::Max, .at = ::design(kShowerParked.x, kShowerParked.y), .z = 11});
+                       {.scale = ScaleRule::Max, .at = design(kShowerParked.x, kShowerParked.y), .z = 11});
     showerHead->runAction(engine::Sequence::create(engine::DelayTime::create(0.7),
-                                                   engine::MoveTo::create(0.4, design(kShowerAtWork))));
+                                                   engine::MoveTo::create(0.4, designPoint(kShowerAtWork))));
     bottomBar = ActivityFrame::bottomBar(this, 10);
     for (auto [bottle, picture, shadow] : {std::tuple{&shampooBottle, "ShowerScene/shampoo bottle.png",
                                                       "ShowerScene/shampoo bottle shadow.png"},
@@ -103,7 +80,7 @@ void ShowerScene::initScreen() {
                                                       "ShowerScene/conditioner shadow.png"}}) {
         *bottle = Screen::sprite(
             this, picture,
-            {.scale = ScaleRule::Average, .at = ::design(kBottleParked.x, kBottleParked.y), .z = 11});
+            {.scale = ScaleRule::Average, .at = design(kBottleParked.x, kBottleParked.y), .z = 11});
         Screen::sprite(*bottle, shadow, {.z = 1, .anchor = engine::Vec2{0, 0}, .tag = 1});
     }
     hand = Screen::sprite(this, "ShowerScene/hand.png",
@@ -113,20 +90,11 @@ void ShowerScene::initScreen() {
         engine::MoveBy::create(1.5, {X(0), Y(150)}), engine::MoveBy::create(1.5, {X(0), -Y(150)}))));
     hand->pause();
     bubbleHolder = Screen::place(figure.face, engine::Node::create(), {.z = 8});
-    dryer =
-        Screen::sprite(this, "ShowerScene/dryer.png",
-                       {.scale = ScaleRule::Max, .at = ::design(kDryerParked.x, kDryerParked.y), .z = 11});
+    dryer = Screen::sprite(this, "ShowerScene/dryer.png",
+                           {.scale = ScaleRule::Max, .at = design(kDryerParked.x, kDryerParked.y), .z = 11});
     nextButton = ActivityFrame::nextButton(
         this, [this] { nextButtonClicked(); }, true);
-
-    DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
-    SettingsButton::addTo(this, 15);
-    Flow::setWasInGamePlay(true);
-    touchEnabled = true;
-    engine::AudioEngine::shared().setEffectsVolume(1);
-    SingleTouch::listen(this, {.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
-                              .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
-                              .ended = [this](const engine::Touch& t) { onTouchEnded(t); }});
+    finishSetUp();
 }
 
 engine::Vec2 ShowerScene::pictureToScene(const engine::Node* picture, engine::Vec2 point) const {
@@ -142,9 +110,6 @@ void ShowerScene::placeWater() {
 }
 
 bool ShowerScene::onTouchBegan(const engine::Touch& touch) {
-    if (!touchEnabled) {
-        return false;
-    }
     if (toolHeld) {
         return true;
     }
@@ -230,7 +195,7 @@ void ShowerScene::wetOrRinse() {
     }
     const engine::Vec2 corner =
         bubbleHolder->convertToNodeSpace(showerHead->convertToWorldSpace(kRinseCorner));
-    const float side = MultiRes::getMultiResAvg(50);
+    const float side = avg(50);
     const engine::Rect square(corner.x, corner.y, side, side);
     for (const auto& bubble : bubbleHolder->getChildren()) {
         if (bubble->getTag() == 0 && bubble->getBoundingBox().intersectsRect(square)) {
@@ -303,13 +268,13 @@ void ShowerScene::onTouchEnded(const engine::Touch&) {
         stopToolSound(); // the hand stays where it is, still
     } else if (dryerHeld) {
         dryerHeld = false;
-        dryer->setPosition(design(kDryerLetGo));
+        dryer->setPosition(designPoint(kDryerLetGo));
         stopToolSound();
     }
 }
 
 void ShowerScene::putBottleBack(engine::Sprite* bottle) {
-    bottle->runAction(engine::MoveTo::create(0.15, design(kBottleAtWork)));
+    bottle->runAction(engine::MoveTo::create(0.15, designPoint(kBottleAtWork)));
     bottle->runAction(engine::RotateTo::create(0.15, 0));
     bottle->getChildByTag(1)->setVisible(true);
 }
@@ -327,12 +292,8 @@ void ShowerScene::dropShower() {
         showerParticles->setVisible(false);
     }
     showerHeld = false;
-    showerHead->setPosition(design(kShowerAtWork));
+    showerHead->setPosition(designPoint(kShowerAtWork));
     showerHead->setPicture("SpaScene/shower.png");
-}
-
-void ShowerScene::enableTouch() {
-    touchEnabled = true;
 }
 
 void ShowerScene::doneWashing() {
@@ -346,17 +307,17 @@ void ShowerScene::doneWashing() {
     colorLayer->setOpacity(0);
     wetHair->setOpacity(255);
     showerHead->runAction(engine::Sequence::create(engine::DelayTime::create(0.5),
-                                                   engine::MoveTo::create(0.3, design(kShowerParked)),
+                                                   engine::MoveTo::create(0.3, designPoint(kShowerParked)),
                                                    engine::CallFunc::create([this] { showShampoo(); })));
 }
 
 void ShowerScene::showShampoo() {
-    shampooBottle->runAction(engine::Sequence::create(engine::DelayTime::create(0.7),
-                                                      engine::MoveTo::create(0.4, design(kBottleAtWork))));
+    shampooBottle->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.7), engine::MoveTo::create(0.4, designPoint(kBottleAtWork))));
 }
 
 void ShowerScene::pour(engine::Sprite* bottle, engine::Vec2 facePoint, float tilt, engine::Sprite* foam) {
-    touchEnabled = false;
+    disableTouch();
     bottle->setPosition(faceToScene(facePoint));
     bottle->runAction(engine::Sequence::create(
         engine::RotateTo::create(0.2, tilt), engine::DelayTime::create(0.1),
@@ -389,7 +350,7 @@ void ShowerScene::doneApplyingShampoo() {
     hand->setVisible(false);
     showerStepOpen = true;
     showerHead->runAction(engine::Sequence::create(engine::DelayTime::create(0.7),
-                                                   engine::MoveTo::create(0.4, design(kShowerAtWork))));
+                                                   engine::MoveTo::create(0.4, designPoint(kShowerAtWork))));
 }
 
 void ShowerScene::rinsed(engine::Sprite* foam) {
@@ -397,7 +358,7 @@ void ShowerScene::rinsed(engine::Sprite* foam) {
     progressBar->setPercentage(0);
     dropShower();
     showerHead->runAction(engine::Sequence::create(engine::DelayTime::create(0.35),
-                                                   engine::MoveTo::create(0.3, design(kShowerParked))));
+                                                   engine::MoveTo::create(0.3, designPoint(kShowerParked))));
     for (const auto& bubble : bubbleHolder->getChildren()) {
         if (bubble->getTag() == 0) { // the one left over
             bubble->setTag(1);
@@ -415,7 +376,7 @@ void ShowerScene::doneWashingShampoo() {
     rinsed(shampooFoam);
     hand->setPosition(pictureToScene(startHair, kHandStart));
     conditionerBottle->runAction(engine::Sequence::create(
-        engine::DelayTime::create(2), engine::MoveTo::create(0.8, design(kBottleAtWork))));
+        engine::DelayTime::create(2), engine::MoveTo::create(0.8, designPoint(kBottleAtWork))));
 }
 
 void ShowerScene::doneApplyingConditioner() {
@@ -425,17 +386,18 @@ void ShowerScene::doneApplyingConditioner() {
     progressBar->setPercentage(0);
     showerStepOpen = true;
     showerHead->runAction(engine::Sequence::create(engine::DelayTime::create(0.7),
-                                                   engine::MoveTo::create(0.4, design(kShowerAtWork))));
+                                                   engine::MoveTo::create(0.4, designPoint(kShowerAtWork))));
 }
 
 void ShowerScene::doneWashingConditioner() {
     rinsed(conditionerFoam);
     dryer->runAction(engine::Sequence::create(engine::DelayTime::create(2),
-                                              engine::MoveTo::create(0.8, design(kDryerAtWork))));
+                                              engine::MoveTo::create(0.8, designPoint(kDryerAtWork))));
 }
 
 void ShowerScene::doneDrying() {
-    touchEnabled = toolHeld = dryerHeld = false;
+    disableTouch();
+    toolHeld = dryerHeld = false;
     progressBack->setVisible(false);
     stopToolSound();
     dryer->runAction(engine::Sequence::create(engine::MoveTo::create(1.5, {X(1000), dryer->getPositionY()}),
@@ -448,7 +410,7 @@ void ShowerScene::showFinalHair() {
     TimedSteps::after(this, 1, [this] {
         Sfx::playsoundeffect("mfx/completion.mp3", false);
         Screen::place(this, engine::ParticleSystem::create("MakeupScene/dressblink2.plist"),
-                      {.scale = ScaleRule::Average, .at = ::design(320, 480), .z = 15});
+                      {.scale = ScaleRule::Average, .at = design(320, 480), .z = 15});
     });
     TimedSteps::after(this, 3, [this] { showNextButton(); });
 }
@@ -458,6 +420,5 @@ void ShowerScene::showNextButton() {
 }
 
 void ShowerScene::nextButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    Navigator::goToLoading(Route::StudioMakeup);
+    goOnBy(Route::StudioMakeup);
 }

@@ -28,7 +28,6 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    void onEnterTransitionDidFinish() override;
     std::string className() const override { return "ShowerScene"; }
 
     void initCharacter();
@@ -48,7 +47,6 @@ public:
     void showNextButton();
     void nextButtonClicked();
     void dropShower();
-    void enableTouch();
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
@@ -75,7 +73,6 @@ public:
     engine::Sprite* bottomBar = nullptr;
     engine::ImageButton* nextButton = nullptr;
 
-    bool touchEnabled = false;
     bool toolHeld = false;
     bool showerHeld = false, shampooHeld = false, conditionerHeld = false, dryerHeld = false;
     bool latheringShampoo = false, latheringConditioner = false;

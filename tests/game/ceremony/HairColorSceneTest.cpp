@@ -44,7 +44,7 @@ protected:
     void toDeveloper() {
         chooseColor(1);
         run(1.6);
-        ASSERT_TRUE(layer->touchEnabled);
+        ASSERT_TRUE(layer->touchEnabled());
     }
     void toTube() {
         toDeveloper();
@@ -52,7 +52,7 @@ protected:
         touches().touchMoved({320, 460});
         touches().touchEnded({320, 460});
         run(6.6);
-        ASSERT_TRUE(layer->touchEnabled);
+        ASSERT_TRUE(layer->touchEnabled());
     }
     void toMixing() {
         toTube();
@@ -60,7 +60,7 @@ protected:
         touches().touchMoved({320, 470});
         touches().touchEnded({320, 470});
         run(3.3);
-        ASSERT_TRUE(layer->touchEnabled);
+        ASSERT_TRUE(layer->touchEnabled());
     }
     // A point where the brush's square (the applier's lower-left corner) lies on `target`.
     Vec2 brushOver(const engine::Sprite* target) {
@@ -92,7 +92,7 @@ TEST_F(HairColorSceneTest, EntryShowsHairFolderOneAndTheChoiceIsHandedToTheShowe
     EXPECT_EQ(SettingsStore::shared().getString("Scene"), "HairColorScene");
     EXPECT_TRUE(SettingsStore::shared().getBool("Was In GamePlay"));
     EXPECT_EQ(layer->colorTable->numberOfCells(), 4u);
-    EXPECT_FALSE(layer->touchEnabled);
+    EXPECT_FALSE(layer->touchEnabled());
 
     chooseColor(2);
     EXPECT_EQ(layer->selectedColor, 3);
@@ -100,7 +100,7 @@ TEST_F(HairColorSceneTest, EntryShowsHairFolderOneAndTheChoiceIsHandedToTheShowe
     EXPECT_FALSE(layer->colorTable->isTouchEnabled()); // no second choice
     run(1.6);
     ASSERT_NE(layer->mixBackground, nullptr);
-    EXPECT_TRUE(layer->touchEnabled);
+    EXPECT_TRUE(layer->touchEnabled());
 }
 
 TEST_F(HairColorSceneTest, TheDeveloperPoursFromY450AndTheTubeOnlyAboveIt) {
@@ -113,7 +113,7 @@ TEST_F(HairColorSceneTest, TheDeveloperPoursFromY450AndTheTubeOnlyAboveIt) {
     touches().touchMoved({300, 450});
     EXPECT_FALSE(layer->developerHeld);
     EXPECT_FALSE(layer->toolHeld);
-    EXPECT_FALSE(layer->touchEnabled);
+    EXPECT_FALSE(layer->touchEnabled());
     touches().touchEnded({300, 450});
     run(6.6);
 
@@ -123,7 +123,7 @@ TEST_F(HairColorSceneTest, TheDeveloperPoursFromY450AndTheTubeOnlyAboveIt) {
     EXPECT_TRUE(layer->tubeHeld);
     touches().touchMoved({300, 450.5f});
     EXPECT_FALSE(layer->tubeHeld);
-    EXPECT_FALSE(layer->touchEnabled);
+    EXPECT_FALSE(layer->touchEnabled());
     ASSERT_NE(layer->mixedColor, nullptr);
     EXPECT_EQ(layer->mixedColor->picturePath(), "HairColorScene/Hair Colors/Images/2.png");
 }
@@ -169,7 +169,7 @@ TEST_F(HairColorSceneTest, ReleasingTheBrushStopsItsSoundAndPaintingRestoresItsS
 
     layer->doneMixing();
     run(2.8); // the bowl and brush have gone down to the bar
-    ASSERT_TRUE(layer->touchEnabled);
+    ASSERT_TRUE(layer->touchEnabled());
     touches().touchBegan(test::middleOf(layer->applier));
     ASSERT_TRUE(layer->applierHeld);
     EXPECT_FLOAT_EQ(layer->applier->getScale(), MultiRes::getMultiResAvg(0.85f));

@@ -73,7 +73,7 @@ protected:
         dropOnBowl(layer->honeyDipper);
         run(4.5);
         ASSERT_EQ(layer->currentStep, HaldiMakingScene::kStirringStep);
-        ASSERT_TRUE(layer->touchEnabled);
+        ASSERT_TRUE(layer->touchEnabled());
     }
     static engine::EventDispatcher& touches() { return Director::get().dispatcher(); }
 
@@ -138,16 +138,16 @@ TEST_F(HaldiMakingSceneTest, TheIngredientsGoInInTurnAndTheHoneyJarHandsOverItsD
     run(0.6);
     dropOnBowl(layer->yogurtBowl);
     EXPECT_EQ(layer->currentStep, HaldiMakingScene::kTurmericStep);
-    EXPECT_FALSE(layer->touchEnabled);
+    EXPECT_FALSE(layer->touchEnabled());
     run(2.2);
     EXPECT_FLOAT_EQ(layer->yogurtLayer->getScale(), 1);
     EXPECT_EQ(effects("mfx/yogurt.mp3"), 1u);
-    ASSERT_TRUE(layer->touchEnabled);
+    ASSERT_TRUE(layer->touchEnabled());
     dropOnBowl(layer->turmericSpoon);
     run(1.7);
     EXPECT_EQ(layer->turmericLayer->getOpacity(), 255);
     EXPECT_EQ(layer->currentStep, HaldiMakingScene::kHoneyStep);
-    ASSERT_TRUE(layer->touchEnabled);
+    ASSERT_TRUE(layer->touchEnabled());
 
     // The jar's body, away from the dipper that stands out of it.
     const engine::Rect jar = layer->honeyJar->getBoundingBox();
@@ -156,11 +156,11 @@ TEST_F(HaldiMakingSceneTest, TheIngredientsGoInInTurnAndTheHoneyJarHandsOverItsD
     touches().touchEnded({0, 0});
     dropOnBowl(layer->honeyDipper);
     EXPECT_EQ(layer->currentStep, HaldiMakingScene::kStirringStep); // already, with touches off
-    EXPECT_FALSE(layer->touchEnabled);
+    EXPECT_FALSE(layer->touchEnabled());
     run(1.5);
     EXPECT_EQ(layer->honeyPour->picturePath(), "HaldiMakingScene/Honey/Pouring/3.png");
     run(3.1);
-    EXPECT_TRUE(layer->touchEnabled);
+    EXPECT_TRUE(layer->touchEnabled());
     EXPECT_EQ(layer->stirringSpoon->picturePath(), "HaldiMakingScene/spoon2.png");
     EXPECT_EQ(layer->helpPicture->picturePath(), "HaldiMakingScene/help2.png");
 }
@@ -204,7 +204,7 @@ TEST_F(HaldiMakingSceneTest, TheMixtureChangesAtMoves101And201And301AndTheSpaFol
     }
     EXPECT_EQ(changedAt, (std::vector<int>{101, 201, 301}));
     EXPECT_EQ(shown, "HaldiMakingScene/Mixture/4.png");
-    EXPECT_FALSE(layer->touchEnabled);
+    EXPECT_FALSE(layer->touchEnabled());
     EXPECT_EQ(effects("mfx/completion.mp3"), 1u);
     touches().touchEnded({0, 0});
 

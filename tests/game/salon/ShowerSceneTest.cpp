@@ -35,11 +35,11 @@ protected:
     void pour(engine::Sprite* bottle) {
         down(world(bottle));
         move({world(bottle).x, 780});
-        EXPECT_FALSE(layer->touchEnabled) << "pouring";
+        EXPECT_FALSE(layer->touchEnabled()) << "pouring";
         up({world(bottle).x, 780});
         run(2.8); // the pour, then the hand
         EXPECT_TRUE(layer->hand->isVisible());
-        EXPECT_TRUE(layer->touchEnabled);
+        EXPECT_TRUE(layer->touchEnabled());
     }
     void lather() { salon_play::lather(*layer); }
     void rinse(size_t keep) { salon_play::rinse(*layer, keep); }
@@ -142,7 +142,7 @@ TEST_F(ShowerSceneTest, TheEightStepsComeInOrderWithTheirThresholds) {
         }
         up({300, 650});
         EXPECT_TRUE(swapped);
-        EXPECT_FALSE(layer->touchEnabled) << "touch off for good";
+        EXPECT_FALSE(layer->touchEnabled()) << "touch off for good";
     }
     {
         SCOPED_TRACE("10 final hair");
