@@ -8,8 +8,9 @@ Background 1 (the mandap) is also the dress-up backdrop, where the bars cover x 
 import math
 import random
 
-from artkit import (f, svg, yup, gold_defs, glow_defs, rose, marigold, leaf, garland, fairy_lights, palm,
-                    diya, sparkle, heart_path, shade)
+from kit.ornaments import diya, fairy_lights, garland, glow_defs, leaf, marigold, palm, rose, sparkle
+from kit.paint import gold_defs
+from kit.svg import f, svg, yup
 
 W, H = 640, 960
 
