@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs to build, run and test, when any is missing.
 set -euo pipefail
 packages=(
-  cmake g++ pkg-config make
+  cmake g++ pkg-config make python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libplist-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev
   librsvg2-dev libcairo2-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data

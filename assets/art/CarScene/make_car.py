@@ -7,18 +7,19 @@ they line up by construction. The scene puts the layers on the car at these poin
 paint (260, 170) and decorations (265, 185) are centred there, the balloons stand with their
 bottom centre at (120, 223) on the roof's rear corner, the lights at (367.5, 143).
 
-    python3 assets/art/CarScene/make_car.py              # rewrite the SVGs
-    python3 assets/art/CarScene/make_car.py --manifest   # print the manifest lines
+    python3 -m CarScene.make_car              # (from assets/art) rewrite the SVGs
+    python3 -m CarScene.make_car --manifest   # print the manifest lines
 """
-import json
+import math
 import os
 import sys
-sys.dont_write_bytecode = True
+
+from kit.files import dumps, entry, write
+from kit.ornaments import bow, fairy_lights, garland, heart_path, leaf, marigold, palm, rose, sparkle, tile
+from kit.paint import gold_defs
+from kit.svg import f, flip_text, svg, yup
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "FinalScene"))
-from artkit import (f, svg, yup, write_in, flip_text, gold_defs, tile, manifest_line,  # noqa: E402
-                    rose, marigold, leaf, heart_path, bow, sparkle)
 
 CAR_W, CAR_H = 520, 340
 DECO_AT = (265 - 260, 185 - 170)   # decoration canvas offset from the car canvas
@@ -154,7 +155,6 @@ def deco_roses_garland():
 
 def deco_heart_bonnet():
     roses = []
-    import math
     for k in range(26):
         t = 2 * math.pi * k / 26
         x = 16 * math.sin(t) ** 3
@@ -199,7 +199,6 @@ def deco_marigolds():
 
 
 def deco_roof_bouquet():
-    import math
     out = ['<path d="M 150,224 C 170,236 270,236 290,224 Z" fill="#5BAA6B"/>']
     for k in range(9):
         a = math.radians(200 - k * 25)
@@ -270,7 +269,6 @@ def deco_paisley():
 
 def deco_rose_door():
     out = [f'<path d="{heart_path(276, 112, 30)}" fill="#FFF7EE" stroke="#E8C063" stroke-width="3"/>']
-    import math
     for k in range(18):
         t = 2 * math.pi * k / 18
         x = 16 * math.sin(t) ** 3
@@ -438,7 +436,6 @@ def catbtn_svg():
 # background (540 x 960): a palace forecourt with a gate, garlands and a drive for the car
 
 def bg_svg():
-    from artkit import garland, fairy_lights, palm
     arches = ""
     for x in (60, 180, 360, 480):
         arches += (f'<path d="M {x - 36},380 L {x - 36},520 C {x - 36},560 {x - 16},580 {x},592 C {x + 16},580 {x + 36},560 {x + 36},520 L {x + 36},380 Z" '
@@ -514,23 +511,23 @@ CATEGORIES = [("Colors", "palette", "Colours"), ("Decorations", "flower", "Decor
 
 def manifest():
     src = "art/CarScene/"
-    lines = [manifest_line("CarScene/bg.png", src + "bg.svg", 540, 960),
-             manifest_line("CarScene/barup.png", src + "barup.svg", 540, 160),
-             manifest_line("CarScene/car.png", src + "car.svg", 520, 340,
-                           {"base": "inline", "paint": "inline", "light": COLOURS[0][0], "mid": COLOURS[0][1],
-                            "dark": COLOURS[0][2]}),
-             manifest_line("CarScene/carlights.png", src + "lights.svg", 300, 110)]
+    lines = [entry("CarScene/bg.png", src + "bg.svg", (540, 960)),
+             entry("CarScene/barup.png", src + "barup.svg", (540, 160)),
+             entry("CarScene/car.png", src + "car.svg", (520, 340),
+                   {"base": "inline", "paint": "inline", "light": COLOURS[0][0], "mid": COLOURS[0][1],
+                    "dark": COLOURS[0][2]}),
+             entry("CarScene/carlights.png", src + "lights.svg", (300, 110))]
     for i, (light, mid, dark) in enumerate(COLOURS):
         p = {"base": "none", "paint": "inline", "light": light, "mid": mid, "dark": dark}
-        lines.append(manifest_line(f"CarScene/Colors/Images/{i}.png", src + "car.svg", 520, 340, p))
+        lines.append(entry(f"CarScene/Colors/Images/{i}.png", src + "car.svg", (520, 340), p))
     no_deco = {f"d{k + 1}": "none" for k in range(len(DECORATIONS))}
-    lines.append(manifest_line("CarScene/Decorations/Images/0.png", src + "decoration.svg", 520, 340, no_deco))
+    lines.append(entry("CarScene/Decorations/Images/0.png", src + "decoration.svg", (520, 340), no_deco))
     for i in range(1, len(DECORATIONS) + 1):
-        lines.append(manifest_line(f"CarScene/Decorations/Images/{i}.png", src + "decoration.svg", 520, 340,
-                                   dict(no_deco, **{f"d{i}": "inline"})))
+        lines.append(entry(f"CarScene/Decorations/Images/{i}.png", src + "decoration.svg", (520, 340),
+                           dict(no_deco, **{f"d{i}": "inline"})))
     empty = {f"c{k + 1}": "#FFFFFF" for k in range(len(BALLOONS))}
     empty.update({"round": "none", "heart": "none", "bow": "none", "string": "none"})
-    lines.append(manifest_line("CarScene/Balloons/Images/0.png", src + "balloons.svg", 220, 400, empty))
+    lines.append(entry("CarScene/Balloons/Images/0.png", src + "balloons.svg", (220, 400), empty))
 
     def balloon_params(cols, shape, string):
         p = {f"c{k + 1}": c for k, c in enumerate(cols)}
@@ -538,26 +535,26 @@ def manifest():
                   "heart": "inline" if shape == "heart" else "none", "bow": "inline", "string": string})
         return p
     for i, b in enumerate(BALLOON_SETS, 1):
-        lines.append(manifest_line(f"CarScene/Balloons/Images/{i}.png", src + "balloons.svg", 220, 400,
-                                   balloon_params(*b)))
+        lines.append(entry(f"CarScene/Balloons/Images/{i}.png", src + "balloons.svg", (220, 400),
+                           balloon_params(*b)))
     # thumbnails: one card template, three kinds
     base_thumb = {"car": "none", "decor": "none", "balloons": "none", "base": "inline", "paint": "inline"}
     base_thumb.update(no_deco)
     base_thumb.update(balloon_params(*BALLOON_SETS[0]))
     for i in range(1, len(COLOURS)):
         light, mid, dark = COLOURS[i]
-        lines.append(manifest_line(f"CarScene/Colors/Thumbnails/{i}.png", src + "thumb.svg", 116, 110,
-                                   dict(base_thumb, car="inline", light=light, mid=mid, dark=dark)))
+        lines.append(entry(f"CarScene/Colors/Thumbnails/{i}.png", src + "thumb.svg", (116, 110),
+                           dict(base_thumb, car="inline", light=light, mid=mid, dark=dark)))
     for i in range(1, len(DECORATIONS) + 1):
         light, mid, dark = COLOURS[0]
-        lines.append(manifest_line(f"CarScene/Decorations/Thumbnails/{i}.png", src + "thumb.svg", 116, 110,
-                                   dict(base_thumb, car="inline", decor="inline", light=light, mid=mid,
-                                        dark=dark, **{f"d{i}": "inline"})))
+        lines.append(entry(f"CarScene/Decorations/Thumbnails/{i}.png", src + "thumb.svg", (116, 110),
+                           dict(base_thumb, car="inline", decor="inline", light=light, mid=mid,
+                                dark=dark, **{f"d{i}": "inline"})))
     for i, b in enumerate(BALLOON_SETS, 1):
         light, mid, dark = COLOURS[0]
-        lines.append(manifest_line(f"CarScene/Balloons/Thumbnails/{i}.png", src + "thumb.svg", 116, 110,
-                                   dict(base_thumb, balloons="inline", light=light, mid=mid, dark=dark,
-                                        **balloon_params(*b))))
+        lines.append(entry(f"CarScene/Balloons/Thumbnails/{i}.png", src + "thumb.svg", (116, 110),
+                           dict(base_thumb, balloons="inline", light=light, mid=mid, dark=dark,
+                                **balloon_params(*b))))
     for folder, icon, label in CATEGORIES:
         for n, selected in ((1, False), (2, True)):
             p = {k: ("inline" if k == icon else "none") for k in ICONS}
@@ -567,19 +564,19 @@ def manifest():
                       "edge": "#A8264F" if selected else "#E8C063",
                       "fg": "#FFFFFF" if selected else "#E8507A",
                       "text": "#FFFFFF" if selected else "#5B2A4A"})
-            lines.append(manifest_line(f"CarScene/{folder}/btn{n}.png", src + "catbtn.svg", 130, 80, p))
+            lines.append(entry(f"CarScene/{folder}/btn{n}.png", src + "catbtn.svg", (130, 80), p))
     return lines
 
 
 if __name__ == "__main__":
     if "--manifest" in sys.argv:
-        print("\n".join(json.dumps(line, ensure_ascii=False) for line in manifest()))
+        print("\n".join(dumps(line, spaced=True) for line in manifest()))
     else:
-        write_in(HERE, "car.svg", car_svg())
-        write_in(HERE, "decoration.svg", decoration_svg())
-        write_in(HERE, "balloons.svg", balloons_svg())
-        write_in(HERE, "lights.svg", lights_svg())
-        write_in(HERE, "thumb.svg", thumb_svg())
-        write_in(HERE, "catbtn.svg", catbtn_svg())
-        write_in(HERE, "bg.svg", bg_svg())
-        write_in(HERE, "barup.svg", barup_svg())
+        write(HERE, "car.svg", car_svg())
+        write(HERE, "decoration.svg", decoration_svg())
+        write(HERE, "balloons.svg", balloons_svg())
+        write(HERE, "lights.svg", lights_svg())
+        write(HERE, "thumb.svg", thumb_svg())
+        write(HERE, "catbtn.svg", catbtn_svg())
+        write(HERE, "bg.svg", bg_svg())
+        write(HERE, "barup.svg", barup_svg())

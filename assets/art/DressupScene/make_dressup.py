@@ -2,8 +2,8 @@
 """Writes the dress-up items' SVG templates (dresses, veils and head jewels, necklaces, bangles and
 their thumbnails) and prints their manifest lines.
 
-    python3 assets/art/DressupScene/make_dressup.py              # rewrite the SVGs
-    python3 assets/art/DressupScene/make_dressup.py --manifest   # print the manifest lines
+    python3 -m DressupScene.make_dressup              # (from assets/art) rewrite the SVGs
+    python3 -m DressupScene.make_dressup --manifest   # print the manifest lines
 
 Every item hangs on the full figure (270 x 800, the face on it at 0.27 around (135, 708.5)), so
 each is drawn in the bride's own geometry from ../bride/make_bride.py:
@@ -15,19 +15,17 @@ each is drawn in the bride's own geometry from ../bride/make_bride.py:
   (135, 470)) sit on both wrists.
 The studio's data file names them (MakeupScene/Dressup/...); its counts are the lists below.
 """
-import json
 import os
 import sys
 
-sys.dont_write_bytecode = True
+from bride import make_bride as mb
+from bride.make_bride import sym_at
+from kit.files import dumps, entry, write
+from kit.ornaments import shade
+from kit.svg import f, path, svg, yup
+from MakeupScene.make_studio import thumb
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "FinalScene"))
-sys.path.insert(0, os.path.join(HERE, "..", "bride"))
-sys.path.insert(0, os.path.join(HERE, "..", "MakeupScene"))
-from artkit import write_in, manifest_line, shade  # noqa: E402
-import make_bride as mb  # noqa: E402
-from make_bride import f, path, svg, yup, sym_at  # noqa: E402
-from make_studio import thumb  # noqa: E402
 
 SRC = "art/DressupScene/"
 ON, OFF = "inline", "none"
@@ -394,14 +392,14 @@ def manifest():
     for n, d in enumerate(DRESSES, 1):
         out = f"{prefix}Dresses/{n}.png"
         if d[2] is None:
-            lines.append(manifest_line(out, EMPTY, mb.FB_W, mb.FB_H))
+            lines.append(entry(out, EMPTY, (mb.FB_W, mb.FB_H)))
             own = dress_params(("own", "lehenga", "#C0392B", ("#D8483A", "#C0392B", "#9E2A2B"), ("#D8483A", "#9E2A2B"),
                                 "#E8C063"))
-            lines.append(manifest_line(f"{prefix}Dresses/Thumbnails/{n}.png", SRC + "dress_thumb.svg", 110, 110, own))
+            lines.append(entry(f"{prefix}Dresses/Thumbnails/{n}.png", SRC + "dress_thumb.svg", (110, 110), own))
             continue
-        lines.append(manifest_line(out, SRC + "dress.svg", mb.FB_W, mb.FB_H, dress_params(d)))
-        lines.append(manifest_line(f"{prefix}Dresses/Thumbnails/{n}.png", SRC + "dress_thumb.svg", 110, 110,
-                                   dress_params(d)))
+        lines.append(entry(out, SRC + "dress.svg", (mb.FB_W, mb.FB_H), dress_params(d)))
+        lines.append(entry(f"{prefix}Dresses/Thumbnails/{n}.png", SRC + "dress_thumb.svg", (110, 110),
+                           dress_params(d)))
     for folder, items, w, h, src, params in [
             ("Veils", VEILS, VEIL_W, VEIL_H, "veil", veil_params),
             ("Necklaces", NECKLACES, NECK_W, NECK_H, "necklace",
@@ -410,17 +408,17 @@ def manifest():
         for n, item in enumerate(items, 1):
             out, thumb_out = f"{prefix}{folder}/{n}.png", f"{prefix}{folder}/Thumbnails/{n}.png"
             if item[1] is None:
-                lines.append(manifest_line(out, EMPTY, w, h))
-                lines.append(manifest_line(thumb_out, NONE_THUMB, 110, 110))
+                lines.append(entry(out, EMPTY, (w, h)))
+                lines.append(entry(thumb_out, NONE_THUMB, (110, 110)))
                 continue
-            lines.append(manifest_line(out, SRC + src + ".svg", w, h, params(item)))
-            lines.append(manifest_line(thumb_out, SRC + src + "_thumb.svg", 110, 110, params(item)))
+            lines.append(entry(out, SRC + src + ".svg", (w, h), params(item)))
+            lines.append(entry(thumb_out, SRC + src + "_thumb.svg", (110, 110), params(item)))
     return lines
 
 
 if __name__ == "__main__":
     if "--manifest" in sys.argv:
-        print("\n".join(json.dumps(line, ensure_ascii=False) for line in manifest()))
+        print("\n".join(dumps(line, spaced=True) for line in manifest()))
     else:
         for name, fn in TEMPLATES.items():
-            write_in(HERE, name, fn())
+            write(HERE, name, fn())

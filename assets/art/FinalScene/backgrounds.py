@@ -8,8 +8,9 @@ Background 1 (the mandap) is also the dress-up backdrop, where the bars cover x 
 import math
 import random
 
-from artkit import (f, svg, yup, gold_defs, glow_defs, rose, marigold, leaf, garland, fairy_lights, palm,
-                    diya, sparkle, heart_path, shade)
+from kit.ornaments import diya, fairy_lights, garland, glow_defs, leaf, marigold, palm, rose, sparkle
+from kit.paint import gold_defs, lin
+from kit.svg import f, svg, yup
 
 W, H = 640, 960
 
@@ -25,13 +26,11 @@ def defs(*extra):
 
 def vgrad(id_, stops):
     """A vertical gradient, stops from the top (0) to the bottom (1) of the picture."""
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="1">{s}</linearGradient>'
+    return lin(id_, stops)
 
 
 def hgrad(id_, stops):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{id_}" x1="0" y1="0" x2="1" y2="0">{s}</linearGradient>'
+    return lin(id_, stops, 0, 0, 1, 0)
 
 
 def petals(n, seed, y0, y1, colours=("#F27A9B", "#E8507A", "#FBC4D4")):

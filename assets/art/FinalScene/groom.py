@@ -7,7 +7,9 @@ that is about 60 px above the bride's face, so she reaches his chin, as couples 
 """
 import math
 
-from artkit import f, svg, yup, path, mirror, head_cmds, eye_cmds, EAR_L, FACE_AXIS, gold_defs
+from bride.make_bride import EAR_L, FACE_AXIS, eye_cmds, head_cmds
+from kit.paint import gold_defs
+from kit.svg import f, mirror, path, svg, yup
 
 W, H = 300, 820
 HEAD = (150, 690)

@@ -5,7 +5,9 @@ picture is the same button under a plum veil, 2 px lower, its shadow left on the
 """
 import math
 
-from artkit import f, svg, yup, gold_defs, rose, leaf, flip_text, heart_path
+from kit.ornaments import heart_path, leaf, rose
+from kit.paint import gold_defs
+from kit.svg import svg
 
 # ------------------------------------------------------------------------------------------
 # icons, drawn around (0, 0) in a 44 px box, y down (SVG's own), in {{fg}} with {{edge}} accents

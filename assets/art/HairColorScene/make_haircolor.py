@@ -7,17 +7,17 @@ Bowl pixels (494 x 280, y up): the paste floor is (247, 94) and every paste pict
 sit inside the bowl's opening when anchored there; the opening is the ellipse round (247, 170).
 The painted colour on the hair (color.png) is the bride's own hair drawing (art/bride/hair.svg)
 in dye colours, framed on the colour layer's canvas, so it covers the hair exactly.
-Run after changing a shape:  python3 assets/art/HairColorScene/make_haircolor.py
+Run scripts/art after changing a shape.
 """
-import json
 import math
 import os
 import sys
 
+from kit.files import dumps, rows_to_lines, write
+from kit.paint import CREAM, GOLD, lin, rad, shadow_filter
+from kit.svg import f, svg, text, yup
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "MehndiScene"))
-import svgkit  # noqa: E402
-from svgkit import CREAM, GOLD, ROSE, blur_filter, drop_filter, f, lin, rad, smooth, svg, text, write, yup
 
 # colour n: (name, light, mid, dark)
 COLOURS = {  # the shower scene's hair folders 1..4 use the same three shades
@@ -58,7 +58,7 @@ def bg_svg():
   {rad("bulb", [(0, "#FFFFFF"), (0.5, "#FFF7D6"), (1, "#F9D548")], 0.4, 0.35, 0.7)}
   {rad("bulbglow", [(0, "#FFF1B8", 0.55), (1, "#FFF1B8", 0)])}
   {lin("gold", GOLD)}
-  {drop_filter("sh", 3, 4, 4, 0.25)}
+  {shadow_filter("sh", 3, 4, 4, 0.25, pad=20)}
 </defs>
 <rect width="540" height="960" fill="url(#wall)"/>
 {"".join(f'<path d="M {x},0 L {x},780" stroke="#FBD3DF" stroke-width="14" opacity="0.5"/>' for x in range(20, 540, 60))}
@@ -83,7 +83,7 @@ def bg_svg():
 
 def bar_back_svg():
     body = f'''<!-- Progress track: cream in a gold rim. -->
-<defs>{lin("g", GOLD)}{lin("c", [(0, "#F6E6D3"), (1, "#FFF7EE")])}{drop_filter("s", 1.5, 2, 1.5, 0.3)}</defs>
+<defs>{lin("g", GOLD)}{lin("c", [(0, "#F6E6D3"), (1, "#FFF7EE")])}{shadow_filter("s", 1.5, 2, 1.5, 0.3, pad=20)}</defs>
 <g filter="url(#s)">
   <rect x="3" y="3" width="392" height="36" rx="18" fill="url(#g)"/>
   <rect x="8" y="8" width="382" height="26" rx="13" fill="url(#c)"/>
@@ -107,7 +107,7 @@ def bowl_svg():
   {rad("inn", [(0, "#FFFFFF"), (0.6, "#FFF1F4"), (1, "#F2C9D5")], 0.5, 0.6, 0.6)}
   {lin("rim", GOLD)}
   {lin("shine", [(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)], 0, 0, 1, 0)}
-  {drop_filter("sh", 3, 4, 4, 0.3)}
+  {shadow_filter("sh", 3, 4, 4, 0.3, pad=20)}
 </defs>
 <g transform="{yup(280)}">
   <g filter="url(#sh)">
@@ -130,7 +130,7 @@ def developer_svg():
   {lin("b", [(0, "#FFFFFF"), (0.6, "#F4EEF0"), (1, "#D8CBD0")], 0, 0, 1, 0)}
   {lin("lab", [(0, "#F79AB4"), (1, "#E8507A")])}
   {lin("cap", GOLD)}
-  {drop_filter("sh", 2.5, 3, 3, 0.3)}
+  {shadow_filter("sh", 2.5, 3, 3, 0.3, pad=20)}
 </defs>
 <g filter="url(#sh)">
   <path d="M 20,16 L 28,40 L 40,40 Z" fill="#F4EEF0" stroke="#B8A8B0" stroke-width="2" stroke-linejoin="round"/>
@@ -182,7 +182,7 @@ def blob_svg():
     folding over itself on the cream below."""
     ribbon = "M 36,104 C 36,90 38,76 40,64 C 42,52 30,50 26,44 C 20,34 40,30 62,32 C 84,34 100,30 96,22 C 92,12 60,14 40,16 C 26,17 18,14 22,10"
     body = f'''<!-- Paste ribbon of the colour, squeezed from the tube. -->
-<defs>{lin("c", [(0, "{{light}}"), (0.5, "{{mid}}"), (1, "{{dark}}")])}{drop_filter("sh", 1.5, 2, 1.5, 0.3)}</defs>
+<defs>{lin("c", [(0, "{{light}}"), (0.5, "{{mid}}"), (1, "{{dark}}")])}{shadow_filter("sh", 1.5, 2, 1.5, 0.3, pad=20)}</defs>
 <g transform="{yup(110)}" fill="none" stroke-linecap="round" stroke-linejoin="round">
   <g filter="url(#sh)">
     <path d="{ribbon}" stroke="{{{{dark}}}}" stroke-width="20"/>
@@ -202,7 +202,7 @@ def thumb_svg():
   {lin("rim", GOLD, 0.1, 0, 0.9, 1)}
   {rad("disc", CREAM, 0.4, 0.35, 0.7)}
   {lin("lock", [(0, "{{light}}"), (0.5, "{{mid}}"), (1, "{{dark}}")], 0, 0, 1, 1)}
-  {drop_filter("sh", 2, 2.5, 2, 0.3)}
+  {shadow_filter("sh", 2, 2.5, 2, 0.3, pad=20)}
 </defs>
 <g filter="url(#sh)">
   <circle cx="47" cy="47" r="44" fill="url(#rim)"/>
@@ -220,7 +220,7 @@ def tube_svg():
   {lin("t", [(0, "#FFFFFF"), (0.55, "#F4EEF0"), (1, "#CFC2C8")])}
   {lin("band", [(0, "#F79AB4"), (1, "#C23A63")])}
   {lin("cap", GOLD)}
-  {drop_filter("sh", 2.5, 3, 3, 0.3)}
+  {shadow_filter("sh", 2.5, 3, 3, 0.3, pad=20)}
 </defs>
 <g filter="url(#sh)">
   <path d="M 8,14 L 20,14 L 24,18 L 24,62 L 20,66 L 8,66 Z" fill="#D8CBD0" stroke="#A898A0" stroke-width="1.5"/>
@@ -240,7 +240,7 @@ def tube_open_svg():
 <defs>
   {lin("t", [(0, "#FFFFFF"), (0.55, "#F4EEF0"), (1, "#CFC2C8")])}
   {lin("band", [(0, "#F79AB4"), (1, "#C23A63")])}
-  {drop_filter("sh", 2.5, 3, 3, 0.3)}
+  {shadow_filter("sh", 2.5, 3, 3, 0.3, pad=20)}
 </defs>
 <g filter="url(#sh)" transform="rotate(-28 60 40)">
   <path d="M 100,18 L 112,18 L 112,62 L 100,62 Z" fill="#D8CBD0" stroke="#A898A0" stroke-width="1.5"/>
@@ -259,7 +259,7 @@ def applier_svg():
   {lin("h", [(0, "#F79AB4"), (0.5, "#E8507A"), (1, "#A82E55")], 0, 0, 1, 1)}
   {lin("br", [(0, "#FFFFFF"), (1, "#D8CFD2")])}
   {lin("fer", GOLD)}
-  {drop_filter("sh", 2.5, 3, 3, 0.3)}
+  {shadow_filter("sh", 2.5, 3, 3, 0.3, pad=20)}
 </defs>
 <g filter="url(#sh)" transform="rotate(-45 75 75)">
   <path d="M 58,4 L 92,4 L 96,24 L 54,24 Z" fill="#2E1C15" opacity="0"/>
@@ -302,7 +302,7 @@ COLOR_LINE = {"out": "HairColorScene/color.png", "kind": "svg", "src": "art/brid
 
 
 def manifest_lines():
-    return svgkit.manifest_lines("HairColorScene", entries()) + [json.dumps(COLOR_LINE)]
+    return rows_to_lines("HairColorScene", entries(), spaced=True) + [dumps(COLOR_LINE, spaced=True)]
 
 
 if __name__ == "__main__":

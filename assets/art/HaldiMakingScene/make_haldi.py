@@ -7,18 +7,18 @@ the mixing bowl, the honey pour frames, the four mixture stages and the bride's 
 Mixing-bowl pixels (296 x 230, y up): the opening is the ellipse round (148, 165), 142 x 50;
 every layer placed in the bowl (yogurt (148, 152), turmeric (129, 154), honey (185, 156),
 mixture (148, 151)) draws its surface inside that opening.
-Run after changing a shape:  python3 assets/art/HaldiMakingScene/make_haldi.py
+Run scripts/art after changing a shape.
 """
-import json
 import math
 import os
 import sys
 
+from kit.files import rows_to_lines, write
+from kit.ornaments import pill_label
+from kit.paint import CREAM, GOLD, ROSE, lin, rad, shadow_filter
+from kit.svg import f, smooth, svg, text, yup
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "MehndiScene"))
-import svgkit  # noqa: E402
-from svgkit import (CREAM, GOLD, ROSE, blur_filter, drop_filter, f, lin, pill_label, rad, rot, smooth, svg, text,
-                    write, yup)
 
 BRASS = [(0, "#FFF1B8"), (0.3, "#E8C063"), (0.75, "#C9962E"), (1, "#8E6416")]
 YOGURT = ("#FFFFFF", "#FBF6EC", "#E6DCCB")
@@ -95,7 +95,7 @@ def mixbg_svg():
 <defs>
   {lin("rim", GOLD, 0.1, 0, 0.9, 1)}
   {rad("face", [(0, "#FFFFFF"), (0.7, "#FFF7EE"), (1, "#F6E6D3")], 0.5, 0.45, 0.7)}
-  {drop_filter("sh", 4, 5, 5, 0.3)}
+  {shadow_filter("sh", 4, 5, 5, 0.3, pad=20)}
   {corner}
 </defs>
 <g filter="url(#sh)">
@@ -147,7 +147,7 @@ def recipe_svg():
   {rad("tur", [(0, TURMERIC[0]), (0.6, TURMERIC[1]), (1, TURMERIC[2])], 0.4, 0.3, 0.8)}
   {lin("hon", [(0, HONEY[0]), (0.5, HONEY[1]), (1, HONEY[2])], 0, 0, 1, 0)}
   {lin("clay", [(0, "#E8A46A"), (1, "#B86E38")], 0, 0, 1, 0)}
-  {drop_filter("sh", 3, 4, 4, 0.28)}
+  {shadow_filter("sh", 3, 4, 4, 0.28, pad=20)}
 </defs>
 <g filter="url(#sh)">
   <rect x="14" y="14" width="526" height="486" rx="26" fill="url(#rim)"/>
@@ -173,7 +173,7 @@ def help_svg():
 <defs>
   {lin("c", CREAM)}
   {lin("r", GOLD, 0.1, 0, 0.9, 1)}
-  {drop_filter("sh", 2.5, 3, 2.5, 0.3)}
+  {shadow_filter("sh", 2.5, 3, 2.5, 0.3, pad=20)}
 </defs>
 <g filter="url(#sh)">
   <rect x="6" y="8" width="404" height="92" rx="46" fill="url(#r)"/>
@@ -194,7 +194,7 @@ def bowl_svg():
   {lin("out", BRASS, 0, 0, 1, 0)}
   {lin("rim", [(0, "#FFF1B8"), (0.5, "#E8C063"), (1, "#A87A22")])}
   {rad("inn", [(0, "#8E6416"), (0.6, "#B8862A"), (1, "#E8C063")], 0.5, 0.65, 0.65)}
-  {drop_filter("sh", 3, 4, 4, 0.3)}
+  {shadow_filter("sh", 3, 4, 4, 0.3, pad=20)}
 </defs>
 <g transform="{yup(230)}">
   <g filter="url(#sh)">
@@ -233,7 +233,7 @@ def spoon_svg(with_paste):
 <defs>
   {lin("wood", [(0, "#F0C890"), (0.5, "#D09A5A"), (1, "#A06A32")], 0, 0, 1, 0)}
   {rad("haldi", [(0, HALDI[0]), (0.6, HALDI[1]), (1, HALDI[2])], 0.4, 0.3, 0.8)}
-  {drop_filter("sh", 2, 3, 2.5, 0.3)}
+  {shadow_filter("sh", 2, 3, 2.5, 0.3, pad=20)}
 </defs>
 <g filter="url(#sh)">{spoon}</g>
 <path d="M 28,14 L 29,90" stroke="#FFF1D6" stroke-width="2" opacity="0.7"/>
@@ -270,7 +270,7 @@ def jewelry_svg():
               '<path d="M 285,316 C 297,280 301,240 293,200" fill="none" stroke="#C9962E" stroke-width="1.6" stroke-dasharray="2.5 2"/>'
               '<circle cx="20" cy="200" r="3.2" fill="url(#gold)"/><circle cx="293" cy="200" r="3.2" fill="url(#gold)"/>')
     body = f'''<!-- The bride's jewellery on the face canvas (face pixels, y flipped): jhumkas, ear chains, nath. -->
-<defs>{lin("gold", GOLD)}{drop_filter("sh", 1, 1.5, 1, 0.3)}</defs>
+<defs>{lin("gold", GOLD)}{shadow_filter("sh", 1, 1.5, 1, 0.3, pad=20)}</defs>
 <g filter="url(#sh)">
   {chains}
   {jhumka(28, 314, False)}
@@ -512,7 +512,7 @@ def entries():
 
 
 def manifest_lines():
-    return svgkit.manifest_lines("HaldiMakingScene", entries())
+    return rows_to_lines("HaldiMakingScene", entries(), spaced=True)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ The data files (assets/data/MakeupData.plist, MakeupEraserData.plist) are the on
 studio's counts, prefixes and places: this script reads them and makes every picture they name,
 so a new sub-item in the data is a new colour in the tables below and nothing else.
 
-    python3 assets/art/MakeupScene/make_studio.py
+    python3 -m MakeupScene.make_studio   # from assets/art; scripts/art runs it after the other manifests
 
 writes the SVGs beside this file, assets/manifest/studio.jsonl and assets/contact/studio_*.json.
 Commit all of them. Face make-up is drawn in face-canvas pixels (316 x 381, y up) with the
@@ -15,15 +15,14 @@ import json
 import math
 import os
 import plistlib
-import sys
+
+from bride import figures
+from bride import make_bride as mb
+from kit.files import ASSETS, MANIFEST, dumps, write, write_manifest
+from kit.files import entry as manifest_entry
+from kit.svg import f, mirror, path, svg, yup
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(ASSETS, "art", "bride"))
-
-import figures  # noqa: E402
-import make_bride as mb  # noqa: E402
-from make_bride import f, path, mirror, svg, yup  # noqa: E402
 
 SRC = "art/MakeupScene/"
 ON, OFF = "inline", "none"
@@ -32,11 +31,6 @@ ON, OFF = "inline", "none"
 def T(name):
     """A template parameter, filled from the manifest entry."""
     return "{{" + name + "}}"
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "w") as fh:
-        fh.write(text)
 
 
 def shade(hexcol, k):
@@ -116,12 +110,7 @@ def entry(out, src, size, params=None, kind="svg"):
     if out in NAMED:
         return
     NAMED.add(out)
-    d = {"out": out, "kind": kind, "src": src}
-    if kind == "svg":
-        d["size"] = list(size)
-    if params:
-        d["params"] = params
-    ENTRIES.append(d)
+    ENTRIES.append(manifest_entry(out, src, size, params, kind))
 
 
 def subitems(code):
@@ -1627,16 +1616,15 @@ def composites():
 
 def main():
     for name, fn in TEMPLATES.items():
-        write(name, fn())
+        write(HERE, name, fn())
     build_entries()
     shared = set()
-    for fn in os.listdir(os.path.join(ASSETS, "manifest")):
+    for fn in os.listdir(MANIFEST):
         if fn.endswith(".jsonl") and fn != "studio.jsonl":
-            with open(os.path.join(ASSETS, "manifest", fn)) as fh:
+            with open(os.path.join(MANIFEST, fn)) as fh:
                 shared |= {json.loads(line)["out"] for line in fh if line.strip()}
-    lines = [json.dumps(e, separators=(",", ":")) for e in ENTRIES if e["out"] not in shared]
-    with open(os.path.join(ASSETS, "manifest", "studio.jsonl"), "w") as fh:
-        fh.write("\n".join(lines) + "\n")
+    lines = [dumps(e) for e in ENTRIES if e["out"] not in shared]
+    write_manifest("studio.jsonl", lines)
     for name, comp in composites().items():
         out = dict(out=name.replace(".json", ".png"), **comp)
         text = json.dumps(out, separators=(",", ":"))

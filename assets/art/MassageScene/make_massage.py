@@ -4,14 +4,14 @@ eye gel, gel patches, help hand, time bar, four serums with their droppers and d
 
 Face layers are drawn in face pixels (316 x 381) from the bride's own geometry, so the dullness
 follows the head outline, the bags sit under the eye openings and the freckles on nose and
-cheeks of every figure. Run: python3 make_massage.py"""
+cheeks of every figure. Run scripts/art after changing it."""
 import math
-import os
 import random
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "SpaScene"))
-from salon_common import (f, mb, path, mirror, lin, rad, blur, shadow_filter, picture, write, GOLD_STOPS, PLUM)  # noqa: E402
+from bride import make_bride as mb
+from kit.files import write
+from kit.paint import GOLD_EVEN, PLUM, blur_filter, lin, lin_up, rad_up, shadow_filter
+from kit.svg import f, path, picture
 
 FOLDER = "MassageScene"
 SERUMS = {1: ("#F27A9B", "#C23A63", "#FBC4D4"), 2: ("#F5A623", "#C7780E", "#FCD9A0"),
@@ -36,7 +36,7 @@ def dullness():
             f'<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="316" height="381">'
             f'<path d="{HEAD}" fill="#FFFFFF" filter="url(#b4)"/>'
             f'<path d="{EYES}" fill="#000000" stroke="#000000" stroke-width="6"/><path d="{LIPS}" fill="#000000" filter="url(#b2)"/></mask>'
-            + blur("b8", 8) + blur("b4", 4) + blur("b2", 2))
+            + blur_filter("b8", 8) + blur_filter("b4", 4) + blur_filter("b2", 2))
     body = (f'<g mask="url(#m)"><path d="{HEAD}" fill="#A49C8E" opacity="0.30"/>'
             f'<path d="{HEAD}" fill="#C4B48A" opacity="0.10"/>{patches}</g>')
     return face_canvas(defs, body)
@@ -55,7 +55,7 @@ def eyebags():
                  f'<path d="{crease}" fill="none" stroke="#3E1E36" stroke-width="3" stroke-linecap="round" opacity="0.55" filter="url(#b1)"/>'
                  f'<path d="M {f(cx - 30 * sx)},{f(160)} C {f(cx - 14 * sx)},{f(152)} {f(cx + 12 * sx)},{f(152)} {f(cx + 26 * sx)},{f(160)}" '
                  f'fill="none" stroke="#FFFFFF" stroke-width="2.5" stroke-linecap="round" opacity="0.18" filter="url(#b1)"/>')
-    defs = blur("b3", 3.5) + blur("b1", 1.2) + f'<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="316" height="381"><rect width="316" height="381" fill="#FFFFFF"/><path d="{EYES}" fill="#000000" stroke="#000000" stroke-width="3"/></mask>'
+    defs = blur_filter("b3", 3.5) + blur_filter("b1", 1.2) + f'<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="316" height="381"><rect width="316" height="381" fill="#FFFFFF"/><path d="{EYES}" fill="#000000" stroke="#000000" stroke-width="3"/></mask>'
     return face_canvas(defs, f'<g mask="url(#m)">{bags}</g>')
 
 
@@ -70,7 +70,7 @@ def freckles():
             x, y = cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)
             dots.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rnd.uniform(1.3, 2.6):.1f}" fill="#5A2E16" '
                         f'opacity="{rnd.uniform(0.4, 0.8):.2f}"/>')
-    return face_canvas(blur("b", 0.5), f'<g filter="url(#b)">{"".join(dots)}</g>')
+    return face_canvas(blur_filter("b", 0.5), f'<g filter="url(#b)">{"".join(dots)}</g>')
 
 
 def gel_on_eyes():
@@ -86,14 +86,14 @@ def gel_on_eyes():
                     f'fill="none" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" opacity="0.7"/>'
                     + "".join(f'<circle cx="{f(cx + dx * sx)}" cy="{dy}" r="{r}" fill="#FFFFFF" opacity="0.6"/>'
                               for dx, dy, r in ((-14, 164, 2), (4, 168, 1.5), (18, 158, 1.8))))
-    defs = rad("gel", [(0, "#E4FFF8"), (0.6, "#A8EADF"), (1, "#78D4C4")], 0.4, 0.3, 0.7)
+    defs = rad_up("gel", [(0, "#E4FFF8"), (0.6, "#A8EADF"), (1, "#78D4C4")], 0.4, 0.3, 0.7)
     return picture(290, 70, defs, patches, 13, 125)
 
 
 def eye_gel():
-    defs = (lin("jar", [(0, "#D6FFF6"), (0.5, "#8EE0D2"), (1, "#4FB8A6")], 0, 0, 1, 0) +
-            lin("lid", [(0, "#FBC4D4"), (0.5, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
-            "<linearGradient id=\"gold\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">" + GOLD_STOPS + "</linearGradient>" +
+    defs = (lin_up("jar", [(0, "#D6FFF6"), (0.5, "#8EE0D2"), (1, "#4FB8A6")], 0, 0, 1, 0) +
+            lin_up("lid", [(0, "#FBC4D4"), (0.5, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
+            lin("gold", GOLD_EVEN) +
             shadow_filter("sh"))
     body = ('<g filter="url(#sh)">'
             '<path d="M 18,14 C 18,6 122,6 122,14 L 126,62 L 14,62 Z" fill="url(#jar)" stroke="#3E9C8C" stroke-width="2.5"/>'
@@ -109,7 +109,7 @@ def eye_gel():
 
 def help_hand():
     # a white glove pointing up and to the left, the fingertip near the top-left corner
-    defs = lin("glove", [(0, "#FFFFFF"), (1, "#E6DCE6")], 0, 0, 1, 1) + lin("cuff", [(0, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) + shadow_filter("sh")
+    defs = lin_up("glove", [(0, "#FFFFFF"), (1, "#E6DCE6")], 0, 0, 1, 1) + lin_up("cuff", [(0, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) + shadow_filter("sh")
     body = ('<g filter="url(#sh)" transform="translate(4 14) scale(0.82) rotate(28 60 60)">'
             '<rect x="46" y="58" width="20" height="66" rx="10" fill="url(#glove)" stroke="#8A6A88" stroke-width="2.5"/>'
             '<path d="M 30,22 C 30,10 92,8 94,24 L 96,62 C 96,76 30,78 30,62 Z" fill="url(#glove)" stroke="#8A6A88" stroke-width="2.5"/>'
@@ -122,9 +122,9 @@ def help_hand():
 
 
 def time_bar():
-    defs = (lin("cream", [(0, "#FFFFFF"), (1, "#F6E6D3")], 0, 0, 0, 1) +
-            "<linearGradient id=\"gold\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">" + GOLD_STOPS + "</linearGradient>" +
-            rad("rose", [(0, "#F27A9B"), (1, "#C23A63")], 0.35, 0.35, 0.7) + shadow_filter("sh"))
+    defs = (lin_up("cream", [(0, "#FFFFFF"), (1, "#F6E6D3")], 0, 0, 0, 1) +
+            lin("gold", GOLD_EVEN) +
+            rad_up("rose", [(0, "#F27A9B"), (1, "#C23A63")], 0.35, 0.35, 0.7) + shadow_filter("sh"))
     ticks = "".join(f'<path d="M {f(52 + 22 * math.cos(a))},{f(47 + 22 * math.sin(a))} L {f(52 + 26 * math.cos(a))},{f(47 + 26 * math.sin(a))}" '
                     f'stroke="#FFFFFF" stroke-width="2.5" stroke-linecap="round"/>' for a in [i * math.pi / 6 for i in range(12)])
     body = ('<g filter="url(#sh)">'
@@ -140,9 +140,9 @@ def time_bar():
 
 def serum(n):
     c, dark, light = SERUMS[n]
-    defs = (lin("glass", [(0, light), (0.45, c), (1, dark)], 0, 0, 1, 0) +
-            lin("bulb", [(0, "#7A5A78"), (1, "#3E2A3E")], 0, 0, 1, 0) +
-            "<linearGradient id=\"gold\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\">" + GOLD_STOPS + "</linearGradient>" + shadow_filter("sh", 2, 3, 3))
+    defs = (lin_up("glass", [(0, light), (0.45, c), (1, dark)], 0, 0, 1, 0) +
+            lin_up("bulb", [(0, "#7A5A78"), (1, "#3E2A3E")], 0, 0, 1, 0) +
+            lin("gold", GOLD_EVEN, 0, 0, 1, 0) + shadow_filter("sh", 2, 3, 3))
     body = ('<g filter="url(#sh)">'
             f'<rect x="10" y="4" width="55" height="74" rx="14" fill="url(#glass)" stroke="{dark}" stroke-width="2.5"/>'
             '<rect x="18" y="20" width="39" height="34" rx="6" fill="#FFF7EE" opacity="0.92"/>'
@@ -159,9 +159,9 @@ def dropper(n):
     c, dark, light = SERUMS[n]
     # along a diagonal from the bulb (upper left) to the tip at (170, 40)
     ang = math.degrees(math.atan2(40 - 160, 170 - 50))
-    defs = (lin("glass", [(0, "#FFFFFF"), (0.5, "#E8F2F8"), (1, "#B8CCD8")], 0, 0, 0, 1) +
-            lin("bulb", [(0, "#FBC4D4"), (0.5, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
-            "<linearGradient id=\"gold\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">" + GOLD_STOPS + "</linearGradient>" + shadow_filter("sh", 3, 3, 3))
+    defs = (lin_up("glass", [(0, "#FFFFFF"), (0.5, "#E8F2F8"), (1, "#B8CCD8")], 0, 0, 0, 1) +
+            lin_up("bulb", [(0, "#FBC4D4"), (0.5, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
+            lin("gold", GOLD_EVEN) + shadow_filter("sh", 3, 3, 3))
     L = math.hypot(120, 120)
     body = (f'<g filter="url(#sh)" transform="translate(170 40) rotate({f(ang + 180)})">'
             # local frame: tip at the origin, the dropper along +x
@@ -188,10 +188,10 @@ def on_face(n):
         f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.8:.1f}" fill="url(#drop)" stroke="{dark}" stroke-width="1.5" stroke-opacity="0.6"/>'
         f'<ellipse cx="{x - r * 0.35:.1f}" cy="{y + r * 0.3:.1f}" rx="{r * 0.35:.1f}" ry="{r * 0.2:.1f}" fill="#FFFFFF" opacity="0.85"/>'
         for x, y, r in drops)
-    defs = (rad("drop", [(0, light), (0.55, c), (1, dark)], 0.4, 0.35, 0.65) +
+    defs = (rad_up("drop", [(0, light), (0.55, c), (1, dark)], 0.4, 0.35, 0.65) +
             f'<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="316" height="381"><path d="{HEAD}" fill="url(#fade)" filter="url(#b3)"/>'
-            f'<path d="{EYES}" fill="#000000" stroke="#000000" stroke-width="14"/><path d="{LIPS}" fill="#000000"/></mask>' + blur("b3", 3) +
-            lin("fade", [(0, "#FFFFFF"), (1, "#000000")], 0, 230, 0, 298, user=True))
+            f'<path d="{EYES}" fill="#000000" stroke="#000000" stroke-width="14"/><path d="{LIPS}" fill="#000000"/></mask>' + blur_filter("b3", 3) +
+            lin_up("fade", [(0, "#FFFFFF"), (1, "#000000")], 0, 230, 0, 298, user=True))
     sheen = (f'<g mask="url(#m)"><path d="{HEAD}" fill="{c}" opacity="0.22"/>'
              f'<path d="M 60,300 C 100,330 210,330 250,300" fill="none" stroke="#FFFFFF" stroke-width="10" opacity="0.25" stroke-linecap="round"/>'
              f'<path d="M 50,150 C 60,110 90,90 110,86" fill="none" stroke="#FFFFFF" stroke-width="7" opacity="0.22" stroke-linecap="round"/></g>')

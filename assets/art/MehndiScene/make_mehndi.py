@@ -6,16 +6,16 @@ background, the bar and the cone.
 The designs are drawn in the hand's own pixels (320 x 620, y up) and clipped to the hand's
 silhouette, so a design can never spill between the fingers; the design canvas is the hand's
 rectangle x 20..300, y 73..513, centred on the hand point (160, 293) where the game puts it.
-Run after changing a shape:  python3 assets/art/MehndiScene/make_mehndi.py
+Run scripts/art after changing a shape.
 """
-import json
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import (CREAM, GOLD, ROSE, SKY, blur_filter, drop_filter, f, lerp, lin, manifest_lines, pill_label, poly,
-                    pt, rad, rot, smooth, svg, text, write, yup)
+from kit.files import rows_to_lines, write
+from kit.ornaments import pill_label
+from kit.paint import CREAM, GOLD, ROSE, blur_filter, lin, rad, shadow_filter
+from kit.svg import f, lerp, path, poly, pt, rot, smooth, svg, text, yup
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -73,7 +73,6 @@ def finger_frame(name):
 
 
 def hand_paths():
-    from svgkit import path
     out = [path(ARM), path(PALM), path(THUMB)]
     for name in FINGERS:
         out.append(capsule(*FINGERS[name]))
@@ -89,7 +88,6 @@ def hand_clip(cid):
 
 def part_clips():
     """One clip a finger and one for the thumb, so a filled tip never spills onto its neighbour."""
-    from svgkit import path
     out = [f'<clipPath id="cl_{name}"><path d="{capsule(*FINGERS[name])}"/></clipPath>' for name in FINGERS]
     out.append(f'<clipPath id="cl_thumb"><path d="{path(THUMB)}"/></clipPath>')
     return "".join(out)
@@ -106,7 +104,6 @@ def palm_lines():
 
 def hand_body(p, with_shadow=True):
     """The hand drawing in y-up hand pixels (callers wrap it in yup)."""
-    from svgkit import path
     shapes = hand_paths()
     outline = "".join(f'<path d="{d}" fill="none" stroke="#A0694A" stroke-width="5" stroke-linejoin="round"/>' for d in shapes)
     fills = "".join(f'<path d="{d}" fill="url(#{p}skin)"/>' for d in shapes)
@@ -172,14 +169,14 @@ def bangle_stack(p):
 
 
 def hand_defs(p):
-    return f'''{rad(p + "skin", [(0, "#F0C4A2"), (0.55, "#E2AD88"), (1, "#CE9670")], 140, 300, 330, units="userSpaceOnUse")}
+    return f'''{rad(p + "skin", [(0, "#F0C4A2"), (0.55, "#E2AD88"), (1, "#CE9670")], 140, 300, 330, user=True)}
 {rad(p + "tip", [(0, "#E8988A", 0.45), (1, "#E8988A", 0)])}
 {rad(p + "mound", [(0, "#FFFFFF", 0.3), (1, "#FFFFFF", 0)])}
 {lin(p + "edge", [(0, "#B07554", 0), (1, "#B07554", 0.3)], 0, 0, 1, 0)}
 {lin(p + "bred", [(0, "#F27A6B"), (0.45, "#C0392B"), (1, "#7A1E1E")])}
 {lin(p + "bgold", GOLD)}
-{drop_filter(p + "sh", 3, 4, 3, 0.28)}
-{blur_filter(p + "b2", 2)}
+{shadow_filter(p + "sh", 3, 4, 3, 0.28, pad=20)}
+{blur_filter(p + "b2", 2, pad=50)}
 {hand_clip(p + "hand")}'''
 
 
@@ -275,7 +272,6 @@ def paisley_cmds(c, s, a, flip=False):
 
 
 def paisley(c, s, a, w=1.9, flip=False, fill_style="flower"):
-    from svgkit import path
     out = []
     cmds, tf = paisley_cmds(c, s, a, flip)
     out.append(S(path(cmds), w * 1.2))
@@ -784,7 +780,7 @@ def drying_svg():
 <defs>
   {lin("dc", CREAM)}
   {lin("dr", GOLD, 0.1, 0, 0.9, 1)}
-  {drop_filter("ds", 2.5, 3, 2.2, 0.3)}
+  {shadow_filter("ds", 2.5, 3, 2.2, 0.3, pad=20)}
 </defs>
 <g filter="url(#ds)">
   <rect x="40" y="10" width="440" height="70" rx="35" fill="url(#dr)"/>
@@ -815,7 +811,7 @@ def air_svg():
 <defs>
   {lin("ag", [(0, "#9FD3E4", 0.9), (0.6, "#7FBFD6", 0.7), (1, "#7FBFD6", 0)])}
   {lin("ac", [(0, "#FFFFFF"), (0.7, "#E6F6FB", 0.9), (1, "#E6F6FB", 0)])}
-  {blur_filter("ab", 3)}
+  {blur_filter("ab", 3, pad=50)}
   {rad("aglow", [(0, "#CDEBF5", 0.55), (1, "#CDEBF5", 0)], 0.5, 0.0, 0.75)}
 </defs>
 <rect width="420" height="480" fill="url(#aglow)"/>
@@ -835,7 +831,7 @@ def timer_svg():
   {lin("tr", GOLD, 0.1, 0, 0.9, 1)}
   {rad("tf", CREAM, 0.4, 0.35, 0.7)}
   {lin("ts", ROSE)}
-  {drop_filter("tsh", 2, 3, 2, 0.3)}
+  {shadow_filter("tsh", 2, 3, 2, 0.3, pad=20)}
 </defs>
 <g filter="url(#tsh)">
   <circle cx="60" cy="66" r="50" fill="url(#tr)"/>
@@ -938,7 +934,7 @@ def bar_svg():
   {lin("bc", [(0, "#FFF7EE"), (1, "#F6E6D3")])}
   {lin("bg", GOLD)}
   {lin("bt", [(0, "#F27A9B"), (1, "#E8507A")])}
-  {drop_filter("bs", 0, -3, 3, 0.25)}
+  {shadow_filter("bs", 0, -3, 3, 0.25, pad=20)}
 </defs>
 <g filter="url(#bs)">
   <path d="M 0,20 Q 0,8 14,8 L 526,8 Q 540,8 540,20 L 540,220 L 0,220 Z" fill="url(#bg)"/>
@@ -956,7 +952,7 @@ def cone_svg():
 <defs>
   {lin("cp", [(0, "#8BC48F"), (0.5, "#5BAA6B"), (1, "#3E8050")], 0, 0, 1, 0)}
   {lin("cg", GOLD)}
-  {drop_filter("cs", 3, 4, 3, 0.3)}
+  {shadow_filter("cs", 3, 4, 3, 0.3, pad=20)}
 </defs>
 <g filter="url(#cs)" transform="rotate(-18 55 75)">
   <path d="M 55,146 L 24,30 C 34,20 76,20 86,30 Z" fill="url(#cp)" stroke="#2F6A3E" stroke-width="2" stroke-linejoin="round"/>
@@ -996,7 +992,7 @@ def entries():
 
 if __name__ == "__main__":
     if "--manifest" in sys.argv:
-        print("\n".join(manifest_lines("MehndiScene", entries())))
+        print("\n".join(rows_to_lines("MehndiScene", entries(), spaced=True)))
         sys.exit(0)
     write(HERE, "hand.svg", hand_svg())
     write(HERE, "design0.svg", blank_svg())

@@ -3,13 +3,13 @@
 tweezers, the pimple popper, the probe and the salon background.
 
 Stray hairs and pimples are drawn in face pixels around their fixed spots (asset manifest 2.1),
-so they stand on the brows and the cheeks of every figure. Run: python3 make_plucking.py"""
+so they stand on the brows and the cheeks of every figure. Run scripts/art after changing it."""
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "SpaScene"))
-from salon_common import (f, lin, rad, blur, shadow_filter, picture, write, line, figures, GOLD_STOPS)  # noqa: E402
+from bride import figures
+from kit.files import write
+from kit.paint import GOLD_EVEN, blur_filter, lin, lin_up, rad_up, shadow_filter
+from kit.svg import f, picture
 
 FOLDER = "PluckingScene"
 # left-brow spots (face pixels) of hairs 1..4; the right brow shows the same pictures flipped
@@ -26,7 +26,7 @@ def stray_hair(k):
     nx = 1.5
     d = (f"M {f(rx - nx)},{f(ry)} Q {f(mx - 0.8)},{f(my)} {f(tx)},{f(ty)} "
          f"Q {f(mx + 0.8)},{f(my)} {f(rx + nx)},{f(ry)} Z")
-    defs = lin("g", [(0, "{{browdark}}"), (1, "{{brow}}")], 0, 1, 0, 0)
+    defs = lin_up("g", [(0, "{{browdark}}"), (1, "{{brow}}")], 0, 1, 0, 0)
     body = (f'<ellipse cx="{f(rx)}" cy="{f(ry - 0.5)}" rx="2.2" ry="1.4" fill="{{{{browdark}}}}" opacity="0.5"/>'
             f'<path d="{d}" fill="url(#g)" stroke="{{{{browdark}}}}" stroke-width="0.6"/>'
             f'<path d="M {f(rx - 0.4)},{f(ry + 3)} Q {f(mx - 0.4)},{f(my)} {f(tx + 0.2)},{f(ty - 3)}" fill="none" '
@@ -40,9 +40,9 @@ PIMPLE = 24  # a little larger than the spot's 10 x 10 pop square, so it reads a
 def pimple():
     # shown at about half strength (opacity 130), so drawn strong: a raised red bump with a whitehead
     c = PIMPLE / 2
-    defs = (rad("halo", [(0, "#C8282A", 1), (0.6, "#D2453F", 0.8), (1, "#D2453F", 0)]) +
-            rad("bump", [(0, "#FF8A78"), (0.55, "#D8302A"), (1, "#A0201E")], 0.4, 0.6, 0.55) +
-            rad("head", [(0, "#FFFFFF"), (0.6, "#FFF4C8"), (1, "#F0C870")], 0.4, 0.6, 0.6))
+    defs = (rad_up("halo", [(0, "#C8282A", 1), (0.6, "#D2453F", 0.8), (1, "#D2453F", 0)]) +
+            rad_up("bump", [(0, "#FF8A78"), (0.55, "#D8302A"), (1, "#A0201E")], 0.4, 0.6, 0.55) +
+            rad_up("head", [(0, "#FFFFFF"), (0.6, "#FFF4C8"), (1, "#F0C870")], 0.4, 0.6, 0.6))
     body = (f'<circle cx="{c}" cy="{c}" r="{c}" fill="url(#halo)"/>'
             f'<circle cx="{c}" cy="{c}" r="9" fill="url(#bump)" stroke="#8A1A18" stroke-width="1.3"/>'
             f'<circle cx="{c - 0.8}" cy="{c + 1}" r="4.4" fill="url(#head)" stroke="#E0B060" stroke-width="0.6"/>'
@@ -53,7 +53,7 @@ def pimple():
 def pop_frame(n):
     c = PIMPLE / 2
     if n == 1:  # squeezed: flattened bump with a white burst
-        defs = rad("halo", [(0, "#D2453F", 0.8), (1, "#D2453F", 0)]) + rad("b", [(0, "#FF9C8A"), (1, "#C23A35")])
+        defs = rad_up("halo", [(0, "#D2453F", 0.8), (1, "#D2453F", 0)]) + rad_up("b", [(0, "#FF9C8A"), (1, "#C23A35")])
         rays = "".join(
             f'<path d="M {f(c + 5 * math.cos(a))},{f(c + 5 * math.sin(a))} L {f(c + 11 * math.cos(a))},{f(c + 11 * math.sin(a))}" '
             f'stroke="#FFFFFF" stroke-width="2" stroke-linecap="round"/>'
@@ -62,7 +62,7 @@ def pop_frame(n):
                 f'<ellipse cx="{c}" cy="{c - 1}" rx="7.5" ry="4.2" fill="url(#b)" stroke="#9A2622" stroke-width="0.8"/>'
                 + rays + f'<circle cx="{c}" cy="{c + 0.5}" r="2.6" fill="#FFF6DA"/>')
     else:  # popped: only a soft pink mark and a glint of clean skin
-        defs = rad("halo", [(0, "#E87A72", 0.55), (1, "#E87A72", 0)])
+        defs = rad_up("halo", [(0, "#E87A72", 0.55), (1, "#E87A72", 0)])
         body = (f'<circle cx="{c}" cy="{c}" r="8.5" fill="url(#halo)"/>'
                 '<path d="M 18,18 L 19.2,21 L 20.4,18 L 23.4,16.8 L 20.4,15.6 L 19.2,12.6 L 18,15.6 L 15,16.8 Z" fill="#FFFFFF"/>')
     return picture(PIMPLE, PIMPLE, defs, body)
@@ -87,8 +87,8 @@ def tweezers(state):
                 f"L {f(t[0])},{f(t[1])} L {f(t[0] + 4)},{f(t[1] - w0 * 0.6)} "
                 f"Q {f(mx)},{f(my - w1 * 0.6)} {f(h[0])},{f(h[1] - w1 * 0.4)} Z")
 
-    defs = (lin("metal", [(0, "#FFFFFF"), (0.35, "#E4E4EE"), (0.7, "#B4B4C6"), (1, "#8C8CA2")], 0, 0, 0, 1) +
-            lin("rose", [(0, "#FBC4D4"), (0.5, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
+    defs = (lin_up("metal", [(0, "#FFFFFF"), (0.35, "#E4E4EE"), (0.7, "#B4B4C6"), (1, "#8C8CA2")], 0, 0, 0, 1) +
+            lin_up("rose", [(0, "#FBC4D4"), (0.5, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
             shadow_filter("sh", 2, 3, 2.5, 0.3))
     arms = ""
     for upper in (False, True):
@@ -107,8 +107,8 @@ def tweezers(state):
 # pimple popper: 200 x 60, loop tip at (9, 54), rose handle along the right
 
 def popper():
-    defs = (lin("metal", [(0, "#FFFFFF"), (0.4, "#DADAE6"), (1, "#8C8CA2")], 0, 0, 0, 1) +
-            lin("rose", [(0, "#FBC4D4"), (0.45, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
+    defs = (lin_up("metal", [(0, "#FFFFFF"), (0.4, "#DADAE6"), (1, "#8C8CA2")], 0, 0, 0, 1) +
+            lin_up("rose", [(0, "#FBC4D4"), (0.45, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
             shadow_filter("sh", 2, 3, 2.5, 0.3))
     shaft = ("M 14,50 C 30,42 46,33 70,30" )
     body = (f'<g filter="url(#sh)">'
@@ -134,13 +134,13 @@ def remover_rect():
 
 def background():
     W, H = 540, 960
-    defs = (lin("wall", [(0, "#FFF4E0"), (0.55, "#FDE3EC"), (1, "#FBD0DE")], 0, 0, 0, 1) +
-            lin("floor", [(0, "#F6E6D3"), (1, "#E9CFB8")], 0, 0, 0, 1) +
-            lin("wood", [(0, "#F6E6D3"), (1, "#D9B896")], 0, 0, 0, 1) +
-            lin("mirror", [(0, "#FFFFFF"), (0.5, "#E8F2F8"), (1, "#CFE0EC")], 0, 0, 1, 1) +
-            rad("glow", [(0, "#FFFFFF", 0.75), (1, "#FFFFFF", 0)]) +
-            "<linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">" + GOLD_STOPS + "</linearGradient>" +
-            shadow_filter("sh", 3, 4, 4, 0.25) + blur("b6", 6))
+    defs = (lin_up("wall", [(0, "#FFF4E0"), (0.55, "#FDE3EC"), (1, "#FBD0DE")], 0, 0, 0, 1) +
+            lin_up("floor", [(0, "#F6E6D3"), (1, "#E9CFB8")], 0, 0, 0, 1) +
+            lin_up("wood", [(0, "#F6E6D3"), (1, "#D9B896")], 0, 0, 0, 1) +
+            lin_up("mirror", [(0, "#FFFFFF"), (0.5, "#E8F2F8"), (1, "#CFE0EC")], 0, 0, 1, 1) +
+            rad_up("glow", [(0, "#FFFFFF", 0.75), (1, "#FFFFFF", 0)]) +
+            lin("g", GOLD_EVEN) +
+            shadow_filter("sh", 3, 4, 4, 0.25) + blur_filter("b6", 6))
     # soft vertical damask stripes
     stripes = "".join(f'<rect x="{x}" y="140" width="34" height="820" fill="#FFFFFF" opacity="0.22"/>'
                       for x in range(0, W, 68))

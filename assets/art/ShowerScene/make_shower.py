@@ -6,14 +6,14 @@ shadows, the lathering hand, bubbles and the dryer.
 Hair layers are drawn in face pixels with the bride's hair window and shoulder line (they take
 the place of her hair in this scene), so they fit every figure. The wet layer and the paste are
 one picture for all colours: the wet layer darkens and glosses whatever hair is under it.
-Run: python3 make_shower.py"""
+Run scripts/art after changing it."""
 import math
-import os
 import random
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "SpaScene"))
-from salon_common import (f, mb, path, lin, rad, blur, shadow_filter, picture, write, svg, yup, GOLD_STOPS, PLUM)  # noqa: E402
+from bride import make_bride as mb
+from kit.files import write
+from kit.paint import GOLD_EVEN, PLUM, blur_filter, lin, lin_up, rad_up, shadow_filter
+from kit.svg import f, path, picture, svg, yup
 
 FOLDER = "ShowerScene"
 # hair colours 1..4 of the hair colour scene: natural black-brown, burgundy, chestnut, honey
@@ -23,7 +23,7 @@ HAIR_COLOURS = {
     3: dict(hair="#7A4424", hairdark="#42200C", hairlight="#C27C4A"),
     4: dict(hair="#B47C3C", hairdark="#6A4216", hairlight="#EBC07E"),
 }
-GOLD = "<linearGradient id=\"gold\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">" + GOLD_STOPS + "</linearGradient>"
+GOLD = lin("gold", GOLD_EVEN)
 sym, strands, shine = mb.sym, mb.strands, mb.shine
 
 # hairline (style A) and the three silhouettes, face pixels
@@ -44,7 +44,7 @@ FINAL = sym([("M", (156.5, 419)), ("C", (84, 421), (10, 396), (-4, 324)),
 def hair_defs(p="h"):
     return (f'<linearGradient id="{p}base" gradientUnits="userSpaceOnUse" x1="60" y1="430" x2="250" y2="-20">'
             '<stop offset="0" stop-color="{{hairlight}}"/><stop offset="0.35" stop-color="{{hair}}"/><stop offset="1" stop-color="{{hairdark}}"/></linearGradient>'
-            + blur(f"{p}blur", 5, 20) + blur(f"{p}blur2", 2.5, 20) +
+            + blur_filter(f"{p}blur", 5, 20) + blur_filter(f"{p}blur2", 2.5, 20) +
             f'<clipPath id="{p}shoulders"><path d="{mb.shoulder_clip()}"/></clipPath>')
 
 
@@ -127,8 +127,8 @@ def wet_hair():
                       for x in list(range(-36, 40, 12)) + list(range(275, 350, 12))], "#FFFFFF", 2.2, 0.35)
     drips = "".join(f'<path d="M {f(x)},{f(y)} c -4,-6 -4,-10 0,-13 c 4,3 4,7 0,13 Z" fill="#E4F4FF" stroke="#8AB8DA" stroke-width="0.8" opacity="0.9"/>'
                     for x, y in ((-40, -60), (-20, -30), (-6, 40), (-30, 120), (330, 100), (350, -40), (320, -10), (300, 200), (10, 220), (60, 380), (250, 386), (156, 420)))
-    defs = (hair_defs() + lin("wet", [(0, "#1A1420", 0.5), (1, "#0A0810", 0.7)], 0, 0, 0, 1) +
-            rad("gloss", [(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)]))
+    defs = (hair_defs() + lin_up("wet", [(0, "#1A1420", 0.5), (1, "#0A0810", 0.7)], 0, 0, 0, 1) +
+            rad_up("gloss", [(0, "#FFFFFF", 0.55), (1, "#FFFFFF", 0)]))
     body = (f'<g clip-path="url(#hshoulders)"><defs>{mb.hair_window("hw", LINE)}</defs><g mask="url(#hw)">'
             f'<path d="{path(START)}" fill="url(#wet)" stroke="#0A0810" stroke-width="3" stroke-opacity="0.5"/>'
             f'<clipPath id="wc"><path d="{path(START)}"/></clipPath><g clip-path="url(#wc)">{clumps}'
@@ -146,7 +146,7 @@ def dye_paste():
                        for x in range(-30, 350, 40)], "#F0B8D4", 4, 0.3)
     streaks += "".join(f'<ellipse cx="{f(rnd.uniform(-50, 360))}" cy="{f(rnd.uniform(-60, 420))}" rx="{f(rnd.uniform(8, 18))}" ry="{f(rnd.uniform(5, 10))}" '
                        f'fill="#D88AB0" opacity="0.28"/>' for _ in range(24))
-    defs = (hair_defs() + lin("paste", [(0, "#B8628A"), (0.5, "#8E3460"), (1, "#5E1C3E")], 0, 0, 0, 1))
+    defs = (hair_defs() + lin_up("paste", [(0, "#B8628A"), (0.5, "#8E3460"), (1, "#5E1C3E")], 0, 0, 0, 1))
     body = (f'<g clip-path="url(#hshoulders)"><defs>{mb.hair_window("hw", LINE)}</defs><g mask="url(#hw)">'
             f'<path d="{path(START)}" fill="url(#paste)" opacity="0.88" stroke="#4A1430" stroke-width="3"/>'
             f'<clipPath id="pc"><path d="{path(START)}"/></clipPath><g clip-path="url(#pc)">{streaks}'
@@ -174,15 +174,15 @@ def foam(kind):
                       f'<circle cx="{f(x - r * 0.35)}" cy="{f(y + r * 0.35)}" r="{f(r * 0.22)}" fill="#FFFFFF"/>' for x, y, r in blobs)
     small = "".join(f'<circle cx="{f(x + rnd.uniform(-r, r))}" cy="{f(y + rnd.uniform(-r, r))}" r="{f(rnd.uniform(3, 6))}" fill="none" stroke="{dark}" stroke-width="1.2" opacity="0.8"/>'
                     for x, y, r in blobs[::2])
-    defs = hair_defs() + rad("fo", [(0, light), (0.7, mid), (1, dark)], 0.4, 0.35, 0.7)
+    defs = hair_defs() + rad_up("fo", [(0, light), (0.7, mid), (1, dark)], 0.4, 0.35, 0.7)
     body = (f'<g clip-path="url(#hshoulders)"><defs>{mb.hair_window("hw", LINE)}</defs><g mask="url(#hw)">{circles}{small}</g></g>')
     return hair_picture(470, 760, -80.5, -338, defs, body)
 
 
 def bubble(kind):
     edge, tint = ("#7FA8E0", "#DCEBFF") if kind == "shampoo" else ("#E0907A", "#FFE4D8")
-    defs = rad("b", [(0, "#FFFFFF", 0.1), (0.75, tint, 0.55), (1, edge, 0.9)], 0.45, 0.45, 0.5) + \
-        lin("iri", [(0, "#FFB8E0", 0.6), (0.5, "#B8F0FF", 0.6), (1, "#FFF0A8", 0.6)], 0, 0, 1, 1)
+    defs = rad_up("b", [(0, "#FFFFFF", 0.1), (0.75, tint, 0.55), (1, edge, 0.9)], 0.45, 0.45, 0.5) + \
+        lin_up("iri", [(0, "#FFB8E0", 0.6), (0.5, "#B8F0FF", 0.6), (1, "#FFF0A8", 0.6)], 0, 0, 1, 1)
     body = ('<circle cx="22" cy="20" r="15" fill="url(#b)" stroke="url(#iri)" stroke-width="2"/>'
             '<circle cx="9" cy="30" r="7" fill="url(#b)" stroke="url(#iri)" stroke-width="1.5"/>'
             '<circle cx="33" cy="33" r="5" fill="url(#b)" stroke="url(#iri)" stroke-width="1.2"/>'
@@ -196,8 +196,8 @@ def bottle_parts(kind):
         body_c, dark, light, cap, label = "#F27A9B", "#C23A63", "#FBC4D4", "#FFF7EE", "Shampoo"
     else:
         body_c, dark, light, cap, label = "#8ED6C4", "#3E9C8C", "#D6F4EC", "#F27A9B", "Conditioner"
-    defs = (lin("bt", [(0, light), (0.45, body_c), (1, dark)], 0, 0, 1, 0) +
-            lin("cap", [(0, "#FFFFFF"), (1, cap)], 0, 0, 1, 0) + GOLD)
+    defs = (lin_up("bt", [(0, light), (0.45, body_c), (1, dark)], 0, 0, 1, 0) +
+            lin_up("cap", [(0, "#FFFFFF"), (1, cap)], 0, 0, 1, 0) + GOLD)
     size = 12 if kind == "shampoo" else 8.6
     body = (f'<path d="M 22,34 C 20,24 28,20 36,20 L 72,20 C 80,20 88,24 86,34 L 86,150 C 86,170 74,178 66,182 L 42,182 C 34,178 22,170 22,150 Z" '
             f'fill="url(#bt)" stroke="{dark}" stroke-width="2.5"/>'
@@ -217,7 +217,7 @@ def bottle(kind):
 def bottle_shadow(kind):
     # drawn over its bottle (it is the bottle's child): only the floor shadow outside the bottle
     defs, body = bottle_parts(kind)
-    defs += (blur("sb", 4) + '<mask id="out" maskUnits="userSpaceOnUse" x="0" y="0" width="110" height="220">'
+    defs += (blur_filter("sb", 4) + '<mask id="out" maskUnits="userSpaceOnUse" x="0" y="0" width="110" height="220">'
              f'<rect width="110" height="220" fill="#FFFFFF"/><g>{body}</g></mask>')
     # the mask turns the bottle's pixels grey-white: paint them black instead
     defs = defs.replace('<g>' + body + '</g></mask>', f'<g filter="url(#blk)">{body}</g></mask>')
@@ -229,8 +229,8 @@ def bottle_shadow(kind):
 
 def hand():
     # a lilac salon glove, fingers spread, lathering
-    defs = (lin("glove", [(0, "#F2E4FA"), (0.5, "#D2B4E6"), (1, "#A884C4")], 0, 0, 1, 1) +
-            lin("cuff", [(0, "#FBC4D4"), (1, "#E8507A")], 0, 0, 0, 1) + shadow_filter("sh"))
+    defs = (lin_up("glove", [(0, "#F2E4FA"), (0.5, "#D2B4E6"), (1, "#A884C4")], 0, 0, 1, 1) +
+            lin_up("cuff", [(0, "#FBC4D4"), (1, "#E8507A")], 0, 0, 0, 1) + shadow_filter("sh"))
     fingers = ""
     for ang, length in ((-52, 66), (-18, 84), (8, 90), (32, 82), (58, 64)):
         fingers += (f'<g transform="rotate({-ang} 100 96)"><rect x="88" y="96" width="24" height="{length}" rx="12" '
@@ -248,8 +248,8 @@ def hand():
 
 
 def dryer():
-    defs = (lin("body", [(0, "#FBC4D4"), (0.45, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
-            lin("nozzle", [(0, "#FFFFFF"), (0.5, "#E2E6EE"), (1, "#8C94A6")], 0, 0, 0, 1) + GOLD + shadow_filter("sh"))
+    defs = (lin_up("body", [(0, "#FBC4D4"), (0.45, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) +
+            lin_up("nozzle", [(0, "#FFFFFF"), (0.5, "#E2E6EE"), (1, "#8C94A6")], 0, 0, 0, 1) + GOLD + shadow_filter("sh"))
     vents = "".join(f'<path d="M {x},124 L {x},160" stroke="#C23A63" stroke-width="3" stroke-linecap="round"/>' for x in (176, 186, 196))
     body = ('<g filter="url(#sh)">'
             '<path d="M 150,112 L 178,110 C 182,80 186,40 186,16 C 186,6 160,4 156,14 C 150,40 150,80 150,112 Z" fill="url(#body)" stroke="#C23A63" stroke-width="2.5"/>'

@@ -5,13 +5,13 @@ face items of SpaData.plist (the clay mask and the oily skin the shower washes o
 
 Face items are drawn in face pixels from the bride's geometry: the mask leaves the eyes (with the
 lash zone the shut eye frames repaint), the brows and the lips free and stops below the hairline.
-Run: python3 make_spa.py"""
+Run scripts/art after changing it."""
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from salon_common import (f, mb, path, mirror, lin, rad, blur, shadow_filter, picture, write, GOLD_STOPS, PLUM)  # noqa: E402
+from bride import make_bride as mb
+from kit.files import write
+from kit.paint import GOLD_EVEN, blur_filter, lin, lin_up, rad_up, shadow_filter
+from kit.svg import f, mirror, path, picture
 
 FOLDER = "SpaScene"
 HEAD = path(mb.head_cmds("oval"))
@@ -23,7 +23,7 @@ LIPS = "M 104,80 C 120,97 186,97 202,80 C 190,48 116,48 104,80 Z"
 HAIRLINE = path(mb.sym([("M", (156.5, 341)), ("C", (140, 346), (92, 346), (62, 322)),
                         ("C", (40, 304), (30, 280), (26, 250)), ("C", (23, 232), (22, 212), (20, 190)),
                         ("L", (20, -260)), ("L", (156.5, -260))]))
-GOLD = "<linearGradient id=\"gold\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">" + GOLD_STOPS + "</linearGradient>"
+GOLD = lin("gold", GOLD_EVEN)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -34,11 +34,11 @@ def shower(in_use):
 
 
 def shower_parts(in_use):
-    defs = (lin("chrome", [(0, "#FFFFFF"), (0.4, "#E2E6EE"), (0.75, "#A8B0C0"), (1, "#7C8496")], 0, 0, 1, 1) +
-            lin("rose", [(0, "#FBC4D4"), (0.5, "#F27A9B"), (1, "#C23A63")], 0, 0, 1, 0) +
-            rad("plate", [(0, "#FFFFFF"), (0.7, "#D8E6F2"), (1, "#9FB4CA")] if not in_use else
+    defs = (lin_up("chrome", [(0, "#FFFFFF"), (0.4, "#E2E6EE"), (0.75, "#A8B0C0"), (1, "#7C8496")], 0, 0, 1, 1) +
+            lin_up("rose", [(0, "#FBC4D4"), (0.5, "#F27A9B"), (1, "#C23A63")], 0, 0, 1, 0) +
+            rad_up("plate", [(0, "#FFFFFF"), (0.7, "#D8E6F2"), (1, "#9FB4CA")] if not in_use else
                 [(0, "#FFFFFF"), (0.5, "#BDE8FF"), (1, "#6CC0F0")], 0.4, 0.4, 0.7) +
-            rad("glow", [(0, "#BDE8FF", 0.8), (1, "#BDE8FF", 0)]) + shadow_filter("sh", 3, 4, 3.5, 0.3))
+            rad_up("glow", [(0, "#BDE8FF", 0.8), (1, "#BDE8FF", 0)]) + shadow_filter("sh", 3, 4, 3.5, 0.3))
     handle = ("M 72,170 C 96,140 122,92 140,40 C 144,26 150,14 158,8 C 166,4 172,14 166,24 "
               "C 158,40 150,60 142,84 C 130,118 112,156 92,182 Z")
     # the spray plate (holes) faces down and left; the chrome dome behind it rises to the upper right
@@ -83,7 +83,7 @@ def slice_art(kind, cx, cy, r, uid):
             f'<ellipse cx="{f(cx + r * 0.36 * math.cos(a))}" cy="{f(cy + r * 0.36 * math.sin(a))}" rx="{f(r * 0.08)}" ry="{f(r * 0.045)}" '
             f'transform="rotate({f(math.degrees(a))} {f(cx + r * 0.36 * math.cos(a))} {f(cy + r * 0.36 * math.sin(a))})" fill="#EEF8D8" stroke="#B8D890" stroke-width="0.8"/>'
             for a in [math.radians(i * 40 + 10) for i in range(9)])
-        defs = rad(g, [(0, "#F4FBE4"), (0.6, "#D4EDB0"), (1, "#A8D47A")], user=False)
+        defs = rad_up(g, [(0, "#F4FBE4"), (0.6, "#D4EDB0"), (1, "#A8D47A")], user=False)
         return defs, (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#3E7A3A" stroke="#2A5A28" stroke-width="2"/>'
                       f'<circle cx="{cx}" cy="{cy}" r="{f(r * 0.9)}" fill="#8CC46A"/>'
                       f'<circle cx="{cx}" cy="{cy}" r="{f(r * 0.84)}" fill="url(#{g})"/>'
@@ -91,7 +91,7 @@ def slice_art(kind, cx, cy, r, uid):
     if kind in ("orange", "lemon"):
         rind, pith, seg, segd = (("#F28C1E", "#FFF1D8", "#FFB347", "#F58A1F") if kind == "orange" else
                                  ("#F2D230", "#FFFBE0", "#FFF07A", "#F0D43A"))
-        defs = rad(g, [(0, "#FFFFFF"), (0.25, seg), (1, segd)])
+        defs = rad_up(g, [(0, "#FFFFFF"), (0.25, seg), (1, segd)])
         segs = ""
         n = 10 if kind == "orange" else 9
         for i in range(n):
@@ -110,7 +110,7 @@ def slice_art(kind, cx, cy, r, uid):
             for a in [math.radians(i * 20 + (i % 2) * 6) for i in range(18)])
         rays = "".join(f'<path d="M {f(cx + r * 0.22 * math.cos(a))},{f(cy + r * 0.22 * math.sin(a))} L {f(cx + r * 0.7 * math.cos(a))},{f(cy + r * 0.7 * math.sin(a))}" '
                        f'stroke="#E8F8B0" stroke-width="1.5" opacity="0.7"/>' for a in [math.radians(i * 15) for i in range(24)])
-        defs = rad(g, [(0, "#E8F4A0"), (0.45, "#9CCC3A"), (1, "#6AA428")])
+        defs = rad_up(g, [(0, "#E8F4A0"), (0.45, "#9CCC3A"), (1, "#6AA428")])
         return defs, (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#8A6A3A" stroke="#5A4224" stroke-width="2"/>'
                       f'<circle cx="{cx}" cy="{cy}" r="{f(r * 0.9)}" fill="url(#{g})"/>{rays}{seeds}'
                       f'<ellipse cx="{cx}" cy="{cy}" rx="{f(r * 0.2)}" ry="{f(r * 0.14)}" fill="#FBFBE4"/>')
@@ -124,7 +124,7 @@ def slice_art(kind, cx, cy, r, uid):
             f'C {f(cx + 18 * k)},{f(cy + 14 * k)} {f(cx + 14 * k)},{f(cy - 10 * k)} {f(cx)},{f(cy - 30 * k)} Z" fill="#FFD8DC" opacity="0.9"/>')
     seeds = "".join(f'<ellipse cx="{f(cx + 31 * k * math.cos(a))}" cy="{f(cy + 4 * k + 30 * k * math.sin(a))}" rx="1.6" ry="2.6" fill="#FFF1B8"/>'
                     for a in [math.radians(i * 30 + 15) for i in range(12)])
-    defs = rad(g, [(0, "#FF8A94"), (0.6, "#E8384C"), (1, "#B81E34")])
+    defs = rad_up(g, [(0, "#FF8A94"), (0.6, "#E8384C"), (1, "#B81E34")])
     return defs, (f'<path d="{heart}" fill="url(#{g})" stroke="#9A1628" stroke-width="2"/>{core}{seeds}'
                   f'<path d="M {f(cx - 20 * k)},{f(cy + 30 * k)} C {f(cx - 26 * k)},{f(cy + 20 * k)} {f(cx - 28 * k)},{f(cy + 10 * k)} {f(cx - 26 * k)},{f(cy)}" '
                   f'fill="none" stroke="#FFFFFF" stroke-width="3" opacity="0.5" stroke-linecap="round"/>')
@@ -146,7 +146,7 @@ def fruit_image(n):
 
 
 def thumbnail(n):
-    defs = (lin("tile", [(0, "#FFFFFF"), (1, "#F6E6D3")], 0, 0, 0, 1) + GOLD + shadow_filter("sh", 2, 3, 2.5, 0.25))
+    defs = (lin_up("tile", [(0, "#FFFFFF"), (1, "#F6E6D3")], 0, 0, 0, 1) + GOLD + shadow_filter("sh", 2, 3, 2.5, 0.25))
     tile = '<rect x="4" y="6" width="86" height="86" rx="18" fill="url(#tile)" stroke="url(#gold)" stroke-width="4"/>'
     if n == 1:
         inner = ('<circle cx="47" cy="49" r="24" fill="none" stroke="#E8507A" stroke-width="6"/>'
@@ -162,9 +162,9 @@ def thumbnail(n):
 
 def brush_parts():
     # a fan mask brush lying flat, bristles (loaded with clay) 40 px left of its centre (65, 28)
-    defs = (lin("handle", [(0, "#FBC4D4"), (0.45, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) + GOLD +
-            lin("bristle", [(0, "#FFF7EE"), (1, "#E9D8C0")], 1, 0, 0, 0) +
-            rad("clay", [(0, "#D8F0C8"), (0.6, "#9CCB8A"), (1, "#6FA86A")]))
+    defs = (lin_up("handle", [(0, "#FBC4D4"), (0.45, "#F27A9B"), (1, "#C23A63")], 0, 0, 0, 1) + GOLD +
+            lin_up("bristle", [(0, "#FFF7EE"), (1, "#E9D8C0")], 1, 0, 0, 0) +
+            rad_up("clay", [(0, "#D8F0C8"), (0.6, "#9CCB8A"), (1, "#6FA86A")]))
     fan = "M 46,16 C 30,6 12,2 6,10 C 2,20 2,36 6,46 C 12,54 30,50 46,40 Z"
     body = (f'<path d="{fan}" fill="url(#bristle)" stroke="#B8A488" stroke-width="1.5"/>'
             + "".join(f'<path d="M 44,28 L {f(8 + 2 * abs(i))},{f(28 + i * 5.5)}" stroke="#C8B498" stroke-width="1" opacity="0.7"/>' for i in range(-4, 5))
@@ -182,8 +182,8 @@ def brush():
 
 
 def clay_bowl():
-    defs = (lin("bowl", [(0, "#FFFFFF"), (0.5, "#FBC4D4"), (1, "#E8507A")], 0, 0, 0, 1) + GOLD +
-            rad("clay", [(0, "#E4F6D8"), (0.6, "#A6D494"), (1, "#6FA86A")], 0.4, 0.3, 0.7) + shadow_filter("sh"))
+    defs = (lin_up("bowl", [(0, "#FFFFFF"), (0.5, "#FBC4D4"), (1, "#E8507A")], 0, 0, 0, 1) + GOLD +
+            rad_up("clay", [(0, "#E4F6D8"), (0.6, "#A6D494"), (1, "#6FA86A")], 0.4, 0.3, 0.7) + shadow_filter("sh"))
     body = ('<g filter="url(#sh)">'
             '<path d="M 8,44 C 10,14 34,4 55,4 C 76,4 100,14 102,44 Z" fill="url(#bowl)" stroke="#C23A63" stroke-width="2.5"/>'
             '<ellipse cx="55" cy="46" rx="48" ry="12" fill="url(#clay)" stroke="#C23A63" stroke-width="2.5"/>'
@@ -195,7 +195,7 @@ def clay_bowl():
 
 
 def fruit_bowl():
-    defs = (lin("bowl", [(0, "#FFFFFF"), (0.5, "#F6E6D3"), (1, "#D9B896")], 0, 0, 0, 1) + GOLD + shadow_filter("sh"))
+    defs = (lin_up("bowl", [(0, "#FFFFFF"), (0.5, "#F6E6D3"), (1, "#D9B896")], 0, 0, 0, 1) + GOLD + shadow_filter("sh"))
     fruit = ""
     for kind, cx, cy, r, rot in (("orange", 40, 56, 20, -20), ("kiwi", 90, 58, 19, 15), ("cucumber", 64, 64, 21, 0)):
         d, b = slice_art(kind, cx, cy, r, "b")
@@ -223,7 +223,7 @@ def skin_mask(mid, holes_extra=""):
             f'<path d="{BROWS}" fill="#000000" stroke="#000000" stroke-width="7"/>'
             f'<path d="{LIPS}" fill="#000000" stroke="#000000" stroke-width="5"/>'
             # the maang tikka hangs onto the forehead from the hair (drawn under the face items)
-            f'<ellipse cx="156.5" cy="322" rx="15" ry="25" fill="#000000"/>{holes_extra}</g></mask>' + blur("mb2", 1.6))
+            f'<ellipse cx="156.5" cy="322" rx="15" ry="25" fill="#000000"/>{holes_extra}</g></mask>' + blur_filter("mb2", 1.6))
 
 
 def clay_mask():
@@ -231,7 +231,7 @@ def clay_mask():
     speck = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#F0FAE8" opacity="0.55"/>'
                     for x, y, r in ((70, 280, 3), (110, 300, 2), (200, 296, 3), (240, 270, 2), (60, 130, 2.5), (250, 130, 3),
                                     (150, 170, 2), (120, 60, 2), (190, 60, 2.5), (90, 100, 2), (230, 96, 2), (160, 310, 2.5)))
-    defs = (skin_mask("m") + rad("clay", [(0, "#D6F0C6"), (0.55, "#A8D596"), (1, "#7DB576")], 0.42, 0.3, 0.75) + blur("b4", 4))
+    defs = (skin_mask("m") + rad_up("clay", [(0, "#D6F0C6"), (0.55, "#A8D596"), (1, "#7DB576")], 0.42, 0.3, 0.75) + blur_filter("b4", 4))
     body = (f'<g mask="url(#m)"><rect x="0" y="0" width="316" height="381" fill="url(#clay)"/>'
             f'<path d="M 50,300 C 90,340 220,340 262,300" fill="none" stroke="#FFFFFF" stroke-width="16" opacity="0.3" filter="url(#b4)"/>'
             f'<path d="M 46,170 C 40,130 54,96 80,76" fill="none" stroke="#FFFFFF" stroke-width="10" opacity="0.22" filter="url(#b4)"/>'
@@ -244,8 +244,8 @@ def oily_skin():
     heads = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#3A2A20" opacity="0.75"/>'
                     for x, y, r in ((146, 136, 1.6), (152, 130, 1.3), (160, 133, 1.5), (166, 139, 1.3), (142, 142, 1.2),
                                     (170, 145, 1.4), (156, 140, 1.1), (149, 148, 1.2), (163, 150, 1.1), (150, 124, 1.0)))
-    defs = (skin_mask("m") + blur("b6", 6) + blur("b3", 3) +
-            rad("shine", [(0, "#FFFFFF", 0.7), (1, "#FFFFFF", 0)]))
+    defs = (skin_mask("m") + blur_filter("b6", 6) + blur_filter("b3", 3) +
+            rad_up("shine", [(0, "#FFFFFF", 0.7), (1, "#FFFFFF", 0)]))
     body = (f'<g mask="url(#m)">'
             f'<ellipse cx="156" cy="296" rx="70" ry="30" fill="url(#shine)"/>'
             f'<ellipse cx="156" cy="160" rx="16" ry="46" fill="url(#shine)"/>'

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/contact/salon_*.json: each salon scene's bride at its start and when done, for
 figures 1 and 3, stacked in the scene's drawing order, so the layers can be checked together.
-Run:  python3 assets/art/SpaScene/salon_composites.py"""
+Run after changing a salon scene's layers (scripts/art does)."""
 import json
 import os
 

@@ -1,14 +1,10 @@
 #!/usr/bin/env python3
 """Writes assets/manifest/salon.jsonl from the four salon art scripts and the spa data files.
-Run after changing any of them:  python3 assets/art/SpaScene/salon_manifest.py"""
+Run after changing any of them (scripts/art does)."""
 import importlib
 import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ART = os.path.dirname(HERE)
-sys.path.insert(0, HERE)
-from salon_common import line  # noqa: E402
+from kit.files import ART, ASSETS, dumps, entry, write_manifest
 
 SCRIPTS = [("PluckingScene", "make_plucking"), ("MassageScene", "make_massage"),
            ("SpaScene", "make_spa"), ("ShowerScene", "make_shower")]
@@ -18,12 +14,10 @@ lines = []
 for folder, mod in SCRIPTS:
     if not os.path.exists(os.path.join(ART, folder, mod + ".py")):
         continue
-    sys.path.insert(0, os.path.join(ART, folder))
-    m = importlib.import_module(mod)
+    m = importlib.import_module(f"{folder}.{mod}")
     for out, src, size, params in m.entries():
-        lines.append(line(out, "art/" + src, size, params))
-for name in [d for d in DATA if os.path.exists(os.path.join(os.path.dirname(ART), "data", d))]:
-    lines.append(line(name, "data/" + name, None, kind="copy"))
-with open(os.path.join(os.path.dirname(ART), "manifest", "salon.jsonl"), "w") as fh:
-    fh.write("\n".join(lines) + "\n")
+        lines.append(dumps(entry(out, "art/" + src, size, params)))
+for name in [d for d in DATA if os.path.exists(os.path.join(ASSETS, "data", d))]:
+    lines.append(dumps(entry(name, "data/" + name, kind="copy")))
+write_manifest("salon.jsonl", lines)
 print(len(lines), "lines")

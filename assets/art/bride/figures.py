@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Colours and style choices of the three bride figures and the manifest lines built from them.
 
-Run with --manifest to print the manifest lines of every bride picture (append them by hand)."""
-import json
+Run as a module from assets/art: it rewrites the bride's block of assets/manifest/shared.jsonl
+(the lines whose source is art/bride/), or prints those lines with --manifest."""
 import sys
+
+from kit.files import dumps, entry, splice_manifest
 
 ON, OFF = "inline", "none"
 
@@ -90,14 +92,11 @@ def entries():
 
 
 def manifest_lines():
-    out = []
-    for o, src, size, params in entries():
-        d = {"out": o, "kind": "svg", "src": "art/bride/" + src, "size": size}
-        if params:
-            d["params"] = params
-        out.append(json.dumps(d, separators=(",", ":")))
-    return out
+    return [dumps(entry(o, "art/bride/" + src, size, params)) for o, src, size, params in entries()]
 
 
-if __name__ == "__main__" and "--manifest" in sys.argv:
-    print("\n".join(manifest_lines()))
+if __name__ == "__main__":
+    if "--manifest" in sys.argv:
+        print("\n".join(manifest_lines()))
+    else:
+        splice_manifest("shared.jsonl", manifest_lines(), "art/bride/")

@@ -5,82 +5,16 @@ Every face layer is drawn in face-canvas coordinates (316 x 381, origin lower-le
 only the outer transform differs per canvas, so the layers meet by construction: the eye frame,
 the sclera, the brows and the hair all share the one eye opening, brow line and hairline below.
 Colours and the per-figure style variants are template parameters ({{name}}) filled in from the
-asset manifest. Run it after changing a shape:  python3 assets/art/bride/make_bride.py
+asset manifest. Run scripts/art after changing a shape.
 """
 import math
 import os
 
+from kit.files import write
+from kit.paint import GOLD, stops
+from kit.svg import bez, bez_d, f, mapcmds, mirror, path, pt, reverse, svg, yup
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-# --------------------------------------------------------------------------------------------
-# small path helpers (points are (x, y) in the layer's own y-up coordinates)
-
-
-def f(v):
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s == "-0" else s
-
-
-def pt(p):
-    return f"{f(p[0])},{f(p[1])}"
-
-
-def path(cmds):
-    """cmds: list of ('M', p) | ('L', p) | ('C', p1, p2, p3) | ('Q', p1, p2) | ('Z',)."""
-    out = []
-    for c in cmds:
-        out.append(c[0] + " ".join(pt(p) for p in c[1:]))
-    return " ".join(out)
-
-
-def mapcmds(cmds, fn):
-    return [(c[0],) + tuple(fn(p) for p in c[1:]) for c in cmds]
-
-
-def mirror(cmds, axis):
-    return mapcmds(cmds, lambda p: (2 * axis - p[0], p[1]))
-
-
-def bez(p0, p1, p2, p3, t):
-    u = 1 - t
-    return (u**3 * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t**3 * p3[0],
-            u**3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t**3 * p3[1])
-
-
-def bez_d(p0, p1, p2, p3, t):
-    u = 1 - t
-    return (3 * u * u * (p1[0] - p0[0]) + 6 * u * t * (p2[0] - p1[0]) + 3 * t * t * (p3[0] - p2[0]),
-            3 * u * u * (p1[1] - p0[1]) + 6 * u * t * (p2[1] - p1[1]) + 3 * t * t * (p3[1] - p2[1]))
-
-
-def reverse(cmds):
-    """Reverses an open path made of one M and C segments."""
-    pts = [cmds[0][1]]
-    segs = []
-    for c in cmds[1:]:
-        segs.append((pts[-1],) + c[1:])
-        pts.append(c[-1])
-    out = [("M", pts[-1])]
-    for s in reversed(segs):
-        out.append(("L", s[0]) if len(s) == 2 else ("C", s[2], s[1], s[0]))
-    return out
-
-
-def svg(w, h, body, viewbox=None, extra_attr=""):
-    vb = viewbox or f"0 0 {w} {h}"
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-            f'width="{w}" height="{h}" viewBox="{vb}"{extra_attr}>\n{body}\n</svg>\n')
-
-
-def yup(h, ox=0.0, oy=0.0):
-    """Group transform from y-up coordinates whose point (ox, oy) is the canvas' lower-left."""
-    return f'matrix(1 0 0 -1 {f(-ox)} {f(h + oy)})'
-
-
-def write(name, text):
-    with open(os.path.join(HERE, name), "w") as fh:
-        fh.write(text)
-
 
 # --------------------------------------------------------------------------------------------
 # shared face geometry (face canvas pixels, y up)
@@ -736,7 +670,7 @@ def face_to_body(cmds, dy=0.0):
 
 def gold_defs(p):
     return f"""<linearGradient id="{p}gold" x1="0" y1="1" x2="0" y2="0">
-    <stop offset="0" stop-color="#FFF1B8"/><stop offset="0.45" stop-color="#E8C063"/><stop offset="1" stop-color="#C9962E"/></linearGradient>
+    {stops(GOLD)}</linearGradient>
   <radialGradient id="{p}goldr" cx="0.35" cy="0.65" r="0.7"><stop offset="0" stop-color="#FFF1B8"/><stop offset="0.5" stop-color="#E8C063"/><stop offset="1" stop-color="#B8862A"/></radialGradient>
   <linearGradient id="{p}red" x1="0" y1="1" x2="1" y2="0">
     <stop offset="0" stop-color="#D8483A"/><stop offset="0.5" stop-color="#C0392B"/><stop offset="1" stop-color="#8E2426"/></linearGradient>
@@ -994,11 +928,11 @@ def fullbody_svg():
 
 
 if __name__ == "__main__":
-    write("face.svg", face_svg())
-    write("eyes.svg", eyes_svg())
-    write("sclera.svg", sclera_svg())
-    write("brows.svg", brows_svg())
-    write("hair.svg", hair_svg())
-    write("halfbody.svg", halfbody_svg())
-    write("dress.svg", dress_svg())
-    write("fullbody.svg", fullbody_svg())
+    write(HERE, "face.svg", face_svg())
+    write(HERE, "eyes.svg", eyes_svg())
+    write(HERE, "sclera.svg", sclera_svg())
+    write(HERE, "brows.svg", brows_svg())
+    write(HERE, "hair.svg", hair_svg())
+    write(HERE, "halfbody.svg", halfbody_svg())
+    write(HERE, "dress.svg", dress_svg())
+    write(HERE, "fullbody.svg", fullbody_svg())

@@ -1,41 +1,12 @@
-"""Small drawing kit shared by the finale, car and dress-up art generators.
+"""Small ornaments several scenes draw: flowers, garlands, lights, lamps, bows, cards, a pill label.
 
-Shapes are drawn in y-up coordinates (origin lower-left) like the bride's layers, inside a group
-flipped with `yup`; the path helpers and the SVG wrapper come from the bride's generator so every
-picture of the game is written the same way.
+The flowers and lamps are drawn in y-up coordinates (origin lower-left), inside a group flipped
+with `yup`; the pill label is in SVG's own y-down pixels.
 """
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bride"))
-from make_bride import f, svg, yup, path, mirror, reverse, head_cmds, eye_cmds, EAR_L, FACE_AXIS  # noqa: E402,F401
-
-
-def write_in(folder, name, text):
-    with open(os.path.join(folder, name), "w") as fh:
-        fh.write(text)
-
-
-def manifest_line(out, src, w, h, params=None):
-    line = {"out": out, "kind": "svg", "src": src, "size": [w, h]}
-    if params:
-        line["params"] = {k: str(v) for k, v in params.items()}
-    return line
-
-
-def flip_text(x, y, text, size, fill, family="Quicksand", weight="bold", anchor="middle", extra=""):
-    """Text placed in a y-up group: its baseline at (x, y), upright."""
-    return (f'<text transform="translate({f(x)} {f(y)}) scale(1 -1)" font-family="{family}" '
-            f'font-weight="{weight}" font-size="{size}" fill="{fill}" text-anchor="{anchor}"{extra}>{text}</text>')
-
-
-def gold_defs():
-    """goldv (vertical gold), goldr (round gold), goldh (horizontal gold)."""
-    return '''
-  <linearGradient id="goldv" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFF1B8"/><stop offset="0.45" stop-color="#E8C063"/><stop offset="1" stop-color="#C9962E"/></linearGradient>
-  <radialGradient id="goldr" cx="0.35" cy="0.35" r="0.7"><stop offset="0" stop-color="#FFF1B8"/><stop offset="0.5" stop-color="#E8C063"/><stop offset="1" stop-color="#B8862A"/></radialGradient>
-  <linearGradient id="goldh" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#C9962E"/><stop offset="0.5" stop-color="#FFF1B8"/><stop offset="1" stop-color="#C9962E"/></linearGradient>'''
+from kit.paint import GOLD, lin, shadow_filter
+from kit.svg import f, text
 
 
 def tile(p, w=116, h=110):
@@ -180,3 +151,23 @@ def diya(x, y, s=1.0):
             f'<path d="M -16,4 C -8,8 8,8 16,4" fill="none" stroke="#E8C063" stroke-width="1.5"/>'
             f'<path d="M 0,6 C -4,12 -3,18 0,24 C 3,18 4,12 0,6 Z" fill="#F9D548"/>'
             f'<path d="M 0,8 C -2,12 -1,15 0,18 C 1,15 2,12 0,8 Z" fill="#FFFFFF"/></g>')
+
+
+def pill_label(w, h, label, size, fid="pl", light="#F79AB4", mid="#E8507A", dark="#C23A63", pad=6,
+               text_fill="#FFFFFF", rx=None):
+    """A rose pill with a gold rim and a white word (y-down SVG pixels, fills w x h)."""
+    r = rx if rx is not None else (h - 2 * pad) / 2
+    x0, y0, ww, hh = pad, pad, w - 2 * pad - 4, h - 2 * pad - 4
+    return f'''<defs>
+  {lin(fid + "face", [(0, light), (0.55, mid), (1, dark)])}
+  {lin(fid + "rim", GOLD, 0.1, 0, 0.9, 1)}
+  {lin(fid + "gloss", [(0, "#FFFFFF", 0.7), (1, "#FFFFFF", 0)])}
+  {shadow_filter(fid + "sh", 2.5, 3, 2.2, 0.3, pad=20)}
+</defs>
+<g filter="url(#{fid}sh)">
+  <rect x="{x0}" y="{y0}" width="{ww}" height="{hh}" rx="{r}" fill="url(#{fid}rim)"/>
+  <rect x="{x0 + 4}" y="{y0 + 4}" width="{ww - 8}" height="{hh - 8}" rx="{max(r - 4, 0)}" fill="url(#{fid}face)"/>
+  <rect x="{x0 + 14}" y="{y0 + 7}" width="{ww - 28}" height="{(hh - 8) * 0.38}" rx="{max((hh - 8) * 0.19, 0)}" fill="url(#{fid}gloss)"/>
+</g>
+{text(x0 + ww / 2 + 1.5, y0 + hh / 2 + size * 0.36 + 2, label, size, dark, extra='opacity="0.55"')}
+{text(x0 + ww / 2, y0 + hh / 2 + size * 0.36, label, size, text_fill)}'''
