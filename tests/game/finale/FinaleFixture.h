@@ -15,6 +15,7 @@
 #include "game/host/DialogHelper.h"
 #include "game/host/SettingsButton.h"
 #include "support/Headless.h"
+#include "support/SceneTest.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -52,8 +53,7 @@ public:
 };
 
 inline FinaleStudio* runningStudio() {
-    engine::Node* scene = engine::Director::get().getRunningScene();
-    return scene ? dynamic_cast<FinaleStudio*>(scene->getChildren().front().get()) : nullptr;
+    return runningLayer<FinaleStudio>();
 }
 
 // Message boxes shown while it lives (their texts, in order).

@@ -34,7 +34,7 @@ protected:
     // a running scene; the clock starts when it is on the stage.
     LoadingScene* enter(int routeId) {
         auto loading = LoadingScene::scene(routeId);
-        auto* layer = static_cast<LoadingScene*>(loading->getChildren().at(0).get());
+        auto* layer = test::layerOf<LoadingScene>(loading.get());
         engine::Director::get().replaceScene(loading, TransitionKind::Fade, 0.5f);
         changes.clear();
         return layer;
