@@ -1,20 +1,10 @@
 #include "app/Monkey.h"
 
-#include "app/JsonValue.h"
-#include "app/RunRecorder.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlAudioEngine.h"
-#include "engine/bridge/BridgeHost.h"
-#include "engine/bridge/MessageBridge.h"
+#include "app/RunSession.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/core/MessageBox.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/RenderWindow.h"
-#include "engine/render/Renderer.h"
-#include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameScenes.h"
 #include "game/common/Navigator.h"
@@ -25,13 +15,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 #include "app/GameStart.h"
@@ -43,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vec2;
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr float kWidth = 640, kHeight = 960;
 // Away from its start scene this long, the monkey goes back to it: a run stays mostly on the scene
 // it was started for, and still sees a little of where that scene leads.
@@ -52,18 +40,6 @@ constexpr long kHomeAfterFrames = 10 * 60;
 constexpr float kOvershoot = 80;
 // Drawn now and then, so the drawing of every state is gone through without the cost of 60 a second.
 constexpr long kDrawEvery = 4;
-
-// The monkey's host: messages are recorded; a photo it saves stays where the game wrote it.
-class RecordingHost : public engine::BridgeHost {
-public:
-    explicit RecordingHost(RunRecorder& recorder) : recorder_(recorder) {}
-    void receive(const std::string& method, const engine::Value& params) override {
-        recorder_.host(method, jsonFromValue(params));
-    }
-
-private:
-    RunRecorder& recorder_;
-};
 
 size_t countNodes(const engine::Node& node) {
     size_t n = 1;
@@ -131,8 +107,8 @@ long peakMemoryKb() {
 
 class Monkey {
 public:
-    Monkey(const MonkeyOptions& options, MonkeyFigures& figures, engine::RenderWindow& window)
-        : options_(options), figures_(figures), window_(window), random_(options.seed) {}
+    Monkey(const MonkeyOptions& options, MonkeyFigures& figures, RunSession& session)
+        : options_(options), figures_(figures), session_(session), random_(options.seed) {}
 
     // False when there is no scene to play on (the game could not start, or the start scene
     // could not be built; both have said why).
@@ -210,19 +186,15 @@ public:
 private:
     // --- the stage ---------------------------------------------------------------------------
 
-    bool ended() const { return engine::Director::get().hasEnded(); }
+    bool ended() const { return session_.ended(); }
 
     void frames(long count) {
-        engine::Director& director = engine::Director::get();
-        for (long i = 0; i < count && !director.hasEnded(); ++i) {
-            director.advance(kStep);
+        for (long i = 0; i < count && !ended(); ++i) {
+            session_.frames(1);
             ++figures_.frames;
             ++sinceHome_;
             if (figures_.frames % kDrawEvery == 0) {
-                engine::Renderer& renderer = window_.renderer();
-                renderer.beginFrame({0, 0, 0, 1});
-                director.drawStage(renderer);
-                renderer.present();
+                session_.draw();
             }
             if (figures_.frames % 60 == 0) {
                 measure();
@@ -264,16 +236,14 @@ private:
     // The game ended (the exit dialog's yes) or the monkey has wandered off for long: back to the
     // start, as a player who opens the game again.
     void comeHomeIfAway() {
-        engine::Director& director = engine::Director::get();
         if (ended()) {
             ++figures_.restarts;
             down_ = false;
-            director.reset();
-            director.setSceneObserver(observer_);
+            session_.restartStage();
             start();
             return;
         }
-        if (!home().empty() && sinceHome_ > kHomeAfterFrames && !director.isInTransition()) {
+        if (!home().empty() && sinceHome_ > kHomeAfterFrames && !engine::Director::get().isInTransition()) {
             ++figures_.homecomings;
             release();
             setStageKeys();
@@ -295,6 +265,7 @@ private:
         return {uniform(0, kWidth), uniform(0, kHeight)};
     }
 
+    // Touches go to the stage in its own points: the monkey's window is the 640 × 960 design frame.
     engine::EventDispatcher& input() { return engine::Director::get().dispatcher(); }
 
     void down(Vec2 at) {
@@ -327,7 +298,7 @@ private:
         }
     }
     void sendBack() {
-        input().keyReleased(engine::KeyCode::Back);
+        session_.back();
         ++figures_.backs;
     }
 
@@ -449,13 +420,9 @@ private:
         }
     }
 
-public:
-    std::function<void(const engine::Director::SceneEvent&)> observer_;
-
-private:
     const MonkeyOptions& options_;
     MonkeyFigures& figures_;
-    engine::RenderWindow& window_;
+    RunSession& session_;
     std::mt19937 random_;
     bool down_ = false;
     Vec2 finger_;
@@ -486,22 +453,6 @@ nlohmann::json figuresJson(const MonkeyOptions& options, const MonkeyFigures& f)
     };
 }
 
-// The one invisible window of the process, kept open until the process ends: closing it unloads
-// the OpenGL driver, whose own allocations then read as leaks to the sanitizer.
-engine::RenderWindow* headlessWindow(std::string& error) {
-    static engine::RenderWindow* window = nullptr;
-    if (!window) {
-        engine::RenderWindow::Options options;
-        options.width = static_cast<int>(kWidth);
-        options.height = static_cast<int>(kHeight);
-        options.hidden = true;
-        options.vsync = false;
-        options.resizable = false;
-        window = engine::RenderWindow::open(options, error).release();
-    }
-    return window;
-}
-
 } // namespace
 
 bool isStudioStage(const std::string& name) {
@@ -522,59 +473,30 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
         return 2;
     }
 
-    std::error_code ec;
-    const bool temporary = options.outDir.empty();
-    const fs::path folder = temporary ? fs::temp_directory_path(ec) / ("velmora-monkey-" + std::to_string(::getpid()))
-                                      : fs::path(options.outDir);
-    fs::create_directories(folder / "settings", ec);
-    fs::create_directories(folder / "writable", ec);
-    if (ec) {
-        engine::Log::error("velmora: cannot make the folder " + folder.string() + ": " + ec.message());
-        return 1;
-    }
-    for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
-        fs::remove(folder / "settings" / name, ec);
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-
-    std::string error;
-    RunRecorder recorder;
-    if (!recorder.open(folder.string(), error)) {
-        engine::Log::error("velmora: " + error);
-        return 1;
-    }
-    engine::RenderWindow* window = headlessWindow(error);
-    if (!window) {
-        engine::Log::error("velmora: cannot open a headless window: " + error);
-        return 1;
-    }
-
-    engine::Director& director = engine::Director::get();
-    director.reset();
-    engine::Random::seed(options.seed);
-    engine::SettingsStore::openShared((folder / "settings" / "settings.db").string());
-    if (!engine::FileService::shared().setWritableDirectory((folder / "writable").string(), error)) {
-        engine::Log::error("velmora: " + error);
-        return 1;
-    }
-    // The real mixer on a silent device: every sound is decoded and played to its end.
-    engine::AudioEngine::setShared(std::make_unique<engine::SdlAudioEngine>());
-    engine::MessageBox::setListener(
-        [&recorder](const std::string& title, const std::string& body) { recorder.message(title, body); });
-    engine::MessageBridge::shared().setHost(std::make_shared<RecordingHost>(recorder));
-
     MonkeyFigures figures;
-    Monkey monkey(options, figures, *window);
-    monkey.observer_ = [&recorder, &figures](const engine::Director::SceneEvent& e) {
+    SessionOptions sessionOptions;
+    sessionOptions.outDir = options.outDir;
+    sessionOptions.width = static_cast<int>(kWidth);
+    sessionOptions.height = static_cast<int>(kHeight);
+    sessionOptions.seed = options.seed;
+    sessionOptions.headless = true;
+    sessionOptions.playSound = true;  // on the silent device: every sound is decoded and played to its end
+    sessionOptions.copyPhotos = false; // a photo the monkey saves stays where the game wrote it
+    sessionOptions.recordTransitions = false;
+    sessionOptions.keepWindow = true;
+    sessionOptions.onScene = [&figures](const engine::Director::SceneEvent& e) {
         if (e.type == engine::Director::SceneEvent::Type::Replace) {
             ++figures.sceneChanges;
         }
-        recorder.scene({{"event", e.type == engine::Director::SceneEvent::Type::Replace ? "replace" : "entered"},
-                        {"scene", e.scene->className()}});
     };
-    director.setSceneObserver(monkey.observer_);
+    std::string error;
+    std::unique_ptr<RunSession> session = RunSession::open(sessionOptions, error);
+    if (!session) {
+        engine::Log::error("velmora: " + error);
+        return 1;
+    }
 
+    Monkey monkey(options, figures, *session);
     const auto began = std::chrono::steady_clock::now();
     const bool started = monkey.start();
     if (started) {
@@ -587,21 +509,12 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
     figures.peakMemoryKb = peakMemoryKb();
 
     const nlohmann::json summary = figuresJson(options, figures);
-    std::ofstream(folder / "monkey.json") << summary.dump(2) << "\n";
+    std::ofstream(fs::path(session->folder()) / "monkey.json") << summary.dump(2) << "\n";
     std::printf("%s\n", summary.dump().c_str());
-    if (!recorder.writeSettings(error)) {
+    if (!session->finish(error)) {
         engine::Log::error("velmora: " + error);
     }
-
-    director.reset();
-    director.setSceneObserver(nullptr);
-    engine::MessageBridge::shared().reset();
-    engine::MessageBox::setListener(nullptr);
-    engine::AudioEngine::setShared(nullptr);
-    engine::SettingsStore::openShared("");
-    if (temporary) {
-        fs::remove_all(folder, ec);
-    }
+    session.reset(); // nothing of the run's stage is left for whatever runs next in the process
     if (out) {
         *out = figures;
     }

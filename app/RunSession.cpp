@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace app {
@@ -37,16 +38,21 @@ constexpr float kStep = 1.0f / 60.0f;
 namespace fs = std::filesystem;
 
 // The recorded run's host: every message the game sends goes into host.jsonl, and a saved photo
-// is copied the way the desktop game copies it, into the run's own Pictures folder.
+// is copied the way the desktop game copies it, into the run's own Pictures folder, when the run
+// copies photos.
 class RecordingRunHost : public engine::BridgeHost {
 public:
-    RecordingRunHost(RunRecorder& recorder, const std::string& picturesDirectory)
-        : recorder_(recorder), desktop_(DesktopHost::Options{.picturesDirectory = picturesDirectory}) {}
+    RecordingRunHost(RunRecorder& recorder, const std::string& picturesDirectory, bool copyPhotos)
+        : recorder_(recorder) {
+        if (copyPhotos) {
+            desktop_.emplace(DesktopHost::Options{.picturesDirectory = picturesDirectory});
+        }
+    }
     void receive(const std::string& method, const engine::Value& params) override {
         recorder_.host(method, jsonFromValue(params));
-        if (method == "saveScreenShot") {
+        if (method == "saveScreenShot" && desktop_) {
             std::string error;
-            if (desktop_.copyPhoto(error).empty()) {
+            if (desktop_->copyPhoto(error).empty()) {
                 engine::Log::warning("the photo was not copied: " + error);
             }
         }
@@ -54,8 +60,17 @@ public:
 
 private:
     RunRecorder& recorder_;
-    DesktopHost desktop_;
+    std::optional<DesktopHost> desktop_;
 };
+
+// The one kept window of the process, opened by the first run that asks for it and never closed.
+engine::RenderWindow* keptWindow(const engine::RenderWindow::Options& options, std::string& error) {
+    static engine::RenderWindow* window = nullptr;
+    if (!window) {
+        window = engine::RenderWindow::open(options, error).release();
+    }
+    return window;
+}
 
 nlohmann::json audioLine(const engine::RecordingAudioEngine::Entry& e) {
     nlohmann::json line = {{"op", e.op}};
@@ -80,16 +95,18 @@ nlohmann::json audioLine(const engine::RecordingAudioEngine::Entry& e) {
 std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std::string& error) {
     std::unique_ptr<RunSession> session(new RunSession());
     session->options_ = options;
-    const bool recorded = !options.outDir.empty();
+    const bool recorded = !options.outDir.empty() || options.headless;
 
     std::error_code ec;
     fs::path data;
-    if (recorded) {
+    if (!options.outDir.empty()) {
         data = options.outDir;
     } else {
-        data = fs::temp_directory_path(ec) / ("velmora-demo-" + std::to_string(::getpid()));
-        session->dataDir_ = data.string();
+        data = fs::temp_directory_path(ec) /
+               ((recorded ? "velmora-run-" : "velmora-demo-") + std::to_string(::getpid()));
+        session->temporary_ = true;
     }
+    session->folder_ = data.string();
     fs::create_directories(data / "settings", ec);
     fs::create_directories(data / "writable", ec);
     if (ec) {
@@ -106,7 +123,7 @@ std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         session->recorder_ = std::make_unique<RunRecorder>();
-        if (!session->recorder_->open(options.outDir, error)) {
+        if (!session->recorder_->open(session->folder_, error)) {
             return nullptr;
         }
     }
@@ -117,7 +134,12 @@ std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std:
     windowOptions.hidden = recorded;
     windowOptions.vsync = false;
     windowOptions.resizable = false;
-    session->window_ = engine::RenderWindow::open(windowOptions, error);
+    if (recorded && options.keepWindow) {
+        session->window_ = keptWindow(windowOptions, error);
+    } else {
+        session->ownWindow_ = engine::RenderWindow::open(windowOptions, error);
+        session->window_ = session->ownWindow_.get();
+    }
     if (!session->window_) {
         error = std::string(recorded ? "cannot open a headless window: " : "cannot open a window: ") + error;
         return nullptr;
@@ -144,24 +166,35 @@ std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std:
         options.picturesDirectory.empty() ? (data / "Pictures").string() : options.picturesDirectory;
 
     if (RunRecorder* recorder = session->recorder_.get()) {
-        auto audio = std::make_unique<engine::RecordingAudioEngine>();
-        audio->setListener(
-            [recorder](const engine::RecordingAudioEngine::Entry& e) { recorder->audio(audioLine(e)); });
-        engine::AudioEngine::setShared(std::move(audio));
+        if (options.playSound) {
+            engine::AudioEngine::setShared(std::make_unique<engine::SdlAudioEngine>());
+        } else {
+            auto audio = std::make_unique<engine::RecordingAudioEngine>();
+            audio->setListener(
+                [recorder](const engine::RecordingAudioEngine::Entry& e) { recorder->audio(audioLine(e)); });
+            engine::AudioEngine::setShared(std::move(audio));
+        }
         engine::MessageBox::setListener([recorder](const std::string& title, const std::string& body) {
             recorder->message(title, body);
         });
-        engine::MessageBridge::shared().setHost(std::make_shared<RecordingRunHost>(*recorder, pictures));
-        director.setSceneObserver([recorder](const engine::Director::SceneEvent& e) {
+        engine::MessageBridge::shared().setHost(
+            std::make_shared<RecordingRunHost>(*recorder, pictures, options.copyPhotos));
+        session->sceneObserver_ = [recorder, transitions = options.recordTransitions,
+                                   onScene = options.onScene](const engine::Director::SceneEvent& e) {
+            const bool replace = e.type == engine::Director::SceneEvent::Type::Replace;
             nlohmann::json line = nlohmann::json::object();
-            line["event"] = e.type == engine::Director::SceneEvent::Type::Replace ? "replace" : "entered";
+            line["event"] = replace ? "replace" : "entered";
             line["scene"] = e.scene->className();
-            if (e.type == engine::Director::SceneEvent::Type::Replace) {
+            if (replace && transitions) {
                 line["transition"] = engine::transitionName(e.transition);
                 line["duration"] = e.duration;
             }
             recorder->scene(std::move(line));
-        });
+            if (onScene) {
+                onScene(e);
+            }
+        };
+        director.setSceneObserver(session->sceneObserver_);
     } else {
         engine::AudioEngine::setShared(std::make_unique<engine::SdlAudioEngine>());
         // A native message box would wait for a click nobody makes: the demo says it instead.
@@ -180,10 +213,17 @@ RunSession::~RunSession() {
     engine::MessageBox::setListener(nullptr);
     engine::AudioEngine::setShared(nullptr); // the mixer closes before SDL does
     engine::SettingsStore::openShared("");
-    if (!dataDir_.empty()) {
+    if (temporary_) {
         std::error_code ec;
-        fs::remove_all(dataDir_, ec);
+        fs::remove_all(folder_, ec);
     }
+}
+
+void RunSession::restartStage() {
+    engine::Director& director = engine::Director::get();
+    director.reset();
+    director.setWinSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+    director.setSceneObserver(sceneObserver_);
 }
 
 long RunSession::framesFor(double seconds) {
@@ -199,13 +239,7 @@ void RunSession::frames(long count) {
     for (long i = 0; i < count && !director.hasEnded(); ++i) {
         director.advance(kStep);
         if (visible()) {
-            engine::Renderer& renderer = window_->renderer();
-            renderer.beginFrame({0, 0, 0, 1});
-            director.drawStage(renderer);
-            if (fingerDown_) {
-                drawFinger();
-            }
-            renderer.present();
+            draw();
             pumpWindowEvents();
             // A demo plays at the game's own pace: one fixed step a sixtieth of a second.
             const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -217,6 +251,16 @@ void RunSession::frames(long count) {
             frameStart_ = SDL_GetPerformanceCounter();
         }
     }
+}
+
+void RunSession::draw() {
+    engine::Renderer& renderer = window_->renderer();
+    renderer.beginFrame({0, 0, 0, 1});
+    engine::Director::get().drawStage(renderer);
+    if (fingerDown_) {
+        drawFinger();
+    }
+    renderer.present();
 }
 
 void RunSession::drawFinger() {

@@ -1,4 +1,4 @@
-// One run of the game driven from outside, by a play script or by the autoplay: it sets the game
+// One run of the game driven from outside, by a play script, the autoplay or the monkey: it sets the game
 // up, steps it in fixed frames of 1/60 s, feeds it touches and the back key in design points of the
 // 640 × 960 frame, and takes screenshots and node trees.
 //
@@ -7,12 +7,15 @@
 // settings store, the writable directory and the photo copies are fresh folders inside it.
 // Without one (a demo on the screen) the window is visible, every frame is drawn and paced to
 // real time, the sound plays, and the run's data lives in a temporary folder removed at the end;
-// the user's own data is never read or touched either way.
+// a headless run without one records into such a folder. The user's own data is never read or
+// touched either way.
 #pragma once
 
+#include "engine/core/Director.h"
 #include "engine/core/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +34,22 @@ struct SessionOptions {
     uint32_t seed = 1;
     // Where the desktop host copies the run's photos (into Velmora/); empty: <data>/Pictures.
     std::string picturesDirectory;
+
+    // Recorded even without an output folder: headless, the records in a temporary folder.
+    bool headless = false;
+    // Recorded runs: the real mixer on the silent device instead of records of the audio calls,
+    // so every sound is decoded and played to its end.
+    bool playSound = false;
+    // Recorded runs: a saved photo is copied as the desktop game copies it; otherwise it stays
+    // where the game wrote it.
+    bool copyPhotos = true;
+    // Scene records name the transition and its duration.
+    bool recordTransitions = true;
+    // Told of every scene event of a recorded run, after its record.
+    std::function<void(const engine::Director::SceneEvent&)> onScene;
+    // The headless window is the process's one and stays open when the run ends: closing the last
+    // window unloads the OpenGL driver, whose own allocations then read as leaks to the sanitizer.
+    bool keepWindow = false;
 };
 
 class RunSession {
@@ -45,6 +64,11 @@ public:
 
     // `count` fixed steps; fewer when the game ends (or the demo window is closed) on the way.
     void frames(long count);
+    // The stage drawn once, with the finger where one is down: for runs that draw only now and then.
+    void draw();
+    // No scene and the window's size, as the game finds the stage when it is started again within
+    // the run; the scene records stay attached, the stores and the random numbers go on.
+    void restartStage();
     static long framesFor(double seconds);
     bool ended() const;
 
@@ -63,6 +87,8 @@ public:
     bool recorded() const { return recorder_ != nullptr; }
     bool visible() const { return !recorded(); }
     const std::string& outDir() const { return options_.outDir; }
+    // Where the run's data and records are: the output folder or the temporary one.
+    const std::string& folder() const { return folder_; }
     RunRecorder* recorder() const { return recorder_.get(); }
 
 private:
@@ -72,9 +98,12 @@ private:
     void drawFinger();
 
     SessionOptions options_;
-    std::string dataDir_; // the demo's temporary folder
+    std::string folder_;
+    bool temporary_ = false; // folder_ is removed at the end
     std::unique_ptr<RunRecorder> recorder_;
-    std::unique_ptr<engine::RenderWindow> window_;
+    std::function<void(const engine::Director::SceneEvent&)> sceneObserver_;
+    std::unique_ptr<engine::RenderWindow> ownWindow_; // null when the window is kept
+    engine::RenderWindow* window_ = nullptr;
     uint64_t frameStart_ = 0;
     engine::Vec2 finger_; // world points
     bool fingerDown_ = false;

@@ -7,9 +7,9 @@
 // passed, with no drift from fixed frame steps (time is kept in double precision, and an action
 // is finished once it is within a microsecond of its end).
 //
-// Choices where the game does not say: rotate-to takes the shorter way round; fade-in and fade-out
-// go from the current opacity to 255 and 0; blink restores the node's visibility when it ends;
-// move-by, jump-by and rotate-by are relative to where the node is when the action starts.
+// Starting points: rotate-to takes the shorter way round; fade-in and fade-out go from the current
+// opacity to 255 and 0; blink restores the node's visibility when it ends; move-by, jump-by and
+// rotate-by are relative to where the node is when the action starts.
 #pragma once
 
 #include "engine/core/Geometry.h"

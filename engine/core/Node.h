@@ -5,10 +5,10 @@
 // borrowed for as long as the node stays in the tree. A node removed with cleanup stops its
 // actions, scheduled callbacks and input listeners.
 //
-// Choices where the game does not say: opacity and tint are the node's own (children do not
-// inherit them); visibility hides the whole subtree; children are drawn by ascending z, equal z in
-// the order they were added (reorderChild moves a node behind its equals, i.e. drawn last);
-// children with negative z are drawn before their parent; rotation is in degrees, clockwise.
+// Appearance and order: opacity and tint are the node's own (children do not inherit them);
+// visibility hides the whole subtree; children are drawn by ascending z, equal z in the order they
+// were added (reorderChild moves a node behind its equals, i.e. drawn last); children with
+// negative z are drawn before their parent; rotation is in degrees, clockwise.
 #pragma once
 
 #include "engine/core/Geometry.h"

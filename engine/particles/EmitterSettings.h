@@ -39,7 +39,7 @@ struct EmitterSettings {
     int emitterType = 0;
 
     // The settings of a description dictionary; `folder` is the description's own folder
-    // ("" or "FinalScene"), which its texture name is relative to.
+    // ("" for the asset root), which its texture name is relative to.
     static EmitterSettings fromDescription(const Value& description, const std::string& folder);
 };
 

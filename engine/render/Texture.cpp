@@ -134,8 +134,7 @@ std::shared_ptr<Texture> Texture::loadFromFile(const std::string& fullPath, std:
         error = "cannot load picture '" + fullPath + "': " + SDL_GetError();
         return nullptr;
     }
-    // Only the two formats the game ships, each read by its own decoder once its header has told
-    // the size it claims.
+    // Only PNG and JPEG, each read by its own decoder once its header has told the size it claims.
     const bool png = IMG_isPNG(rw) != 0;
     const bool jpeg = !png && IMG_isJPG(rw) != 0;
     const Sint64 start = SDL_RWtell(rw);

@@ -1,6 +1,7 @@
 // Where the game's files live: the read-only asset root that relative asset paths are resolved
-// against, and the writable directory for the settings store, photos and logs. Relative paths may
-// not climb out of the asset root, so a data file can never point the game at arbitrary files.
+// against, and the writable directory for the settings store, saved pictures and logs. Relative
+// paths may not climb out of the asset root, so a data file can never point the game at arbitrary
+// files.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +40,7 @@ public:
     bool assetExists(const std::string& relative) const;
 
     // Creates the folders of `path` that are missing, each private to the user (mode 0700: the
-    // player's settings and photos are nobody else's); existing ones are left as they are.
+    // user's settings and saved pictures are nobody else's); existing ones are left as they are.
     static bool createPrivateDirectories(const std::string& path, std::error_code& ec);
 
     // Reads any file into `bytes`; false with an error naming the path and the reason (also when

@@ -1,5 +1,5 @@
-// Property-list files (XML or binary) read into and written from Values: the format of the item
-// data files and particle descriptions. Dictionaries become maps, arrays arrays, integers ints,
+// Property-list files (XML or binary) read into and written from Values: the format of data
+// files and particle descriptions. Dictionaries become maps, arrays arrays, integers ints,
 // reals floats; booleans and strings stay as they are; data and dates become strings (the raw
 // bytes, and ISO 8601 text in UTC).
 #pragma once

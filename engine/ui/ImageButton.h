@@ -1,5 +1,5 @@
 // A button made from two pictures, the normal one and the pressed one, named by asset path. Both
-// can be swapped while the button is on screen (a sound switch shows its state this way); the
+// can be swapped while the button is on screen (an on/off switch shows its state this way); the
 // content size follows the normal picture. The handler gets the button that was pressed.
 #pragma once
 

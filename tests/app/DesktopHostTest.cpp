@@ -4,6 +4,7 @@
 #include "engine/bridge/MessageBridge.h"
 #include "engine/storage/FileService.h"
 #include "support/StageFixture.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,6 @@ class DesktopHostTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        root = fs::temp_directory_path() / ("velmora-host-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         std::string error;
         ASSERT_TRUE(FileService::shared().setWritableDirectory((root / "writable").string(), error)) << error;
         options.logPath = (root / "data" / "host.log").string();
@@ -35,7 +33,6 @@ protected:
     }
     void TearDown() override {
         MessageBridge::shared().reset();
-        fs::remove_all(root);
         StageTest::TearDown();
     }
     void writePhoto(const std::string& bytes) {
@@ -48,7 +45,8 @@ protected:
         return s.str();
     }
 
-    fs::path root;
+    test::TempDir folder{"host"};
+    const fs::path root = folder.path();
     app::DesktopHost::Options options;
     std::vector<std::string> opened;
 };

@@ -1,5 +1,6 @@
 // One copy of the game at a time: the second finds the lock held, and the lock goes with the first.
 #include "app/InstanceLock.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 namespace fs = std::filesystem;
 
 TEST(InstanceLockTest, ASecondCopyFindsTheLockHeldUntilTheFirstEnds) {
-    const fs::path folder = fs::temp_directory_path() / ("velmora-lock-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const test::TempDir temp("lock");
+    const fs::path folder = temp.path();
     const std::string path = (folder / "velmora.lock").string();
     {
         app::InstanceLock first(path);
@@ -40,5 +41,4 @@ TEST(InstanceLockTest, ASecondCopyFindsTheLockHeldUntilTheFirstEnds) {
     EXPECT_FALSE(linked.held());
     EXPECT_FALSE(linked.heldByAnother());
     EXPECT_FALSE(fs::exists(folder / "elsewhere"));
-    fs::remove_all(folder);
 }

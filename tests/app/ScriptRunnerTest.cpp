@@ -17,6 +17,7 @@
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/RunRecords.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -98,14 +99,6 @@ using test::readLines;
 
 class ScriptRunnerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("velmora-runner-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     int run(const std::string& script, const std::string& out, const std::string& start = "RunnerProbeScene",
             uint32_t seed = 1) {
         const fs::path scriptPath = root / (out + ".txt");
@@ -124,7 +117,8 @@ protected:
         return app::runScript(options);
     }
 
-    fs::path root;
+    test::TempDir folder{"runner"};
+    const fs::path root = folder.path();
 };
 
 const char* kScript = "setting MM Ad int 7\n"

@@ -3,6 +3,7 @@
 // order. Needs the built assets (the buttons are hit where their pictures are).
 #include "app/ScriptRunner.h"
 #include "support/RunRecords.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,12 +49,6 @@ double timeOf(const fs::path& file, const std::string& key, const std::string& v
 
 class StartFlowTest : public testing::Test {
 protected:
-    void SetUp() override {
-        out = fs::temp_directory_path() / ("velmora-flow-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(out);
-    }
-    void TearDown() override { fs::remove_all(out); }
     int play(const std::string& script, const std::string& start = {}) {
         return playFile(std::string(VELMORA_SOURCE_DIR) + "/scripts/runs/" + script, start);
     }
@@ -64,7 +59,8 @@ protected:
         options.startScene = start;
         return app::runScript(options);
     }
-    fs::path out;
+    test::TempDir folder{"flow"};
+    const fs::path out = folder.path();
 };
 
 } // namespace

@@ -7,13 +7,14 @@
 
 #include "support/Headless.h"
 #include "support/RunRecords.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,10 +23,6 @@ namespace {
 using nlohmann::json;
 using test::readLines;
 
-fs::path outFolder(const std::string& name) {
-    return fs::temp_directory_path() / ("velmora-autoplay-" + std::to_string(::getpid()) + "-" + name);
-}
-
 // One tour of all seven buttons, played once for every test here.
 class AutoplayTour : public testing::Test {
 protected:
@@ -33,8 +30,8 @@ protected:
         // The program's one headless window, as in every test program that draws: the GL driver is
         // loaded once and stays for the whole program.
         test::headlessWindow();
-        out = outFolder("tour");
-        fs::remove_all(out);
+        folder.emplace("autoplay-tour");
+        out = folder->path();
         app::AutoplayOptions options;
         options.outDir = out.string();
         options.shots = false; // the gallery takes the pictures; here the records count
@@ -42,7 +39,7 @@ protected:
         steps = readLines(out / "autoplay.jsonl");
         scenes = readLines(out / "scenes.jsonl");
     }
-    static void TearDownTestSuite() { fs::remove_all(out); }
+    static void TearDownTestSuite() { folder.reset(); }
 
     // The scene changes of one chain: from the hub's button to the main menu it ends on, as
     // "Scene transition duration".
@@ -86,6 +83,7 @@ protected:
         return out;
     }
 
+    static inline std::optional<test::TempDir> folder;
     static inline fs::path out;
     static inline int status = -1;
     static inline std::vector<json> steps;
@@ -267,8 +265,8 @@ TEST_F(AutoplayTour, TheSettingsStoreCarriesTheFlowKeys) {
 // Run after run: a second tour of the same button plays as the first; the review is asked once.
 TEST(AutoplayRounds, TheSecondRoundPlaysLikeTheFirst) {
     test::headlessWindow();
-    const fs::path out = outFolder("rounds");
-    fs::remove_all(out);
+    const test::TempDir folder("autoplay-rounds");
+    const fs::path out = folder.path();
     app::AutoplayOptions options;
     options.outDir = out.string();
     options.shots = false;
@@ -286,14 +284,13 @@ TEST(AutoplayRounds, TheSecondRoundPlaysLikeTheFirst) {
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(menus, 3);
     EXPECT_EQ(rates, 1); // once a run of the application
-    fs::remove_all(out);
 }
 
 // The player finds its tools where the window puts them: the same chain in another frame.
 TEST(AutoplaySizes, PlaysInAWindowOfAnotherShape) {
     test::headlessWindow();
-    const fs::path out = outFolder("size");
-    fs::remove_all(out);
+    const test::TempDir folder("autoplay-size");
+    const fs::path out = folder.path();
     app::AutoplayOptions options;
     options.outDir = out.string();
     options.shots = false;
@@ -308,7 +305,6 @@ TEST(AutoplaySizes, PlaysInAWindowOfAnotherShape) {
         }
     }
     EXPECT_EQ(stages, (std::vector<std::string>{"makeup", "dressup", "car", "finale"}));
-    fs::remove_all(out);
 }
 
 // Fixed steps and the seed alone decide a run: the same seed plays the same game, record for record.
@@ -316,8 +312,8 @@ TEST(AutoplayRecords, TheSameSeedPlaysTheSameGame) {
     test::headlessWindow();
     std::vector<std::string> records[2];
     for (int run = 0; run < 2; ++run) {
-        const fs::path out = outFolder("same-" + std::to_string(run));
-        fs::remove_all(out);
+        const test::TempDir folder("autoplay-same-" + std::to_string(run));
+        const fs::path out = folder.path();
         app::AutoplayOptions options;
         options.outDir = out.string();
         options.shots = false;
@@ -327,7 +323,6 @@ TEST(AutoplayRecords, TheSameSeedPlaysTheSameGame) {
         for (const char* file : {"scenes.jsonl", "host.jsonl", "audio.jsonl", "autoplay.jsonl", "settings.json"}) {
             records[run].push_back(test::readAll(out / file));
         }
-        fs::remove_all(out);
     }
     ASSERT_FALSE(records[0][0].empty());
     EXPECT_EQ(records[0], records[1]);

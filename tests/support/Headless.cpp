@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
-#include <unistd.h>
 
 namespace test {
 
@@ -78,15 +77,6 @@ std::vector<uint8_t> captureStage(const std::string& screenshotName) {
         std::printf("screenshot: %s\n", path.c_str());
     }
     return canvas->readPixels();
-}
-
-std::string temporaryFolder(const std::string& name) {
-    namespace fs = std::filesystem;
-    const fs::path path =
-        fs::temp_directory_path() / ("velmora-test-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(path);
-    fs::create_directories(path);
-    return path.string();
 }
 
 void HeadlessTest::SetUp() {

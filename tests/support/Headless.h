@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "support/TempDir.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -43,9 +44,6 @@ std::shared_ptr<engine::Texture> textureFrom(int width, int height,
 // first. With a name, also saved as screenshots/<name>.png under the working folder for a person to
 // look at (the test fails when it cannot be saved).
 std::vector<uint8_t> captureStage(const std::string& screenshotName = {});
-
-// A fresh temporary folder for this test (removed by the next call's owner at exit, never shared).
-std::string temporaryFolder(const std::string& name);
 
 // Fixture: the window is open, the stage reset to a 640 x 960 window, the picture cache empty.
 class HeadlessTest : public ::testing::Test {

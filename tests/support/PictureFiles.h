@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/storage/FileService.h"
 #include "support/Headless.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,17 +49,15 @@ inline void writePicture(const std::string& root, const std::string& relative, i
 class AssetRoot {
 public:
     explicit AssetRoot(const std::string& name)
-        : previous_(engine::FileService::shared().assetRoot()), root_(temporaryFolder(name)) {
+        : previous_(engine::FileService::shared().assetRoot()), folder_(name), root_(folder_.string()) {
         engine::FileService::shared().setAssetRoot(root_);
     }
-    ~AssetRoot() {
-        engine::FileService::shared().setAssetRoot(previous_);
-        std::filesystem::remove_all(root_);
-    }
+    ~AssetRoot() { engine::FileService::shared().setAssetRoot(previous_); }
     const std::string& path() const { return root_; }
 
 private:
     std::string previous_;
+    TempDir folder_;
     std::string root_;
 };
 

@@ -158,6 +158,16 @@ private:
     std::map<SceneId, Navigator::Factory> replaced_;
 };
 
+// The layer a scene is built around, its first child, if it is a `T`; else null.
+template <class T> T* layerOf(engine::Node* scene) {
+    return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().front().get())
+                                                  : nullptr;
+}
+// The running scene's layer if it is a `T`; else null.
+template <class T> T* runningLayer() {
+    return layerOf<T>(engine::Director::get().getRunningScene());
+}
+
 // A press released on the centre of a menu item, as a finger would do it.
 inline void tapAt(engine::Vec2 world) {
     auto& dispatcher = engine::Director::get().dispatcher();

@@ -1,6 +1,7 @@
 #include "engine/audio/SdlAudioEngine.h"
 
 #include "engine/storage/FileService.h"
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <cmath>
@@ -46,15 +47,11 @@ class SdlAudioEngineTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        char pattern[] = "/tmp/velmora-audio-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         fs::create_directories(folder / "mfx");
         writeTone(folder / "mfx" / "tap.wav", 0.15);
         writeTone(folder / "mfx" / "loop.wav", 0.5);
         files.setAssetRoot(folder.string());
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // The dummy device consumes sound in real time, so a one-shot ends by itself.
     static bool waitUntil(const std::function<bool()>& condition) {
@@ -68,7 +65,8 @@ protected:
         return true;
     }
 
-    fs::path folder;
+    test::TempDir temp{"audio"};
+    const fs::path folder = temp.path();
     FileService files;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/storage/FileService.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,22 +14,19 @@ namespace {
 class FileServiceTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velmora-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         fs::create_directories(folder / "assets" / "Voice overs");
         write(folder / "assets" / "Voice overs" / "Well done.mp3", "ID3 voice");
         write(folder / "assets" / "MakeupData.plist", "<plist/>");
         write(folder / "secret.txt", "outside the root");
         files.setAssetRoot((folder / "assets").string());
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     static void write(const fs::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    fs::path folder;
+    test::TempDir temp{"files"};
+    const fs::path folder = temp.path();
     FileService files;
 };
 

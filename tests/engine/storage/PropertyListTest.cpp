@@ -1,4 +1,5 @@
 #include "engine/storage/PropertyList.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,20 +17,14 @@ namespace {
 
 class PropertyListTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/velmora-plist-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string write(const std::string& name, const std::string& bytes) {
         const fs::path path = folder / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
     }
 
-    fs::path folder;
+    test::TempDir temp{"plist"};
+    const fs::path folder = temp.path();
 };
 
 // A hand-written data file the way the item files are laid out.

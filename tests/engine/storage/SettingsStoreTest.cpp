@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <csignal>
@@ -19,13 +20,6 @@ namespace {
 
 class SettingsStoreTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/velmora-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        path = (folder / "settings.db").string();
-    }
-    void TearDown() override { fs::remove_all(folder); }
 
     static std::string readBytes(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -36,8 +30,9 @@ protected:
     }
     static size_t lineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
-    fs::path folder;
-    std::string path;
+    test::TempDir temp{"settings"};
+    const fs::path folder = temp.path();
+    const std::string path = (folder / "settings.db").string();
 };
 
 TEST_F(SettingsStoreTest, ValuesSurviveAReopenWithTheirKinds) {
@@ -395,9 +390,8 @@ TEST_F(SettingsStoreTest, AWriteInterruptedByAKilledProcessLeavesAConsistentStor
 }
 
 TEST(SettingsStoreShared, StartsInMemoryUntilOpenedOnAFile) {
-    char pattern[] = "/tmp/velmora-shared-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string file = std::string(pattern) + "/nested/settings.db";
+    const test::TempDir temp("shared");
+    const std::string file = temp.string() + "/nested/settings.db";
 
     SettingsStore::openShared("");
     EXPECT_EQ(SettingsStore::shared().path(), "");
@@ -408,7 +402,6 @@ TEST(SettingsStoreShared, StartsInMemoryUntilOpenedOnAFile) {
     EXPECT_EQ(SettingsStore(file).getInt("MM Dialog"), 6);
 
     SettingsStore::openShared("");
-    fs::remove_all(pattern);
 }
 
 } // namespace

@@ -20,8 +20,7 @@ using engine::Director;
 namespace {
 
 CarScene* runningCar() {
-    engine::Node* scene = Director::get().getRunningScene();
-    return scene ? dynamic_cast<CarScene*>(scene->getChildren().front().get()) : nullptr;
+    return test::runningLayer<CarScene>();
 }
 
 engine::ImageButton* categoryButton(const CarScene& car, int tag) {
@@ -148,8 +147,7 @@ TEST_F(CarSceneTest, DrivingBlocksChoicesAndLeadsToTheStudioFinaleOnceSixSeconds
     EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);
     EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
     run(0.6);
-    auto* loading =
-        dynamic_cast<LoadingScene*>(Director::get().getRunningScene()->getChildren().front().get());
+    auto* loading = test::runningLayer<LoadingScene>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(routeNumber(loading->route), 1);
     run(4);

@@ -18,8 +18,7 @@ using engine::SettingsStore;
 namespace {
 
 ThaalScene* runningThaal() {
-    engine::Node* scene = Director::get().getRunningScene();
-    return scene ? dynamic_cast<ThaalScene*>(scene->getChildren().front().get()) : nullptr;
+    return test::runningLayer<ThaalScene>();
 }
 
 size_t sparkles(const ThaalScene& layer) {
@@ -103,7 +102,7 @@ TEST_F(ThaalSceneTest, NothingAboutTheThaalIsStoredAndNextLeadsToTheMehndiThroug
     EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);
     EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
     run(0.6);
-    auto* loading = dynamic_cast<LoadingScene*>(Director::get().getRunningScene()->getChildren().front().get());
+    auto* loading = test::runningLayer<LoadingScene>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(routeNumber(loading->route), 7);
     run(4);

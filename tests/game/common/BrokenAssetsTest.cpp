@@ -16,6 +16,7 @@
 #include "game/common/SettingsKeys.h"
 #include "game/shell/AppDelegate.h"
 #include "support/SceneTest.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,24 +58,21 @@ void linkAllBut(const fs::path& from, const fs::path& to, const fs::path& skip) 
 class BrokenRoot {
 public:
     BrokenRoot(const std::string& path, const std::optional<std::string>& bytes)
-        : previous_(engine::FileService::shared().assetRoot()), root_(test::temporaryFolder("broken-assets")) {
+        : previous_(engine::FileService::shared().assetRoot()), folder_("broken-assets"), root_(folder_.path()) {
         linkAllBut(previous_, root_, path);
         if (bytes) {
             std::ofstream(root_ / path, std::ios::binary) << *bytes;
         }
         engine::FileService::shared().setAssetRoot(root_.string());
     }
-    ~BrokenRoot() {
-        engine::FileService::shared().setAssetRoot(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    ~BrokenRoot() { engine::FileService::shared().setAssetRoot(previous_); }
     static std::string original(const std::string& path) {
         return readText(fs::path(engine::FileService::shared().assetRoot()) / path);
     }
 
 private:
     std::string previous_;
+    test::TempDir folder_;
     fs::path root_;
 };
 

@@ -15,6 +15,8 @@
 #include "game/common/DialogHelper.h"
 #include "game/common/SettingsButton.h"
 #include "support/Headless.h"
+#include "support/SceneTest.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -51,8 +53,7 @@ public:
 };
 
 inline FinaleStudio* runningStudio() {
-    engine::Node* scene = engine::Director::get().getRunningScene();
-    return scene ? dynamic_cast<FinaleStudio*>(scene->getChildren().front().get()) : nullptr;
+    return runningLayer<FinaleStudio>();
 }
 
 // Message boxes shown while it lives (their texts, in order).
@@ -72,19 +73,20 @@ public:
 class WritableFolder {
 public:
     explicit WritableFolder(const std::string& name)
-        : previous_(engine::FileService::shared().writableDirectory()), path_(temporaryFolder(name)) {
+        : previous_(engine::FileService::shared().writableDirectory()), folder_(name), path_(folder_.string()) {
         std::string error;
         EXPECT_TRUE(engine::FileService::shared().setWritableDirectory(path_, error)) << error;
     }
     ~WritableFolder() {
         std::string error;
         engine::FileService::shared().setWritableDirectory(previous_, error);
-        std::filesystem::remove_all(path_);
     }
     std::string file(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
 
 private:
-    std::string previous_, path_;
+    std::string previous_;
+    TempDir folder_;
+    std::string path_;
 };
 
 // A picture file decoded as straight RGBA, top row first.

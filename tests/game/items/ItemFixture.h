@@ -17,6 +17,7 @@
 #include "support/Headless.h"
 #include "support/SceneTest.h"
 #include "support/PictureFiles.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <filesystem>
@@ -69,7 +70,6 @@ protected:
     void SetUp() override {
         ScenePictureTest::SetUp();
         previousRoot = engine::FileService::shared().assetRoot();
-        root = test::temporaryFolder("items");
         engine::FileService::shared().setAssetRoot(root);
         writeFixturePictures();
         engine::Random::seed(1);
@@ -80,7 +80,6 @@ protected:
     void TearDown() override {
         engine::FileService::shared().setAssetRoot(previousRoot);
         ScenePictureTest::TearDown();
-        std::filesystem::remove_all(root);
     }
 
     void writeFixturePictures() {
@@ -181,7 +180,9 @@ protected:
                 {"Page Number", 2}};
     }
 
-    std::string root, previousRoot;
+    test::TempDir folder{"items"};
+    const std::string root = folder.string();
+    std::string previousRoot;
     std::shared_ptr<engine::Scene> scene;
 };
 

@@ -14,8 +14,7 @@ protected:
     template <class Layer> Layer* open() {
         engine::Director::get().replaceScene(Layer::scene());
         run(1.0 / 60);
-        engine::Node* running = engine::Director::get().getRunningScene();
-        return running ? dynamic_cast<Layer*>(running->getChildren().front().get()) : nullptr;
+        return test::runningLayer<Layer>();
     }
 
     static void down(engine::Vec2 p) { engine::Director::get().dispatcher().touchBegan(p); }
@@ -36,8 +35,7 @@ protected:
         EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);
         EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
         run(0.6);
-        auto* loading = dynamic_cast<LoadingScene*>(
-            engine::Director::get().getRunningScene()->getChildren().front().get());
+        auto* loading = test::runningLayer<LoadingScene>();
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(routeNumber(loading->route), route);
         run(4);

@@ -22,8 +22,7 @@ protected:
         engine::SettingsStore::shared().setInt(Keys::SelectedColor, GetParam());
         engine::Director::get().runWithScene(Layer::scene());
         run(1.3);
-        engine::Node* running = engine::Director::get().getRunningScene();
-        return running ? dynamic_cast<Layer*>(running->getChildren().front().get()) : nullptr;
+        return test::runningLayer<Layer>();
     }
     std::vector<uint8_t> shot(const std::string& scene, const std::string& moment) {
         return test::captureStage("salon-" + scene + "-figure" + std::to_string(GetParam()) + "-" + moment);

@@ -35,7 +35,7 @@ protected:
     // is on the stage.
     LoadingScene* enter(int routeId) {
         auto loading = LoadingScene::scene(static_cast<Route>(routeId));
-        auto* layer = static_cast<LoadingScene*>(loading->getChildren().at(0).get());
+        auto* layer = test::layerOf<LoadingScene>(loading.get());
         engine::Director::get().replaceScene(loading, TransitionKind::Fade, 0.5f);
         changes.clear();
         return layer;

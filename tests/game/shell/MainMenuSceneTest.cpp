@@ -86,7 +86,7 @@ protected:
         if (Director::get().isInTransition()) {
             scene = Director::get().transition()->incoming.get();
         }
-        return scene ? dynamic_cast<MainMenuScene*>(scene->getChildren().front().get()) : nullptr;
+        return test::layerOf<MainMenuScene>(scene);
     }
     static ImageButton* button(const std::string& picture) {
         auto found = withPicture(menu(), picture);
@@ -344,8 +344,8 @@ TEST_F(MainMenuSceneTest, PlayFlipsSilentlyToTheHubAndSetsTheGameplayFlag) {
     run(0.6);
     EXPECT_EQ(leaving->getChildrenCount(), 0u);
     Director::get().dispatcher().keyReleased(engine::KeyCode::Back);
-    auto* hubDialogs = dynamic_cast<DialogHelper*>(
-        Director::get().getRunningScene()->getChildren()[0]->getChildByTag(DialogHelper::kTag));
+    auto* hubDialogs =
+        dynamic_cast<DialogHelper*>(test::runningLayer<Node>()->getChildByTag(DialogHelper::kTag));
     ASSERT_NE(hubDialogs, nullptr);
     EXPECT_EQ(hubDialogs->openDialogTag, DialogHelper::kMainMenuDialog);
 }

@@ -45,8 +45,7 @@ const Expected kHub[] = {
 };
 
 SelectionScene* hub() {
-    Node* scene = Director::get().getRunningScene();
-    return scene ? dynamic_cast<SelectionScene*>(scene->getChildren().front().get()) : nullptr;
+    return test::runningLayer<SelectionScene>();
 }
 
 engine::Menu* buttonMenu() {
@@ -190,16 +189,14 @@ TEST_F(SelectionSceneTest, SpaAndHairColourSitSideBySideWithAGapOfFivePercentEac
         EXPECT_EQ(effects("mfx/btn.mp3"), 0u);
         tapAt({centre + 0.1f * right.size.width, 560 * fy});
         ASSERT_TRUE(Director::get().isInTransition());
-        auto* loading =
-            dynamic_cast<LoadingScene*>(Director::get().transition()->incoming->getChildren().front().get());
+        auto* loading = test::layerOf<LoadingScene>(Director::get().transition()->incoming.get());
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(routeNumber(loading->route), 9);
         openHub();
         run(1.5);
         tapAt({centre - 0.1f * left.size.width, 560 * fy});
         ASSERT_TRUE(Director::get().isInTransition());
-        loading =
-            dynamic_cast<LoadingScene*>(Director::get().transition()->incoming->getChildren().front().get());
+        loading = test::layerOf<LoadingScene>(Director::get().transition()->incoming.get());
         EXPECT_EQ(routeNumber(loading->route), 4);
         audio->clearEntries();
     }
@@ -224,8 +221,7 @@ TEST_F(SelectionSceneTest, EveryButtonPopsAndLeadsThroughTheLoadingSceneWithItsR
         ASSERT_TRUE(Director::get().isInTransition());
         EXPECT_EQ(Director::get().transition()->kind, TransitionKind::Fade);
         EXPECT_EQ(Director::get().transition()->duration, 0.5f);
-        auto* loading =
-            dynamic_cast<LoadingScene*>(Director::get().transition()->incoming->getChildren().front().get());
+        auto* loading = test::layerOf<LoadingScene>(Director::get().transition()->incoming.get());
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(routeNumber(loading->route), e.route);
 

@@ -29,10 +29,7 @@ constexpr int kLipstick = 108;
 constexpr int kLipstickPage = 6;
 
 MakeupScene* runningStudio() {
-    engine::Node* scene = Director::get().getRunningScene();
-    return scene && !scene->getChildren().empty()
-               ? dynamic_cast<MakeupScene*>(scene->getChildren().front().get())
-               : nullptr;
+    return test::runningLayer<MakeupScene>();
 }
 
 // Where a node's centre is on the screen.

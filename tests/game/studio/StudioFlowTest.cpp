@@ -27,10 +27,7 @@ using engine::SettingsStore;
 namespace {
 
 MakeupScene* runningStudio() {
-    engine::Node* scene = Director::get().getRunningScene();
-    return scene && !scene->getChildren().empty()
-               ? dynamic_cast<MakeupScene*>(scene->getChildren().front().get())
-               : nullptr;
+    return test::runningLayer<MakeupScene>();
 }
 
 engine::MenuItem* navigation(const MakeupScene& studio, size_t index) {
