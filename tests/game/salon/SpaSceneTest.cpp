@@ -109,9 +109,9 @@ TEST_F(SpaSceneTest, TheLiftIsDecidedOnTheFirstMoveOnly) {
     up({300, 600});
     EXPECT_FALSE(layer->figure.eyesShut()) << "letting go opens the eyes";
     EXPECT_EQ(audio->entries("effect-stop").size(), 1u) << "and stops the loop";
-    EXPECT_FALSE(layer->touchEnabled) << "until the brush is home";
+    EXPECT_FALSE(layer->touchEnabled()) << "until the brush is home";
     run(1);
-    EXPECT_TRUE(layer->touchEnabled);
+    EXPECT_TRUE(layer->touchEnabled());
     EXPECT_EQ(layer->barHolder->getChildByTag(SpaScene::kMaskApplierTag)->getPosition(),
               layer->homeMarkers->getChildByTag(SpaScene::kMaskApplierTag)->getPosition());
 }
@@ -119,7 +119,7 @@ TEST_F(SpaSceneTest, TheLiftIsDecidedOnTheFirstMoveOnly) {
 TEST_F(SpaSceneTest, APointerMakesItsToolHopAndClosesTheSideBar) {
     openSpa();
     pickAndRelease(SpaScene::kFruitBowlTag);
-    EXPECT_TRUE(layer->sidebarShown);
+    EXPECT_TRUE(layer->sideBar.shown());
     engine::Node* pointer = nullptr;
     for (const auto& child : layer->barHolder->getChildren()) {
         if (child->getTag() >= SpaScene::kFirstPointerTag && child->getTag() <= SpaScene::kLastTouchableTag) {
@@ -135,7 +135,7 @@ TEST_F(SpaSceneTest, APointerMakesItsToolHopAndClosesTheSideBar) {
     move({300, 600});
     up({300, 600});
     EXPECT_EQ(pointer->getPosition(), stays) << "a pointer never moves";
-    EXPECT_FALSE(layer->sidebarShown);
+    EXPECT_FALSE(layer->sideBar.shown());
     run(0.4);
     EXPECT_EQ(target->getPosition(), layer->homeMarkers->getChildByTag(target->getTag())->getPosition());
 }
@@ -188,14 +188,14 @@ TEST_F(SpaSceneTest, FruitChoicesAndTheSideBarWhileItSlides) {
     openSpa();
     down(toolAt(SpaScene::kFruitBowlTag)); // opens the bar
     up(toolAt(SpaScene::kFruitBowlTag));
-    EXPECT_TRUE(layer->sidebarMoving);
+    EXPECT_TRUE(layer->sideBar.moving());
     layer->fruitBowlPicked = false;
     down(toolAt(SpaScene::kFruitBowlTag)); // while it slides: the bar goes on, the mark is set
     up(toolAt(SpaScene::kFruitBowlTag));
     EXPECT_TRUE(layer->fruitBowlPicked);
-    EXPECT_TRUE(layer->sidebarShown);
+    EXPECT_TRUE(layer->sideBar.shown());
     run(0.6);
-    EXPECT_FALSE(layer->sidebarMoving);
+    EXPECT_FALSE(layer->sideBar.moving());
     EXPECT_EQ(effects("mfx/bar.mp3"), 1u);
 
     const auto choose = [this](size_t index) {
@@ -221,21 +221,25 @@ TEST_F(SpaSceneTest, FruitChoicesAndTheSideBarWhileItSlides) {
 TEST_F(SpaSceneTest, ABrokenOrMissingDataFileIsNamedAndTheSpaIsNotBuilt) {
     const std::string root = test::temporaryFolder("spa-data");
     std::vector<std::string> messages;
-    engine::MessageBox::setListener([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    engine::MessageBox::setListener(
+        [&](const std::string&, const std::string& text) { messages.push_back(text); });
     engine::FileService::shared().setAssetRoot(root); // no SpaBarItems.plist at all
     std::ofstream(root + "/SpaData.plist") << "<plist><array><dict><key>Tag</key>";
     EXPECT_EQ(SpaScene::scene(), nullptr);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("SpaBarItems.plist"), std::string::npos) << messages[0];
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaBarItems.plist")) << log.above(engine::LogLevel::Warning);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaBarItems.plist"))
+        << log.above(engine::LogLevel::Warning);
 
-    std::filesystem::copy_file(std::string(VELMORA_TEST_ASSET_DIR) + "/SpaBarItems.plist", root + "/SpaBarItems.plist");
+    std::filesystem::copy_file(std::string(VELMORA_TEST_ASSET_DIR) + "/SpaBarItems.plist",
+                               root + "/SpaBarItems.plist");
     EXPECT_EQ(SpaScene::scene(), nullptr); // the tools are there now, the face items still broken
     engine::FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
     engine::MessageBox::setListener(nullptr);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[1].find("SpaData.plist"), std::string::npos) << messages[1];
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaData.plist")) << log.above(engine::LogLevel::Warning);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaData.plist"))
+        << log.above(engine::LogLevel::Warning);
 }
 
 } // namespace
