@@ -42,7 +42,9 @@ struct ActivitySetUp {
 class ActivityScene : public engine::Layer {
 public:
     // A new scene holding one new, set-up T; null when its set-up fails.
-    template <class T> static std::shared_ptr<engine::Scene> sceneOf() { return engine::Scene::withLayer<T>(); }
+    template <class T> static std::shared_ptr<engine::Scene> sceneOf() {
+        return engine::Scene::withLayer<T>();
+    }
 
     void onEnterTransitionDidFinish() override;
 
@@ -51,6 +53,10 @@ public:
     void disableTouch() { touchEnabled_ = false; }
     void setTouchEnabled(bool on) { touchEnabled_ = on; }
     bool touchEnabled() const { return touchEnabled_; }
+
+    // A began as the scene's listener takes it: not claimed while the switch is off, else what
+    // onTouchBegan answers.
+    bool beginTouch(const engine::Touch& touch) { return touchEnabled_ && onTouchBegan(touch); }
 
     // The single touch's handlers; a began that returns true claims the touch. A cancelled touch
     // ends like a lifted one unless a scene says otherwise.
