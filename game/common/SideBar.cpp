@@ -16,6 +16,10 @@ void SideBar::attach(engine::Node* holder, std::string arrivalSound) {
     arrivalSound_ = std::move(arrivalSound);
 }
 
+void SideBar::standOut() {
+    holder_->setPosition(MultiRes::getMultiResX(kOutX), MultiRes::getMultiResY(0));
+}
+
 void SideBar::show() {
     if (moving_) {
         return;

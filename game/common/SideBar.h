@@ -19,9 +19,10 @@ public:
     SideBar(const SideBar&) = delete;
     SideBar& operator=(const SideBar&) = delete;
 
-    // The holder, once the screen has built it; it stands out of view (at design (230, 0)) until
-    // the first show.
+    // The holder, once the screen has built it.
     void attach(engine::Node* holder, std::string arrivalSound);
+    // The holder out of view at once (design (230, 0)), where a slide out ends.
+    void standOut();
 
     // Slides in (elastic out, 0.5 s) or out (elastic in); nothing while a slide is under way.
     void show();

@@ -191,7 +191,7 @@ void SpaScene::addSubItemsTableView() {
     // placed while the holder still stands at (0, 0), so its coordinates are the scene's
     fruitTable->setPosition(convertToNodeSpace(sidebar->convertToWorldSpace({25, 80})));
     fruitTable->reloadData();
-    sidebarHolder->setPosition(X(230), Y(0));
+    sideBar.standOut();
 }
 
 void SpaScene::showSubItemsBar() {

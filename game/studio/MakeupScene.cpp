@@ -239,7 +239,7 @@ void MakeupScene::addSubItemsTableView() {
     const Vec2 at = sideHolder->convertToNodeSpace(sidebar->convertToWorldSpace({10, 80}));
     subItemsTable = Screen::place(sideHolder, std::move(table), {.at = pixels(at.x, at.y), .z = 10});
     subItemsTable->reloadData();
-    sideHolder->setPosition(X(230), Y(0));
+    sideBar.standOut();
     lastCellIndex = -1;
 }
 
@@ -283,16 +283,12 @@ void MakeupScene::addCarLayer() {
     carLayer->addNextButton([this](CarScene&) { showFinalScreen(); });
 }
 
-Vec2 MakeupScene::faceOnHalfBody() const {
-    return convertToNodeSpace(halfBody->convertToWorldSpace({256, 546}));
-}
+// ---- the stages (StudioStages) -------------------------------------------------------------------
 
 void MakeupScene::onEnterTransitionDidFinish() {
     ActivityScene::onEnterTransitionDidFinish();
     stages.enter();
 }
-
-// ---- the stages (StudioStages) -------------------------------------------------------------------
 
 void MakeupScene::nextButtonClicked() {
     stages.nextButtonClicked();
@@ -396,6 +392,10 @@ void MakeupScene::updateIsSideBarMovingCheck() {
 
 MakeupItem* MakeupScene::itemWithCode(int itemCode) const {
     return ItemDataFiles::findByItemCode(items, itemCode);
+}
+
+Vec2 MakeupScene::faceOnHalfBody() const {
+    return convertToNodeSpace(halfBody->convertToWorldSpace({256, 546}));
 }
 
 engine::Node* MakeupScene::pictureOf(int itemCode) const {

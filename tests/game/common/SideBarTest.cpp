@@ -12,8 +12,8 @@ protected:
         SceneTest::SetUp();
         holder = engine::Node::create();
         scene->addChild(holder);
-        holder->setPosition(230, 0); // out of view, as the screens build it
         bar.attach(holder.get(), "mfx/bar.mp3");
+        bar.standOut();
     }
     std::shared_ptr<engine::Node> holder;
     SideBar bar;
