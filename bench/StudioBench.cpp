@@ -83,7 +83,7 @@ void BM_StudioFramePainting(benchmark::State& state) {
         state.SkipWithError("no window, or the studio has no items (build the assets target)");
         return;
     }
-    while (studio->currentPage < 6) {
+    while (studio->pages.currentPage < 6) {
         studio->showNextPage();
         for (int i = 0; i < 20; ++i) {
             Director::get().advance(1.0f / 60);

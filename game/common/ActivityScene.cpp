@@ -24,7 +24,7 @@ void ActivityScene::finishSetUp(const ActivitySetUp& setUp) {
 
 void ActivityScene::listenToTouches() {
     auto listener = engine::TouchListener::create();
-    listener->onTouchBegan = [this](const engine::Touch& t) { return touchEnabled_ && onTouchBegan(t); };
+    listener->onTouchBegan = [this](const engine::Touch& t) { return beginTouch(t); };
     listener->onTouchMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
     listener->onTouchEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
     listener->onTouchCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };

@@ -57,6 +57,10 @@ public:
     void setTouchEnabled(bool on) { touchEnabled_ = on; }
     bool touchEnabled() const { return touchEnabled_; }
 
+    // A began as the scene's listener takes it: not claimed while the switch is off, else what
+    // onTouchBegan answers.
+    bool beginTouch(const engine::Touch& touch) { return touchEnabled_ && onTouchBegan(touch); }
+
     // The single touch's handlers; a began that returns true claims the touch. A cancelled touch
     // ends like a lifted one unless a scene says otherwise.
     virtual bool onTouchBegan(const engine::Touch& touch);

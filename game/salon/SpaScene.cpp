@@ -1,9 +1,7 @@
-#include "game/common/SingleTouch.h"
-#include "game/common/ActivityFrame.h"
 #include "game/salon/SpaScene.h"
 
 #include "engine/actions/Action.h"
-#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,16 +11,13 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
-#include "game/common/MultiRes.h"
-#include "game/common/Navigator.h"
+#include "game/common/ActivityFrame.h"
+#include "game/common/CommunicationHelper.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
 #include "game/common/TimedSteps.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
-#include "game/common/SettingsButton.h"
 #include "game/items/ItemDataFiles.h"
 #include "game/items/SpaItem.h"
 
@@ -94,21 +89,13 @@ void SpaScene::initScreen() {
     Screen::background(this, "ThaalScene/bg.png", ScaleRule::Stretch540);
     Screen::place(this, engine::ParticleSystem::create("MakeupScene/dressblink2.plist"),
                   {.scale = ScaleRule::Average, .at = design(320, 480)});
-    DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
-    SettingsButton::addTo(this, 10);
-    Flow::setWasInGamePlay(true);
+    finishSetUp({.dialogZ = 30, .settingsZ = 10, .interstitial = false});
     addBars();
     addBarItems();
     addCharacterItems();
     addSubItemsTableView();
     nextButton = ActivityFrame::nextButton(
         this, [this] { nextButtonClicked(); }, true);
-    touchEnabled = true;
-    engine::AudioEngine::shared().setEffectsVolume(1);
-    SingleTouch::listen(this, {.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
-                              .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
-                              .ended = [this](const engine::Touch& t) { onTouchEnded(t, false); },
-                              .cancelled = [this](const engine::Touch& t) { onTouchEnded(t, true); }});
 }
 
 void SpaScene::onEnterTransitionDidFinish() {
@@ -121,7 +108,7 @@ void SpaScene::onEnterTransitionDidFinish() {
     for (const char* sound : {"mfx/maskapplying.mp3", "mfx/shower.mp3", "mfx/itempick.mp3"}) {
         Sfx::playsoundeffect(sound, false);
     }
-    touchEnabled = true;
+    enableTouch();
     fruitTable->reloadData();
 }
 
@@ -137,6 +124,7 @@ void SpaScene::addBars() {
     sidebar = Screen::sprite(sidebarHolder, "MakeupScene/sidebar.png",
                              {.scale = ScaleRule::Average, .z = 3, .anchor = engine::Vec2{1, 0.5f}});
     sidebar->setPosition(window.width, window.height * 0.5f);
+    sideBar.attach(sidebarHolder, "mfx/bar.mp3");
     hideSubItemsBar();
 }
 
@@ -203,39 +191,19 @@ void SpaScene::addSubItemsTableView() {
     // placed while the holder still stands at (0, 0), so its coordinates are the scene's
     fruitTable->setPosition(convertToNodeSpace(sidebar->convertToWorldSpace({25, 80})));
     fruitTable->reloadData();
-    sidebarHolder->setPosition(X(230), Y(0));
+    sideBar.standOut();
 }
 
 void SpaScene::showSubItemsBar() {
-    if (sidebarMoving) {
-        return;
-    }
-    sidebarHolder->setVisible(true);
-    sidebarHolder->stopAllActions();
-    sidebarHolder->runAction(engine::Sequence::create(
-        engine::EaseElasticOut::create(engine::MoveTo::create(0.5, {X(0), Y(0)}), 1.5f),
-        engine::CallFunc::create([this] { updateIsSideBarMovingCheck(); })));
-    sidebarShown = true;
-    sidebarMoving = true;
+    sideBar.show();
 }
 
 void SpaScene::hideSubItemsBar() {
-    if (sidebarMoving) {
-        return;
-    }
-    sidebarHolder->stopAllActions();
-    sidebarHolder->runAction(engine::Sequence::create(
-        engine::EaseElasticIn::create(engine::MoveTo::create(0.5, {X(230), Y(0)}), 1.5f),
-        engine::CallFunc::create([this] { updateIsSideBarMovingCheck(); })));
-    sidebarShown = false;
-    sidebarMoving = true;
+    sideBar.hide();
 }
 
 void SpaScene::updateIsSideBarMovingCheck() {
-    if (sidebarShown) {
-        Sfx::playsoundeffect("mfx/bar.mp3", false);
-    }
-    sidebarMoving = false;
+    sideBar.slideEnded();
 }
 
 size_t SpaScene::numberOfCellsInTableView(engine::TableView&) {
@@ -282,9 +250,6 @@ void SpaScene::addFruit(int fruit) {
 }
 
 bool SpaScene::onTouchBegan(const engine::Touch& touch) {
-    if (!touchEnabled) {
-        return false;
-    }
     if (toolHeld || heldTool) {
         return true;
     }
@@ -312,7 +277,7 @@ void SpaScene::setupApplierPrefs(engine::Sprite* tool) {
     homePosition = homeOf(tag, tool->getPosition());
     if (tag == kFruitBowlTag) {
         fruitBowlPicked = true;
-        if (sidebarShown) {
+        if (sideBar.shown()) {
             hideSubItemsBar();
         } else {
             showSubItemsBar();
@@ -413,7 +378,15 @@ void SpaScene::onTouchMoved(const engine::Touch& touch) {
     }
 }
 
-void SpaScene::onTouchEnded(const engine::Touch&, bool cancelled) {
+void SpaScene::onTouchEnded(const engine::Touch&) {
+    endTouch(false);
+}
+
+void SpaScene::onTouchCancelled(const engine::Touch&) {
+    endTouch(true);
+}
+
+void SpaScene::endTouch(bool cancelled) {
     figure.reopenEyes();
     toolLifted = false;
     if (loopingSoundId != 0) {
@@ -444,7 +417,7 @@ void SpaScene::onTouchEnded(const engine::Touch&, bool cancelled) {
 }
 
 void SpaScene::putBackBarItem() {
-    touchEnabled = false;
+    disableTouch();
     washList.clear();
     const int tag = heldTool->getTag();
     if (tag == kShowerTag || tag == kShowerLookTag) {
@@ -463,7 +436,7 @@ void SpaScene::putBackBarItem() {
 }
 
 void SpaScene::enableShadow() {
-    touchEnabled = true;
+    enableTouch();
     if (hiddenShadowTag > 0) {
         if (engine::Node* shadow = barHolder->getChildByTag(hiddenShadowTag)) {
             shadow->setVisible(true);
@@ -473,16 +446,11 @@ void SpaScene::enableShadow() {
     heldTool = nullptr;
 }
 
-void SpaScene::enableTouch() {
-    touchEnabled = true;
-}
-
 void SpaScene::showNextButton() {
     Sfx::playsoundeffect("mfx/completion.mp3", false);
     nextButton->setVisible(true);
 }
 
 void SpaScene::nextButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    Navigator::goToLoading(Route::HairColor);
+    goOnBy(Route::HairColor);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/TableViewDelegate.h"
 #include "game/common/ActivityScene.h"
 #include "game/common/BrideFigure.h"
+#include "game/common/SideBar.h"
 
 #include <memory>
 #include <string>
@@ -70,7 +71,6 @@ public:
     void addParticlesAndSound();
     void putBackBarItem();
     void enableShadow();
-    void enableTouch();
     void addFruit(int fruit);
     void showNextButton();
     void nextButtonClicked();
@@ -82,7 +82,9 @@ public:
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch, bool cancelled);
+    void onTouchEnded(const engine::Touch& touch) override;
+    // A cancelled touch puts the tool back like a lifted one, but never completes the marks.
+    void onTouchCancelled(const engine::Touch& touch) override;
 
     BrideFigure figure;
     engine::Sprite* fruitSlot = nullptr;
@@ -97,20 +99,22 @@ public:
     engine::Node* homeMarkers = nullptr;
     engine::Node* sidebarHolder = nullptr;
     engine::Sprite* sidebar = nullptr;
+    SideBar sideBar; // slides sidebarHolder
     engine::TableView* fruitTable = nullptr;
     engine::Sprite* heldTool = nullptr;
     engine::Vec2 homePosition;
     int hiddenShadowTag = 0;
-    bool touchEnabled = false;
     bool toolHeld = false;
     bool toolLifted = false;
     bool maskMode = false, showerMode = false;
     bool maskPicked = false, fruitBowlPicked = false, showerPicked = false;
     bool nextShown = false;
-    bool sidebarShown = false, sidebarMoving = false;
     unsigned loopingSoundId = 0;
     engine::ParticleSystem* showerParticles = nullptr;
     engine::Vec2 showerParticleOffset{-40, 70};
     bool enteredOnce = false;
     engine::ImageButton* nextButton = nullptr;
+
+private:
+    void endTouch(bool cancelled);
 };

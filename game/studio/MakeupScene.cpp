@@ -1,16 +1,12 @@
 #include "game/studio/MakeupScene.h"
 
 #include "engine/actions/Action.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/bridge/MessageBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Value.h"
-#include "engine/input/TouchListener.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
@@ -18,17 +14,12 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/ceremony/CarScene.h"
-#include "game/common/MultiRes.h"
 #include "game/common/Screen.h"
+#include "game/common/SettingsButton.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
-#include "game/common/TimedSteps.h"
 #include "game/finale/FinalScene.h"
-#include "game/finale/Photo.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
-#include "game/common/SettingsButton.h"
 #include "game/items/ItemCodes.h"
 #include "game/items/MakeupEraser.h"
 #include "game/items/MakeupItem.h"
@@ -44,21 +35,10 @@ constexpr const char* kMakeupData = "MakeupData.plist";
 constexpr const char* kEraserData = "MakeupEraserData.plist";
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color3B kPressedGrey{166, 166, 166};
-constexpr engine::Color3B kDotGrey{120, 120, 120};
 constexpr int kPressedOpacity = 220;
-constexpr double kPageSlide = 0.27;
-constexpr double kSnapBack = 0.3;
-constexpr double kSideBarSlide = 0.5;
-constexpr float kSideBarPeriod = 1.5f;
-constexpr float kSwipeDistance = 60;
 constexpr float kBarTop = 70; // a tool lifted above Y(70) has left the bar
 constexpr float kEraserSpeed = 1500;
 constexpr int kHeldZ = 12;
-constexpr int kLoadingTag = 12210;
-// On the full figure the face stands over the dress, bangles and necklace (z 1 to 3) and under the
-// hair and veil (z 4 and 5).
-constexpr int kFaceOnFigureZ = 3;
-constexpr const char* kReviewGroup = "MakeupSelector";
 
 int figure() {
     return engine::SettingsStore::shared().getInt(Keys::Character, 1);
@@ -78,18 +58,6 @@ ScaleRule ruleNamed(const std::string& name) {
         return ScaleRule::Min;
     }
     return ScaleRule::None;
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node) {
-        node->setVisible(shown);
-    }
-}
-
-void setEnabled(engine::MenuItem* item, bool enabled) {
-    if (item) {
-        item->setEnabled(enabled);
-    }
 }
 
 bool paints(const MakeupItem* item) {
@@ -118,12 +86,10 @@ bool MakeupScene::init() {
     winSize = engine::Director::get().getWinSize();
     banner = Screen::banner(this);
     Flow::setScene(SceneId::Makeup);
-    touchEnabled = false;
     initScreen();
     Sfx::loadSounds("mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/spray.mp3", "mfx/shimmer.mp3",
                     "mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/tap2.mp3", nullptr);
     addCarLayer();
-    Flow::setWasInGamePlay(true);
     return true;
 }
 
@@ -131,9 +97,12 @@ void MakeupScene::initScreen() {
     const int n = figure();
     background = Screen::sprite(this, "MakeupScene/bg.png",
                                 {.scale = ScaleRule::Stretch540, .at = design(320, 480), .z = -2});
-    dialogHelper = DialogHelper::addTo(this, 31, DialogHelper::BackKey::MainMenuDialog);
-    settingsButton = SettingsButton::addTo(this, 30, [this] { cameraButtonClicked(); });
-    Flow::setWasInGamePlay(true);
+    // Touches wait for the pages' entry slide; the entry asks for its interstitial by the mode.
+    finishSetUp({.dialogZ = 31,
+                 .settingsZ = 30,
+                 .camera = [this] { cameraButtonClicked(); },
+                 .touchEnabled = false,
+                 .interstitial = false});
     addFinalLayer();
     addBars();
     initMakeupItems();
@@ -142,7 +111,7 @@ void MakeupScene::initScreen() {
     addSubItemsTableView();
     addNavigationButtons();
     addDressupLayer();
-    pagesHolder->setPosition(-7 * winSize.width, 0); // page 8 in view; the entry slides to page 1
+    pages.pagesHolder->setPosition(-7 * winSize.width, 0); // page 8 in view; the entry slides to page 1
 
     Screen::place(this, engine::ParticleSystem::create("MakeupScene/dressblink2.plist"),
                   {.scale = ScaleRule::Average, .at = design(320, 480)});
@@ -159,7 +128,7 @@ void MakeupScene::initScreen() {
     engine::Node* face = pictureOf(ItemCode::Face);
     if (face) {
         swapPicture(face, engine::format("MakeupScene/Girls/Body/face%i.png", n));
-        face->setPosition(convertToNodeSpace(halfBody->convertToWorldSpace({256, 546})));
+        face->setPosition(faceOnHalfBody());
         Screen::sprite(face, "MakeupScene/sclera.png", {.at = pixels(154, 210), .z = 2});
     }
     Screen::sprite(halfBody, "MakeupScene/Girls/makeupdress.png", {.at = pixels(314, 166)});
@@ -180,48 +149,23 @@ void MakeupScene::initScreen() {
         }
         swapPicture(pictureOf(ItemCode::DressupHair), "MakeupScene/Hair/Images/Dressup/5.png");
     }
-    engine::AudioEngine::shared().setEffectsVolume(1.0f);
     auto* cover = Screen::sprite(this, "MakeupScene/blackbg.png",
                                  {.scale = ScaleRule::Stretch, .at = design(320, 480), .z = 200});
     cover->runAction(engine::Sequence::create(engine::DelayTime::create(0.5), engine::FadeOut::create(0.5),
                                               engine::RemoveSelf::create()));
-
-    auto listener = engine::TouchListener::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
-    listener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
-    listener->onTouchCancelled = [this](const engine::Touch& touch) { onTouchCancelled(touch); };
-    addTouchListener(listener);
 }
 
 void MakeupScene::addBars() {
     bottomBar =
         Screen::sprite(this, "MakeupScene/bottombar.png",
                        {.scale = ScaleRule::Stretch, .at = design(0, 0), .z = 10, .anchor = Vec2{0, 0}});
-    pagesHolder = Screen::place(this, engine::Node::create(), {.z = 10});
-    for (int n = 1; n <= kPageCount; ++n) {
-        auto* page =
-            Screen::sprite(pagesHolder, "MakeupScene/bottombar.png",
-                           {.scale = ScaleRule::Min, .at = design(320 + 640 * (n - 1), 70), .tag = n});
-        page->setOpacity(0); // the page itself is invisible; its tools are not
-    }
-    currentPage = 1;
-    currentPageNode = pageNode(1);
-    // Only the pages on the screen (or about to slide onto it) are drawn: the eight others would
-    // cost a draw call a tool every frame for nothing.
-    schedule([this](float) { showPagesInView(); }, 0, "pagesInView");
+    pages.addPages(this, &sideBar, [this] { nextButtonClicked(); });
     sideHolder = Screen::place(this, engine::Node::create(), {.z = 10});
     sidebar = Screen::sprite(
         sideHolder, "MakeupScene/sidebar.png",
         {.scale = ScaleRule::Average, .at = pixels(winSize.width, Y(520)), .z = 3, .anchor = Vec2{1, 0.5f}});
-    dotsHolder = Screen::place(this, engine::Node::create(), {.z = 15});
-    for (int k = 0; k < kPageCount; ++k) {
-        auto* dot = Screen::sprite(dotsHolder, "MakeupScene/circle.png",
-                                   {.scale = ScaleRule::Average, .at = design(180 + 35 * k, 15), .z = 15});
-        dot->setColor(k == 0 ? kWhite : kDotGrey);
-        pageDots.push_back(dot);
-    }
+    sideBar.attach(sideHolder, "mfx/tap2.mp3");
+    pages.addDots();
 }
 
 bool MakeupScene::readDataFiles() {
@@ -260,7 +204,7 @@ void MakeupScene::addDefaultItems() {
                 parent = this;
             }
         }
-        engine::Sprite* page = pageNode(item->getPageNum());
+        engine::Sprite* page = pages.pageNode(item->getPageNum());
         if (!page) {
             engine::Log::warning(engine::format("%s: item %d stands on page %d; the pages are 1 to %d",
                                                 kMakeupData, code, item->getPageNum(), kPageCount));
@@ -284,7 +228,7 @@ void MakeupScene::adddMakeupErasers() {
     ItemDataFiles::erasersFrom(eraserRecords, kEraserData, erasers);
     eraserRecords.clear();
     for (const EraserEntry& entry : erasers) {
-        ItemDataFiles::placeEraser(entry, *pagesHolder);
+        ItemDataFiles::placeEraser(entry, *pages.pagesHolder);
     }
 }
 
@@ -295,11 +239,11 @@ void MakeupScene::addSubItemsTableView() {
     const Vec2 at = sideHolder->convertToNodeSpace(sidebar->convertToWorldSpace({10, 80}));
     subItemsTable = Screen::place(sideHolder, std::move(table), {.at = pixels(at.x, at.y), .z = 10});
     subItemsTable->reloadData();
-    sideHolder->setPosition(X(230), Y(0));
+    sideBar.standOut();
     lastCellIndex = -1;
 }
 
-// ---- the stages after makeup ---------------------------------------------------------------
+// ---- the layers of the stages after makeup -------------------------------------------------------
 
 void MakeupScene::addFinalLayer() {
     auto layer = FinalScene::create();
@@ -339,281 +283,48 @@ void MakeupScene::addCarLayer() {
     carLayer->addNextButton([this](CarScene&) { showFinalScreen(); });
 }
 
-// A black sheet over the scene at `z` that fades in and out, then goes; the stage changes while
-// the screen is black.
-engine::Sprite* MakeupScene::addCover(int z) {
-    auto* cover = Screen::sprite(this, "MakeupScene/blackbg.png",
-                                 {.scale = ScaleRule::Stretch, .at = design(320, 480), .z = z});
-    cover->setOpacity(0);
-    return cover;
-}
-
-void MakeupScene::nextButtonClicked() {
-    if (inDressup) {
-        showCarScene();
-        return;
-    }
-    settingsButton->closeMenu();
-    inDressup = true;
-    addCover(31)->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.5), engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
-    TimedSteps::after(this, 0.5, [this] { setUpDressupScene(); });
-}
-
-void MakeupScene::backButtonClicked() {
-    settingsButton->closeMenu();
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    inDressup = false;
-    addCover(20)->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.5), engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
-    TimedSteps::after(this, 0.5, [this] { hideDressupScene(); });
-}
-
-void MakeupScene::placeFaceOnFullBody(Vec2 at) {
-    engine::Node* face = pictureOf(ItemCode::Face);
-    if (!face || !fullBody) {
-        return;
-    }
-    // The face joins the full figure between its clothes and its hair and veil: left in the scene
-    // it would lie over the dress-up hair, and the bride would look bald under a hairline.
-    if (face->getParent() != fullBody) {
-        std::shared_ptr<engine::Node> keep = face->shared();
-        face->removeFromParent(false);
-        fullBody->addChild(std::move(keep), kFaceOnFigureZ);
-    }
-    face->setScale(avg(0.27f) / fullBody->getScaleX());
-    face->setPosition(at);
-}
-
-void MakeupScene::placeFaceOnHalfBody() {
-    engine::Node* face = pictureOf(ItemCode::Face);
-    if (!face) {
-        return;
-    }
-    if (face->getParent() != this) {
-        const MakeupItem* item = itemWithCode(ItemCode::Face);
-        std::shared_ptr<engine::Node> keep = face->shared();
-        face->removeFromParent(false);
-        addChild(std::move(keep), item ? item->getZOrder() : 0);
-    }
-    face->setScale(avg(1));
-    face->setPosition(convertToNodeSpace(halfBody->convertToWorldSpace({256, 546})));
-}
-
-void MakeupScene::setUpDressupScene() {
-    placeFaceOnFullBody({135, 708.5f});
-    touchEnabled = false;
-    for (engine::Node* node : {dotsHolder, static_cast<engine::Node*>(halfBody), pagesHolder,
-                               static_cast<engine::Node*>(bottomBar), sideHolder,
-                               pictureOf(ItemCode::MakeupHair), pictureOf(ItemCode::HiddenInDressup)}) {
-        setShown(node, false);
-    }
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(fullBody), static_cast<engine::Node*>(figureOverlay),
-          static_cast<engine::Node*>(dressupLayer), static_cast<engine::Node*>(navigationMenu)}) {
-        setShown(node, true);
-    }
-    dressupLayer->enableDressupItems();
-    if (!Flow::showFinalScene()) {
-        // The review is asked for once a run; every later dress-up gets an interstitial.
-        if (Flow::inAppReview()) {
-            CommunicationHelper::showAdMobInterstitial(1);
-        } else {
-            Flow::setInAppReview(true);
-            showReviewDialog();
-        }
-    }
-    auto* cover = addCover(20);
-    cover->setOpacity(255);
-    cover->runAction(engine::Sequence::create(engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
-}
-
-void MakeupScene::hideDressupScene() {
-    placeFaceOnHalfBody();
-    pagesHolder->setPosition(-7 * winSize.width, 0);
-    currentPage = 8;
-    currentPageNode = pageNode(8);
-    // The dots follow: the page left for dress-up may have been 9.
-    for (size_t k = 0; k < pageDots.size(); ++k) {
-        pageDots[k]->setColor(k == 7 ? kWhite : kDotGrey);
-    }
-    for (engine::Node* node : {dotsHolder, static_cast<engine::Node*>(halfBody), pagesHolder,
-                               static_cast<engine::Node*>(bottomBar), sideHolder,
-                               pictureOf(ItemCode::MakeupHair), pictureOf(ItemCode::HiddenInDressup)}) {
-        setShown(node, true);
-    }
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(fullBody), static_cast<engine::Node*>(figureOverlay),
-          static_cast<engine::Node*>(dressupLayer), static_cast<engine::Node*>(navigationMenu)}) {
-        setShown(node, false);
-    }
-    dressupLayer->disableDressupItems();
-    CommunicationHelper::showAdMobInterstitial(1);
-    touchEnabled = true;
-}
-
-void MakeupScene::showCarScene() {
-    navigationMenu->setEnabled(false);
-    settingsButton->closeMenu();
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-    inDressup = false;
-    Flow::setSceneToFinale();
-    coverWhileLoading();
-    TimedSteps::after(this, 4, [this] {
-        CommunicationHelper::showBannerAd();
-        CommunicationHelper::dismissNativeAd();
-        carLayer->setVisible(true);
-        CommunicationHelper::showAdMobInterstitial(1);
-    });
-}
-
-// The screen goes black, the loading screen shows for 4 s, and the next stage fades in.
-void MakeupScene::coverWhileLoading() {
-    addCover(31)->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.5), engine::CallFunc::create([this] { showLoading(); }),
-        engine::DelayTime::create(4), engine::FadeIn::create(0.5), engine::FadeOut::create(0.5),
-        engine::RemoveSelf::create()));
-}
-
-void MakeupScene::showLoading() {
-    CommunicationHelper::hideBannerAd();
-    CommunicationHelper::showNativeAd();
-    auto* loading = Screen::place(this, engine::Layer::create(), {.z = 120, .tag = kLoadingTag});
-    Screen::background(loading, "MainMenuScene/bg.png");
-    Screen::sprite(loading, "LoadingScene/text.png", {.scale = ScaleRule::Average, .at = design(320, 740)});
-    loading->runAction(
-        engine::Sequence::create(engine::DelayTime::create(4.5), engine::RemoveSelf::create()));
-}
-
-void MakeupScene::showFinalScreen() {
-    coverWhileLoading();
-    TimedSteps::after(this, 4, [this] {
-        setUpFinalScene();
-        playSoundEffect();
-    });
-}
-
-void MakeupScene::setUpFinalScene() {
-    CommunicationHelper::dismissNativeAd();
-    CommunicationHelper::showBannerAd();
-    for (engine::Node* figure : {fullBody, figureOverlay}) {
-        if (figure) {
-            figure->setPosition(X(260), Y(370));
-        }
-    }
-    placeFaceOnFullBody({134.5f, 708.5f});
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(carLayer), static_cast<engine::Node*>(background),
-          static_cast<engine::Node*>(dressupLayer), static_cast<engine::Node*>(navigationMenu)}) {
-        setShown(node, false);
-    }
-    dressupLayer->disableDressupItems();
-    finalLayer->setVisible(true);
-    finalLayer->enableScreen();
-}
-
-void MakeupScene::playSoundEffect() {
-    Sfx::playsoundeffect("mfx/chime.mp3", false);
-}
-
-void MakeupScene::showReviewDialog() {
-    engine::MessageBridge& bridge = engine::MessageBridge::shared();
-    bridge.removeGroup(kReviewGroup);
-    bridge.addHandler(
-        kReviewGroup, "reviewDialogStatus",
-        [this](engine::Node* node, const engine::Value& value) { reviewDialogStatus(node, value); }, this);
-    bridge.send("showReviewDialog",
-                engine::Value(engine::ValueMap{{"to_be_called", engine::Value("reviewDialogStatus")}}));
-}
-
-void MakeupScene::reviewDialogStatus(engine::Node*, const engine::Value& value) {
-    if (value.isMap() && value["Value"].asBool()) {
-        return;
-    }
-    CommunicationHelper::showAdMobInterstitial(1);
-}
-
-void MakeupScene::cameraButtonClicked() {
-    // The finale takes its own photo. Going by the stage rather than by "Scene" alone: a studio
-    // entered straight on its finale never wrote "FinalScene", and the car stage has.
-    if (finalLayer && finalLayer->isVisible()) {
-        finalLayer->cameraButtonClicked();
-        return;
-    }
-    engine::ImageButton* camera = settingsButton->cameraButton;
-    if (camera && !camera->isEnabled()) {
-        return; // a photo is on its way
-    }
-    Sfx::playsoundeffect("mfx/camera.mp3", false);
-    setEnabled(camera, false);
-    // The bars come back as they were: in dress-up and on the car they stay away.
-    const bool sideShown = sideHolder->isVisible(), pagesShown = pagesHolder->isVisible(),
-               barShown = bottomBar->isVisible();
-    for (engine::Node* node :
-         {sideHolder, pagesHolder, static_cast<engine::Node*>(bottomBar),
-          static_cast<engine::Node*>(settingsButton), static_cast<engine::Node*>(banner)}) {
-        setShown(node, false);
-    }
-    const std::shared_ptr<engine::RenderTarget> shot = Photo::capture(this, 20);
-    setShown(settingsButton, true);
-    setShown(sideHolder, sideShown);
-    setShown(bottomBar, barShown);
-    setShown(pagesHolder, pagesShown);
-    Photo::flash(settingsButton, 2);
-    setShown(banner, true);
-    Photo::save(*shot, this, [this](bool written) {
-        if (written) {
-            Photo::tellHost();
-            Photo::say(Photo::kSavedMessage);
-        } else {
-            Photo::say(Photo::kNotSavedMessage);
-        }
-        setEnabled(settingsButton->cameraButton, true);
-    });
-}
-
-void MakeupScene::enableTouch() {
-    touchEnabled = true;
-}
+// ---- the stages (StudioStages) -------------------------------------------------------------------
 
 void MakeupScene::onEnterTransitionDidFinish() {
     ActivityScene::onEnterTransitionDidFinish();
-    const bool showDressup = Flow::showDressup();
-    const bool showFinal = Flow::showFinalScene();
-    if (!showDressup && !showFinal) {
-        CommunicationHelper::showAdMobInterstitial(1);
-    }
-    if (showDressup) {
-        pagesHolder->setPosition(-7 * winSize.width, 0);
-        touchEnabled = true;
-        currentPage = 8;
-        currentPageNode = pageNode(8);
-        inDressup = true;
-        setUpDressupScene();
-    } else if (showFinal) {
-        pagesHolder->setPosition(-7 * winSize.width, 0);
-        currentPage = 8;
-        currentPageNode = pageNode(8);
-        if (engine::Node* face = pictureOf(ItemCode::Face)) {
-            // The finale's default make-up, as the studio would have painted it.
-            Screen::sprite(face, "MakeupScene/Eyeshades/Images/1.png", {.at = pixels(154, 210)});
-            Screen::sprite(face, "MakeupScene/EyeLiners/Images/1.png", {.at = pixels(154, 210)});
-            Screen::sprite(face, "MakeupScene/Mascara/1/Images/1.png", {.at = pixels(154, 210)});
-            Screen::sprite(face, "MakeupScene/Blushon/Images/1.png", {.at = pixels(156.5f, 117.5f)});
-            Screen::sprite(face, "MakeupScene/Lipsticks/1/Images/1.png", {.at = pixels(152.5f, 70.5f)});
-        }
-        setUpDressupScene();
-        setUpFinalScene();
-    } else if (enteredBefore) {
-        if (subItemsTable) {
-            touchEnabled = true;
-            subItemsTable->reloadData();
-        }
-    } else {
-        pagesHolder->runAction(engine::Sequence::create(engine::MoveTo::create(1.2, {0, 0}),
-                                                        engine::CallFunc::create([this] { enableTouch(); })));
-    }
-    enteredBefore = true;
+    stages.enter();
+}
+
+void MakeupScene::nextButtonClicked() {
+    stages.nextButtonClicked();
+}
+void MakeupScene::backButtonClicked() {
+    stages.backButtonClicked();
+}
+void MakeupScene::setUpDressupScene() {
+    stages.setUpDressupScene();
+}
+void MakeupScene::hideDressupScene() {
+    stages.hideDressupScene();
+}
+void MakeupScene::showCarScene() {
+    stages.showCarScene();
+}
+void MakeupScene::showLoading() {
+    stages.showLoading();
+}
+void MakeupScene::showFinalScreen() {
+    stages.showFinalScreen();
+}
+void MakeupScene::setUpFinalScene() {
+    stages.setUpFinalScene();
+}
+void MakeupScene::playSoundEffect() {
+    stages.playSoundEffect();
+}
+void MakeupScene::showReviewDialog() {
+    stages.showReviewDialog();
+}
+void MakeupScene::reviewDialogStatus(engine::Node*, const engine::Value& value) {
+    stages.reviewDialogStatus(value);
+}
+void MakeupScene::cameraButtonClicked() {
+    stages.cameraButtonClicked();
 }
 
 // ---- the side table --------------------------------------------------------------------------
@@ -656,111 +367,35 @@ void MakeupScene::tableCellTouched(engine::TableView&, engine::TableViewCell& ce
     }
 }
 
-// ---- pages -----------------------------------------------------------------------------------
-
-engine::Sprite* MakeupScene::pageNode(int n) const {
-    return pagesHolder ? dynamic_cast<engine::Sprite*>(pagesHolder->getChildByTag(n)) : nullptr;
-}
-
-void MakeupScene::showPagesInView() {
-    // Checked before the frame's actions run: while the pages slide, a page one frame's slide
-    // away from the screen already counts as in view.
-    const float margin = pagesHolder->getNumberOfRunningActions() > 0 ? X(160) : 0;
-    for (int n = 1; n <= kPageCount; ++n) {
-        engine::Sprite* page = pageNode(n);
-        if (!page) {
-            continue;
-        }
-        const engine::Rect box = page->getBoundingBox();
-        const float left = pagesHolder->convertToWorldSpace({box.minX(), 0}).x;
-        const float right = pagesHolder->convertToWorldSpace({box.maxX(), 0}).x;
-        page->setVisible(right > -margin && left < winSize.width + margin);
-    }
-}
-
-void MakeupScene::movePagesTo(int page, double duration) {
-    const float x = std::trunc(-(winSize.width * float(page - 1)));
-    pagesHolder->stopAllActions();
-    pagesHolder->runAction(engine::Sequence::create(engine::MoveTo::create(duration, {x, 0}),
-                                                    engine::CallFunc::create([this] { pageSwitched(); })));
-}
-
-void MakeupScene::changePage(int page, const char* sound) {
-    sideBarMoving = false;
-    hideSubItemsBar();
-    previousPage = currentPage;
-    pageMoving = true;
-    touchEnabled = false;
-    currentPage = page;
-    currentPageNode = pageNode(page);
-    movePagesTo(page, kPageSlide);
-    Sfx::playsoundeffect(sound, false);
-}
+// ---- the tool pages (ToolPages) and the side bar (SideBar) --------------------------------------
 
 void MakeupScene::showNextPage() {
-    if (pageMoving || currentPage == kPageCount) {
-        return;
-    }
-    changePage(currentPage + 1, "mfx/swipe left.mp3");
-    if (currentPage == kPageCount) {
-        nextButtonClicked();
-    }
+    pages.showNextPage();
 }
-
 void MakeupScene::showPrevPage() {
-    if (pageMoving || currentPage == 1) {
-        return;
-    }
-    changePage(currentPage - 1, "mfx/swipe right.mp3");
+    pages.showPrevPage();
 }
-
 void MakeupScene::pageSwitched() {
-    pageMoving = false;
-    touchEnabled = currentPage != kPageCount;
-    if (previousPage >= 1 && previousPage <= kPageCount) {
-        pageDots[size_t(previousPage - 1)]->setColor(kDotGrey);
-    }
-    pageDots[size_t(currentPage - 1)]->setColor(kWhite);
+    pages.pageSwitched();
 }
-
-// ---- the side bar ----------------------------------------------------------------------------
-
 void MakeupScene::showSubItemsBar() {
-    if (sideBarMoving) {
-        return;
-    }
-    sideHolder->setVisible(true);
-    sideHolder->stopAllActions();
-    sideHolder->runAction(engine::Sequence::create(
-        engine::EaseElasticOut::create(engine::MoveTo::create(kSideBarSlide, {X(0), Y(0)}), kSideBarPeriod),
-        engine::CallFunc::create([this] { updateIsSideBarMovingCheck(); })));
-    sideBarMoving = true;
-    subItemsBarShown = true;
+    sideBar.show();
 }
-
 void MakeupScene::hideSubItemsBar() {
-    if (sideBarMoving) {
-        return;
-    }
-    sideHolder->stopAllActions();
-    sideHolder->runAction(engine::Sequence::create(
-        engine::EaseElasticIn::create(engine::MoveTo::create(kSideBarSlide, {X(230), Y(0)}), kSideBarPeriod),
-        engine::CallFunc::create([this] { updateIsSideBarMovingCheck(); })));
-    subItemsBarShown = false;
-    sideBarMoving = true;
+    sideBar.hide();
 }
-
 void MakeupScene::updateIsSideBarMovingCheck() {
-    if (subItemsBarShown) {
-        Sfx::playsoundeffect("mfx/tap2.mp3", false);
-    }
-    sideBarMoving = false;
+    sideBar.slideEnded();
 }
 
 // ---- the bride -------------------------------------------------------------------------------
 
 MakeupItem* MakeupScene::itemWithCode(int itemCode) const {
     return ItemDataFiles::findByItemCode(items, itemCode);
+}
+
+Vec2 MakeupScene::faceOnHalfBody() const {
+    return convertToNodeSpace(halfBody->convertToWorldSpace({256, 546}));
 }
 
 engine::Node* MakeupScene::pictureOf(int itemCode) const {
@@ -810,28 +445,13 @@ void MakeupScene::setCharacterPrefs(int n) {
 
 // ---- touches -----------------------------------------------------------------------------------
 
-Vec2 MakeupScene::inPages(Vec2 world) const {
-    return pagesHolder->convertToNodeSpace(world);
-}
-
-bool MakeupScene::onCurrentPage(Vec2 world) const {
-    return currentPageNode && currentPageNode->getBoundingBox().containsPoint(inPages(world));
-}
-
 bool MakeupScene::onTouchBegan(const engine::Touch& touch) {
-    if (!touchEnabled) {
-        return false;
-    }
     if (toolHeld || eraserHeld) {
         return true; // another touch holds a tool
     }
     const Vec2 p = touch.getLocation();
-    if (onCurrentPage(p)) {
-        swipeStartX = int(p.x);
-        swipeStartProduct = p.x * float(currentPage);
-        pagesStartX = int(pagesHolder->getPositionX());
-        swipeArmed = true;
-    }
+    pages.armSwipe(p);
+    engine::Sprite* currentPageNode = pages.currentPageNode;
     if (!currentPageNode) {
         return true;
     }
@@ -885,7 +505,7 @@ void MakeupScene::showSubItems(int tag) {
         const bool bottle = tag == currentItem->getItemCode() + kBottleTagOffset;
         // The applier of a painted item is for painting: only its bottle opens and closes the bar.
         if ((bottle || !currentItem->getMaskable()) && currentItem->getSubItemsCount() > 0) {
-            if (subItemsBarShown) {
+            if (sideBar.shown()) {
                 hideSubItemsBar();
             } else {
                 showSubItemsBar();
@@ -930,79 +550,64 @@ void MakeupScene::releaseTouchedTool() {
 
 void MakeupScene::onTouchMoved(const engine::Touch& touch) {
     const Vec2 p = touch.getLocation();
-    if (onCurrentPage(p) && swipeArmed) {
-        const int d = int(winSize.width * float(currentPage - 1) + p.x);
-        // Page 1 has nothing before it: a drag to the right leaves the pages where they are.
-        if (!(currentPage == 1 && swipeStartProduct < float(d))) {
-            pagesHolder->setPositionX(p.x - float(swipeStartX) + float(pagesStartX));
+    if (!pages.followSwipe(p)) {
+        if (eraserHeld && currentEraser) {
+            dragEraser(p);
+        } else if (toolHeld) {
+            dragTool(p);
         }
-    } else if (eraserHeld && currentEraser) {
-        if (swipeArmed && p.y > Y(kBarTop)) {
-            swipeArmed = false;
-            releaseTouchedTool();
-            Sfx::playsoundeffect("mfx/itempick.mp3", false);
-        } else if (!swipeArmed && touchedTool && touchedTool->getOpacity() != 255) {
-            releaseTouchedTool();
-        }
-        toolMoved = true;
-        currentEraser->setPosition(currentEraser->getParent()->convertToNodeSpace(p));
-        for (MakeupItem* item : eraseList) {
-            item->eraseMakeup(p, currentEraser->getEraserSize());
-        }
-    } else if (toolHeld) {
-        if (p.y > Y(kBarTop) && swipeArmed) {
-            swipeArmed = false;
-            releaseTouchedTool();
-            Sfx::playsoundeffect("mfx/itempick.mp3", false);
-        }
-        if (touchedTool && touchedTool->getOpacity() != 255) {
-            releaseTouchedTool();
-        }
-        toolMoved = true;
-        if (currentItem && currentItem->getMaskable()) {
-            if (!applierReady) {
-                applierReady = true;
-                currentItem->setUpApplierPrefs();
-            }
-            currentItem->applyMask(p);
-        } else if (currentItem && currentItem->getRemovable()) {
-            if (!applierReady) {
-                applierReady = true;
-                currentItem->setUpApplierPrefs();
-            }
-            currentItem->eraseMakeup(p, 0);
-        }
-        swipeArmed = false;
     }
-    if ((eraserHeld || toolMoved) && !onCurrentPage(p) && !snappedBack) {
-        // A half-made swipe snaps back once a tool leaves the bar.
-        snappedBack = true;
-        pagesHolder->runAction(
-            engine::MoveTo::create(kSnapBack, {-winSize.width * float(currentPage - 1), 0}));
+    if (eraserHeld || toolMoved) {
+        pages.snapBackOffPage(p); // a half-made swipe snaps back once a tool leaves the bar
     }
 }
 
-void MakeupScene::onTouchEnded(const engine::Touch& touch) {
-    const Vec2 p = touch.getLocation();
-    if (swipeArmed) {
-        swipeArmed = false;
-        const float s = float(swipeStartX) - p.x;
-        const int before = currentPage;
-        if (s >= X(kSwipeDistance)) {
-            showNextPage();
-        } else if (s <= X(-kSwipeDistance)) {
-            showPrevPage();
-        }
-        if (currentPage == before && !pageMoving) {
-            // A short drag, or one towards a page that is not there (before page 1): the pages
-            // go back to where they stand rather than staying where the finger left them.
-            pagesHolder->runAction(
-                engine::MoveTo::create(kSnapBack, {-winSize.width * float(currentPage - 1), 0}));
-        }
+void MakeupScene::dragEraser(Vec2 p) {
+    if (pages.swipeArmed && p.y > Y(kBarTop)) {
+        pages.swipeArmed = false;
+        releaseTouchedTool();
+        Sfx::playsoundeffect("mfx/itempick.mp3", false);
+    } else if (!pages.swipeArmed && touchedTool && touchedTool->getOpacity() != 255) {
+        releaseTouchedTool();
     }
+    toolMoved = true;
+    currentEraser->setPosition(currentEraser->getParent()->convertToNodeSpace(p));
+    for (MakeupItem* item : eraseList) {
+        item->eraseMakeup(p, currentEraser->getEraserSize());
+    }
+}
+
+void MakeupScene::dragTool(Vec2 p) {
+    if (p.y > Y(kBarTop) && pages.swipeArmed) {
+        pages.swipeArmed = false;
+        releaseTouchedTool();
+        Sfx::playsoundeffect("mfx/itempick.mp3", false);
+    }
+    if (touchedTool && touchedTool->getOpacity() != 255) {
+        releaseTouchedTool();
+    }
+    toolMoved = true;
+    if (currentItem && currentItem->getMaskable()) {
+        if (!applierReady) {
+            applierReady = true;
+            currentItem->setUpApplierPrefs();
+        }
+        currentItem->applyMask(p);
+    } else if (currentItem && currentItem->getRemovable()) {
+        if (!applierReady) {
+            applierReady = true;
+            currentItem->setUpApplierPrefs();
+        }
+        currentItem->eraseMakeup(p, 0);
+    }
+    pages.swipeArmed = false;
+}
+
+void MakeupScene::onTouchEnded(const engine::Touch& touch) {
+    pages.endSwipe(touch.getLocation());
     if (touchedTool) {
         releaseTouchedTool();
-        if (!pageMoving && !paints(currentItem) && !eraserHeld) {
+        if (!pages.pageMoving && !paints(currentItem) && !eraserHeld) {
             Sfx::playsoundeffect("mfx/itempick.mp3", false);
         }
     }
@@ -1016,11 +621,6 @@ void MakeupScene::onTouchEnded(const engine::Touch& touch) {
     touchedTool = nullptr;
     toolHeld = false;
     toolMoved = false;
-    snappedBack = false;
-}
-
-void MakeupScene::onTouchCancelled(const engine::Touch& touch) {
-    onTouchEnded(touch);
 }
 
 void MakeupScene::putBackEraser() {

@@ -4,11 +4,12 @@
 // applies that sub-item; painting tools reveal their colour on the face along the finger's path and
 // erasers wipe it off. The face table changes the bride herself.
 //
-// The stages that follow makeup (dress-up, the car decoration, the finale) are added to this one
-// scene at the set-up steps marked below (addFinalLayer, addNavigationButtons, addDressupLayer,
-// addCarLayer); reaching page 9 or the next button hands over to dress-up, next again to the car,
-// the car's own next to the finale, and back returns from dress-up to makeup. The entry mode comes
-// from the flow keys: makeup, straight into dress-up, or straight into the finale.
+// The stages that follow makeup (dress-up, the car decoration, the finale) live in this one scene:
+// their layers are built with the studio (the finale right after the settings menu, the navigation
+// buttons and the dress-up layer after the side table, the car once the sounds are loaded), and
+// `stages` switches between them (StudioStages.h). The tool pages and their swipe are `pages`
+// (ToolPages.h). The entry mode comes from the flow keys: makeup, straight into dress-up, or
+// straight into the finale.
 //
 // The scene owns its item records (`items`); every node member is borrowed from the scene graph
 // for the scene's lifetime. Main thread only.
@@ -19,7 +20,10 @@
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
 #include "game/common/ActivityScene.h"
+#include "game/common/SideBar.h"
 #include "game/items/ItemDataFiles.h"
+#include "game/studio/StudioStages.h"
+#include "game/studio/ToolPages.h"
 
 #include <memory>
 #include <string>
@@ -35,17 +39,17 @@ class TableView;
 } // namespace engine
 
 class CarScene;
-class DialogHelper;
 class DressupLayer;
 class FinalScene;
 class MakeupEraser;
 class MakeupItem;
 class MakeupNode;
-class SettingsButton;
 
-class MakeupScene : public ActivityScene, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class MakeupScene : public ActivityScene,
+                    public engine::TableViewDataSource,
+                    public engine::TableViewDelegate {
 public:
-    static constexpr int kPageCount = 9;
+    static constexpr int kPageCount = ToolPages::kPageCount;
     static constexpr int kEraserTag = 10;
     static constexpr int kBottleTagOffset = 100;
 
@@ -67,12 +71,13 @@ public:
     void adddMakeupErasers();
     void addSubItemsTableView();
 
-    // The stages after makeup, each added at its set-up step.
-    void addFinalLayer();        // initScreen step 5
-    void addNavigationButtons(); // initScreen step 8
-    void addDressupLayer();      // initScreen step 8
-    void addCarLayer();          // set-up step 5
-    // Next in makeup (and page 9) goes to dress-up; next in dress-up goes on to the car.
+    // The layers of the stages after makeup, built with the studio.
+    void addFinalLayer();
+    void addNavigationButtons();
+    void addDressupLayer();
+    void addCarLayer();
+    // The stage changes (StudioStages). Next in makeup (and page 9) goes to dress-up; next in
+    // dress-up goes on to the car.
     void nextButtonClicked();
     void backButtonClicked();
     void setUpDressupScene();
@@ -83,7 +88,6 @@ public:
     void showFinalScreen();
     void setUpFinalScene();
     void playSoundEffect();
-    void enableTouch();
     // Asks the host for the in-app review; its answer comes to reviewDialogStatus.
     void showReviewDialog();
     void reviewDialogStatus(engine::Node* node, const engine::Value& value);
@@ -98,6 +102,7 @@ public:
     std::shared_ptr<engine::TableViewCell> tableCellAtIndex(engine::TableView& table, size_t idx) override;
     void tableCellTouched(engine::TableView& table, engine::TableViewCell& cell) override;
 
+    // The tool pages (ToolPages) and the side bar (SideBar).
     void showNextPage();
     void showPrevPage();
     void pageSwitched();
@@ -107,11 +112,10 @@ public:
     // Changes the bride to figure n (the face table's sub-item n).
     void setCharacterPrefs(int n);
 
-    // The single-touch listener's handlers (a cancelled touch ends like a lifted one).
+    // The touch handlers (a cancelled touch ends like a lifted one).
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
-    void onTouchCancelled(const engine::Touch& touch) override;
     void showSubItems(int tag);
     void putBackEraser();
 
@@ -120,8 +124,8 @@ public:
     // The picture of the first item with the code, as the scene shows it: items 102 and 103 show
     // through fullBody and figureOverlay; null when there is no such item.
     engine::Node* pictureOf(int itemCode) const;
-    // Page node n (1 to 9), or null.
-    engine::Sprite* pageNode(int n) const;
+    // Where the face stands on the half body, in the scene.
+    engine::Vec2 faceOnHalfBody() const;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* halfBody = nullptr;
@@ -131,14 +135,8 @@ public:
     MakeupItemList items;
     engine::ValueArray eraserRecords; // read with the items, placed by adddMakeupErasers
     engine::Sprite* sidebar = nullptr;
-    std::vector<engine::Sprite*> pageDots;
-    engine::Node* dotsHolder = nullptr;
-    int previousPage = 1;
-    engine::Sprite* currentPageNode = nullptr;
+    ToolPages pages;
     bool eraserHeld = false;
-    bool pageMoving = false;
-    bool touchEnabled = false;
-    float swipeStartProduct = 0;
     MakeupEraser* currentEraser = nullptr;
     MakeupItem* currentItem = nullptr;
     bool toolHeld = false;
@@ -146,13 +144,7 @@ public:
     std::vector<MakeupItem*> eraseList;
     engine::TableView* subItemsTable = nullptr;
     bool applierReady = false;
-    int swipeStartX = 0;
-    int pagesStartX = 0;
-    bool swipeArmed = false;
-    bool subItemsBarShown = false;
-    bool snappedBack = false;
     engine::Node* touchedTool = nullptr;
-    bool sideBarMoving = false;
     engine::Menu* navigationMenu = nullptr;
     DressupLayer* dressupLayer = nullptr;
     int lastCellIndex = -1;
@@ -160,29 +152,19 @@ public:
     CarScene* carLayer = nullptr;
     engine::Sprite* eyebrows = nullptr;
     engine::Sprite* bottomBar = nullptr;
-    engine::Node* pagesHolder = nullptr;
     engine::Node* sideHolder = nullptr;
-    DialogHelper* dialogHelper = nullptr;
-    SettingsButton* settingsButton = nullptr;
-    int currentPage = 1;
+    SideBar sideBar; // slides sideHolder
     bool inDressup = false;
     FinalScene* finalLayer = nullptr;
     engine::Sprite* banner = nullptr;
     // The removable canvases of the full figure and its overlay (items 102, 103): kept off screen,
     // since the figure is shown through fullBody and figureOverlay.
     engine::Node* figureCanvases = nullptr;
+    StudioStages stages{*this};
 
 private:
-    engine::Vec2 inPages(engine::Vec2 world) const;
-    bool onCurrentPage(engine::Vec2 world) const;
-    void showPagesInView();
-    void movePagesTo(int page, double duration);
-    void changePage(int page, const char* sound);
+    void dragEraser(engine::Vec2 world);
+    void dragTool(engine::Vec2 world);
     void releaseTouchedTool();
     void placeFigureCanvases();
-    engine::Sprite* addCover(int z);
-    // The face on the full figure at `at` of its pixels (dress-up, finale), or back on the half body.
-    void placeFaceOnFullBody(engine::Vec2 at);
-    void placeFaceOnHalfBody();
-    void coverWhileLoading();
 };

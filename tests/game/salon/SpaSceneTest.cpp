@@ -109,9 +109,9 @@ TEST_F(SpaSceneTest, TheLiftIsDecidedOnTheFirstMoveOnly) {
     up({300, 600});
     EXPECT_FALSE(layer->figure.eyesShut()) << "letting go opens the eyes";
     EXPECT_EQ(audio->entries("effect-stop").size(), 1u) << "and stops the loop";
-    EXPECT_FALSE(layer->touchEnabled) << "until the brush is home";
+    EXPECT_FALSE(layer->touchEnabled()) << "until the brush is home";
     run(1);
-    EXPECT_TRUE(layer->touchEnabled);
+    EXPECT_TRUE(layer->touchEnabled());
     EXPECT_EQ(layer->barHolder->getChildByTag(SpaScene::kMaskApplierTag)->getPosition(),
               layer->homeMarkers->getChildByTag(SpaScene::kMaskApplierTag)->getPosition());
 }
@@ -119,7 +119,7 @@ TEST_F(SpaSceneTest, TheLiftIsDecidedOnTheFirstMoveOnly) {
 TEST_F(SpaSceneTest, APointerMakesItsToolHopAndClosesTheSideBar) {
     openSpa();
     pickAndRelease(SpaScene::kFruitBowlTag);
-    EXPECT_TRUE(layer->sidebarShown);
+    EXPECT_TRUE(layer->sideBar.shown());
     engine::Node* pointer = nullptr;
     for (const auto& child : layer->barHolder->getChildren()) {
         if (child->getTag() >= SpaScene::kFirstPointerTag && child->getTag() <= SpaScene::kLastTouchableTag) {
@@ -135,7 +135,7 @@ TEST_F(SpaSceneTest, APointerMakesItsToolHopAndClosesTheSideBar) {
     move({300, 600});
     up({300, 600});
     EXPECT_EQ(pointer->getPosition(), stays) << "a pointer never moves";
-    EXPECT_FALSE(layer->sidebarShown);
+    EXPECT_FALSE(layer->sideBar.shown());
     run(0.4);
     EXPECT_EQ(target->getPosition(), layer->homeMarkers->getChildByTag(target->getTag())->getPosition());
 }
@@ -188,14 +188,14 @@ TEST_F(SpaSceneTest, FruitChoicesAndTheSideBarWhileItSlides) {
     openSpa();
     down(toolAt(SpaScene::kFruitBowlTag)); // opens the bar
     up(toolAt(SpaScene::kFruitBowlTag));
-    EXPECT_TRUE(layer->sidebarMoving);
+    EXPECT_TRUE(layer->sideBar.moving());
     layer->fruitBowlPicked = false;
     down(toolAt(SpaScene::kFruitBowlTag)); // while it slides: the bar goes on, the mark is set
     up(toolAt(SpaScene::kFruitBowlTag));
     EXPECT_TRUE(layer->fruitBowlPicked);
-    EXPECT_TRUE(layer->sidebarShown);
+    EXPECT_TRUE(layer->sideBar.shown());
     run(0.6);
-    EXPECT_FALSE(layer->sidebarMoving);
+    EXPECT_FALSE(layer->sideBar.moving());
     EXPECT_EQ(effects("mfx/bar.mp3"), 1u);
 
     const auto choose = [this](size_t index) {

@@ -79,7 +79,7 @@ protected:
         up(to);
     }
     void toPage(int page) {
-        while (studio->currentPage < page) {
+        while (studio->pages.currentPage < page) {
             studio->showNextPage();
             run(0.3);
         }
@@ -94,7 +94,7 @@ protected:
     Vec2 applierOf(int code) const { return worldCentre(item(code)->getApplier()); }
     MakeupEraser* eraserOf(int category) const {
         for (int page = 1; page <= MakeupScene::kPageCount; ++page) {
-            for (const auto& child : studio->pageNode(page)->getChildren()) {
+            for (const auto& child : studio->pages.pageNode(page)->getChildren()) {
                 auto* eraser = dynamic_cast<MakeupEraser*>(child.get());
                 if (eraser && eraser->getCategoryCode() == category) {
                     return eraser;
@@ -217,16 +217,16 @@ TEST_F(MakeupSceneTest, TheEntrySlidesFromPageEightToPageOneBeforeTouchesCount) 
     studio = runningStudio();
     ASSERT_NE(studio, nullptr);
     const float w = Director::get().getWinSize().width;
-    EXPECT_FALSE(studio->touchEnabled);
-    EXPECT_LT(studio->pagesHolder->getPositionX(), -6 * w);
-    EXPECT_TRUE(studio->pageNode(8)->isVisible());
-    EXPECT_FALSE(studio->pageNode(1)->isVisible());
+    EXPECT_FALSE(studio->touchEnabled());
+    EXPECT_LT(studio->pages.pagesHolder->getPositionX(), -6 * w);
+    EXPECT_TRUE(studio->pages.pageNode(8)->isVisible());
+    EXPECT_FALSE(studio->pages.pageNode(1)->isVisible());
     run(1.3);
-    EXPECT_TRUE(studio->touchEnabled);
-    EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), 0);
+    EXPECT_TRUE(studio->touchEnabled());
+    EXPECT_FLOAT_EQ(studio->pages.pagesHolder->getPositionX(), 0);
     // Only the page in view is drawn; the tools of the other eight cost nothing.
     for (int page = 1; page <= MakeupScene::kPageCount; ++page) {
-        EXPECT_EQ(studio->pageNode(page)->isVisible(), page == 1) << "page " << page;
+        EXPECT_EQ(studio->pages.pageNode(page)->isVisible(), page == 1) << "page " << page;
     }
     EXPECT_EQ(host->messages("showAdMobInterstitial").size(), 1u);
 }
@@ -241,12 +241,12 @@ TEST_F(MakeupSceneTest, SwipesTurnPagesFromSixtyPointsAndShorterOnesSnapBack) {
     for (const Case c :
          {Case{-60, 1, 2}, Case{-59, 2, 2}, Case{60, 2, 1}, Case{-120, 1, 2}, Case{59, 2, 2}}) {
         SCOPED_TRACE(testing::Message() << "drag " << c.dx << " from page " << c.startPage);
-        ASSERT_EQ(studio->currentPage, c.startPage);
+        ASSERT_EQ(studio->pages.currentPage, c.startPage);
         drag({320, 40}, {320 + c.dx, 40}, 6);
         run(0.35);
-        EXPECT_EQ(studio->currentPage, c.endPage);
-        EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), -w * float(c.endPage - 1));
-        EXPECT_TRUE(studio->touchEnabled);
+        EXPECT_EQ(studio->pages.currentPage, c.endPage);
+        EXPECT_FLOAT_EQ(studio->pages.pagesHolder->getPositionX(), -w * float(c.endPage - 1));
+        EXPECT_TRUE(studio->touchEnabled());
         run(0.5);
     }
     EXPECT_EQ(effects("mfx/swipe left.mp3"), 2u);
@@ -257,13 +257,13 @@ TEST_F(MakeupSceneTest, OnPageOneARightwardDragLeavesThePagesWhereTheyAre) {
     ASSERT_NE(open(), nullptr);
     down({300, 40});
     move({340, 40});
-    EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(studio->pages.pagesHolder->getPositionX(), 0);
     move({280, 40}); // back to the left of where it went down: the pages follow
-    EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), -20);
+    EXPECT_FLOAT_EQ(studio->pages.pagesHolder->getPositionX(), -20);
     up({400, 40});
     run(0.4);
-    EXPECT_EQ(studio->currentPage, 1);
-    EXPECT_FLOAT_EQ(studio->pagesHolder->getPositionX(), 0);
+    EXPECT_EQ(studio->pages.currentPage, 1);
+    EXPECT_FLOAT_EQ(studio->pages.pagesHolder->getPositionX(), 0);
     EXPECT_EQ(effects("mfx/swipe right.mp3"), 0u);
 }
 
@@ -273,20 +273,20 @@ TEST_F(MakeupSceneTest, NothingTurnsDuringThePageAnimationAndPageNineNeverTakesT
     run(0.1);
     studio->showNextPage();
     studio->showPrevPage();
-    EXPECT_EQ(studio->currentPage, 2);
-    EXPECT_FALSE(studio->onTouchBegan({1, {320, 40}, {320, 40}, {320, 40}}));
+    EXPECT_EQ(studio->pages.currentPage, 2);
+    EXPECT_FALSE(studio->beginTouch({1, {320, 40}, {320, 40}, {320, 40}}));
     run(0.2);
-    EXPECT_TRUE(studio->touchEnabled);
+    EXPECT_TRUE(studio->touchEnabled());
     toPage(8);
     log.clear();
     drag({500, 40}, {300, 40}, 6); // from page 8 onwards: the hand-over to dress-up starts at once
-    EXPECT_EQ(studio->currentPage, 9);
+    EXPECT_EQ(studio->pages.currentPage, 9);
     EXPECT_TRUE(studio->inDressup); // the hand-over has begun
     run(0.5);
-    EXPECT_FALSE(studio->touchEnabled);
-    EXPECT_FALSE(studio->onTouchBegan({1, {320, 40}, {320, 40}, {320, 40}}));
+    EXPECT_FALSE(studio->touchEnabled());
+    EXPECT_FALSE(studio->beginTouch({1, {320, 40}, {320, 40}, {320, 40}}));
     studio->showNextPage();
-    EXPECT_EQ(studio->currentPage, 9);
+    EXPECT_EQ(studio->pages.currentPage, 9);
 }
 
 TEST_F(MakeupSceneTest, AnApplierLiftedAboveTheBarCancelsTheSwipeAndPicksOnce) {
@@ -296,15 +296,15 @@ TEST_F(MakeupSceneTest, AnApplierLiftedAboveTheBarCancelsTheSwipeAndPicksOnce) {
     audio->clearEntries();
     down(tool);
     move(tool + Vec2(0, 20)); // still on the bar: the touch may still swipe
-    EXPECT_TRUE(studio->swipeArmed);
+    EXPECT_TRUE(studio->pages.swipeArmed);
     move(tool + Vec2(0, 150));
-    EXPECT_FALSE(studio->swipeArmed);
+    EXPECT_FALSE(studio->pages.swipeArmed);
     move(tool + Vec2(0, 300));
     move(tool + Vec2(0, 330));
     up(tool + Vec2(0, 330));
     run(0.5);
     EXPECT_EQ(effects("mfx/itempick.mp3"), 1u);
-    EXPECT_EQ(studio->currentPage, kLipstickPage);
+    EXPECT_EQ(studio->pages.currentPage, kLipstickPage);
     // The applier went back to its place, turned upright.
     EXPECT_EQ(item(kLipstick)->getApplier()->getPosition(), item(kLipstick)->getApplierPosition());
     EXPECT_FLOAT_EQ(item(kLipstick)->getApplier()->getRotation(), 0);
@@ -314,19 +314,19 @@ TEST_F(MakeupSceneTest, APaintingAppliersSecondTouchKeepsTheBarWhileItsBottleTog
     ASSERT_NE(open(), nullptr);
     toPage(kLipstickPage);
     const Vec2 applier = applierOf(kLipstick);
-    engine::Node* bottle = studio->pageNode(kLipstickPage)->getChildByTag(kLipstick + 100);
+    engine::Node* bottle = studio->pages.pageNode(kLipstickPage)->getChildByTag(kLipstick + 100);
     ASSERT_NE(bottle, nullptr);
     const Vec2 bottleAt = worldCentre(bottle);
     test::tapAt(applier);
     EXPECT_EQ(studio->currentItem, item(kLipstick));
-    EXPECT_TRUE(studio->subItemsBarShown);
+    EXPECT_TRUE(studio->sideBar.shown());
     run(0.6);
     test::tapAt(applier);
     run(0.6);
-    EXPECT_TRUE(studio->subItemsBarShown);
+    EXPECT_TRUE(studio->sideBar.shown());
     for (const bool shown : {false, true, false}) {
         test::tapAt(bottleAt);
-        EXPECT_EQ(studio->subItemsBarShown, shown);
+        EXPECT_EQ(studio->sideBar.shown(), shown);
         run(0.6);
     }
 }

@@ -120,7 +120,7 @@ TEST_F(StudioFlowTest, TheFirstDressupOfARunAsksForTheReviewAndLaterOnesForAnInt
     EXPECT_TRUE(studio->dressupLayer->background->isVisible());
     EXPECT_FALSE(studio->halfBody->isVisible());
     EXPECT_FALSE(studio->bottomBar->isVisible());
-    EXPECT_FALSE(studio->touchEnabled);
+    EXPECT_FALSE(studio->touchEnabled());
     EXPECT_FLOAT_EQ(studio->pictureOf(ItemCode::Face)->getScaleX(), 0.27f);
     // On the figure, under the dress-up hair and veil, which would otherwise lie behind it.
     EXPECT_EQ(studio->pictureOf(ItemCode::Face)->getParent(), studio->fullBody);
@@ -135,8 +135,8 @@ TEST_F(StudioFlowTest, TheFirstDressupOfARunAsksForTheReviewAndLaterOnesForAnInt
     EXPECT_TRUE(studio->halfBody->isVisible());
     EXPECT_FALSE(studio->dressupLayer->isVisible());
     EXPECT_FALSE(studio->navigationMenu->isVisible());
-    EXPECT_EQ(studio->currentPage, 8);
-    EXPECT_TRUE(studio->touchEnabled);
+    EXPECT_EQ(studio->pages.currentPage, 8);
+    EXPECT_TRUE(studio->touchEnabled());
     EXPECT_FLOAT_EQ(studio->pictureOf(ItemCode::Face)->getScaleX(), 1);
     EXPECT_EQ(studio->pictureOf(ItemCode::Face)->getParent(), studio);
     EXPECT_EQ(methods(), std::vector<std::string>{"showAdMobInterstitial"});
@@ -180,7 +180,7 @@ TEST_F(StudioFlowTest, AReviewReplyAsksForAnInterstitialUnlessItSaysTrue) {
 
 TEST_F(StudioFlowTest, PageNineIsNextAndNextTwiceQuicklyGoesOnToTheCar) {
     ASSERT_NE(enterMakeup(), nullptr);
-    while (studio->currentPage < 8) {
+    while (studio->pages.currentPage < 8) {
         studio->showNextPage();
         run(0.3);
     }
@@ -238,7 +238,7 @@ TEST_F(StudioFlowTest, EnteringOnDressupGoesStraightThereAndStillAsksForTheRevie
     EXPECT_TRUE(studio->inDressup);
     EXPECT_TRUE(studio->dressupLayer->isVisible());
     EXPECT_FALSE(studio->finalLayer->isVisible());
-    EXPECT_EQ(studio->currentPage, 8);
+    EXPECT_EQ(studio->pages.currentPage, 8);
     // "Show FinalScene" is set too, so no review and no interstitial.
     EXPECT_TRUE(host->messages("showReviewDialog").empty());
     EXPECT_TRUE(host->messages("showAdMobInterstitial").empty());
@@ -262,7 +262,7 @@ TEST_F(StudioPhotoTest, TheSettingsCameraPhotographsMakeupAndDressupWithoutTheir
     studio->settingsButton->cameraButtonClicked();
     EXPECT_FALSE(studio->settingsButton->cameraButton->isEnabled());
     EXPECT_TRUE(studio->bottomBar->isVisible());
-    EXPECT_TRUE(studio->pagesHolder->isVisible());
+    EXPECT_TRUE(studio->pages.pagesHolder->isVisible());
     run(0.2);
     const test::Decoded photo = test::decodePicture(folder.file("Velmora.jpg"));
     ASSERT_TRUE(photo.isJpeg);
@@ -282,7 +282,7 @@ TEST_F(StudioPhotoTest, TheSettingsCameraPhotographsMakeupAndDressupWithoutTheir
     studio->settingsButton->cameraButtonClicked();
     run(0.2);
     EXPECT_FALSE(studio->bottomBar->isVisible()); // dress-up keeps its bars away
-    EXPECT_FALSE(studio->pagesHolder->isVisible());
+    EXPECT_FALSE(studio->pages.pagesHolder->isVisible());
     EXPECT_EQ(boxes.texts.size(), 2u);
     EXPECT_EQ(host->messages("saveScreenShot").size(), 2u);
 }
@@ -298,6 +298,6 @@ TEST_F(StudioPhotoTest, OnTheFinaleTheSettingsCameraTakesTheFinalesPhotoEvenWhen
     run(0.2);
     EXPECT_NE(studio->getChildByTag(FinalScene::kPreviewTag), nullptr);
     EXPECT_FALSE(studio->bottomBar->isVisible()); // the makeup bars never come back over the finale
-    EXPECT_FALSE(studio->pagesHolder->isVisible());
+    EXPECT_FALSE(studio->pages.pagesHolder->isVisible());
     EXPECT_EQ(boxes.texts, std::vector<std::string>{Photo::kSavedMessage});
 }
