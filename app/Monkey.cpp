@@ -84,11 +84,11 @@ std::string runningSceneName() {
 // layer when one is visible, makeup otherwise.
 std::string screenName() {
     const std::string scene = runningSceneName();
-    if (scene != "MakeupScene") {
+    if (scene != sceneName(SceneId::Makeup)) {
         return scene.empty() ? "(transition)" : scene;
     }
     engine::Node* studio = engine::Director::get().getRunningScene()->getChildren().front().get();
-    for (const auto& [layer, stage] : {std::pair{"FinalScene", "final"}, std::pair{"CarScene", "car"},
+    for (const auto& [layer, stage] : {std::pair{finaleName(), "final"}, std::pair{sceneName(SceneId::Car), "car"},
                                        std::pair{"DressupLayer", "dressup"}}) {
         for (const auto& child : studio->getChildren()) {
             if (child->className() == layer && child->isVisible()) {
@@ -166,8 +166,9 @@ public:
                     figures_.exitPath = path + "the game ended";
                     return true;
                 }
-                if (runningSceneName() == "MainMenuScene" && here != "MainMenuScene") {
-                    figures_.exitPath = path + "MainMenuScene";
+                const std::string menu = sceneName(SceneId::MainMenu);
+                if (runningSceneName() == menu && here != menu) {
+                    figures_.exitPath = path + menu;
                     return true;
                 }
                 continue;
@@ -468,7 +469,7 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
             return 2;
         }
     }
-    if (!options.stage.empty() && (!isStudioStage(options.stage) || options.startScene != "MakeupScene")) {
+    if (!options.stage.empty() && (!isStudioStage(options.stage) || sceneNamed(options.startScene) != SceneId::Makeup)) {
         engine::Log::error("velmora: --stage takes makeup, dressup or final, with --start MakeupScene");
         return 2;
     }

@@ -43,7 +43,7 @@ public:
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
-    std::string className() const override { return "CarScene"; }
+    std::string className() const override { return sceneName(SceneId::Car); }
 
     void initScreen();
     void addMenuItems();

@@ -33,7 +33,7 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    std::string className() const override { return "HairColorScene"; }
+    std::string className() const override { return sceneName(SceneId::HairColor); }
 
     void initCharacter();
     void initScreen();

@@ -35,7 +35,7 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    std::string className() const override { return "HaldiMakingScene"; }
+    std::string className() const override { return sceneName(SceneId::HaldiMaking); }
 
     void initCharacter();
     void initScreen();

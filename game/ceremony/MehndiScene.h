@@ -7,6 +7,7 @@
 #include "engine/core/Layer.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
+#include "game/common/SceneId.h"
 
 #include <array>
 #include <memory>
@@ -26,7 +27,7 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    std::string className() const override { return "MehndiScene"; }
+    std::string className() const override { return sceneName(SceneId::Mehndi); }
 
     void initScreen();
     void addHands();

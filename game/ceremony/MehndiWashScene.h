@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    std::string className() const override { return "MehndiWashScene"; }
+    std::string className() const override { return sceneName(SceneId::MehndiWash); }
 
     void initScreen();
     void addHands();

@@ -7,6 +7,7 @@
 #include "engine/core/Layer.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
+#include "game/common/SceneId.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ public:
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
-    std::string className() const override { return "ThaalScene"; }
+    std::string className() const override { return sceneName(SceneId::Thaal); }
 
     void initScreen();
     // Shows thaal `thaal` (1 to 5) with the rays, a new sparkle and the next button.

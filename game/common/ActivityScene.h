@@ -19,6 +19,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "game/common/Route.h"
+#include "game/common/SceneId.h"
 
 #include <functional>
 #include <memory>

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "game/common/SceneId.h"
 
 #include <memory>
 #include <string>
@@ -41,7 +42,7 @@ public:
     };
 
     static std::shared_ptr<FinalScene> create();
-    std::string className() const override { return "FinalScene"; }
+    std::string className() const override { return finaleName(); }
 
     // Builds the background, the groom (hidden) and the bar; background 1 and groom 1.
     void initLayer(Studio studio);

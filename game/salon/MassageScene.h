@@ -30,7 +30,7 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    std::string className() const override { return "MassageScene"; }
+    std::string className() const override { return sceneName(SceneId::Massage); }
 
     void initCharacter();
     void initScreen();

@@ -29,7 +29,7 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    std::string className() const override { return "PluckingScene"; }
+    std::string className() const override { return sceneName(SceneId::Plucking); }
 
     void initCharacter();
     void initScreen();

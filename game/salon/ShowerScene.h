@@ -28,7 +28,7 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    std::string className() const override { return "ShowerScene"; }
+    std::string className() const override { return sceneName(SceneId::Shower); }
 
     void initCharacter();
     void initScreen();

@@ -54,7 +54,7 @@ public:
     // message of a data file that cannot serve, when either cannot (the spa is not built).
     bool readDataFiles();
     void onEnterTransitionDidFinish() override;
-    std::string className() const override { return "SpaScene"; }
+    std::string className() const override { return sceneName(SceneId::Spa); }
 
     void initCharacter();
     void initScreen();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Layer.h"
 #include "game/common/Route.h"
+#include "game/common/SceneId.h"
 
 #include <memory>
 
@@ -21,7 +22,7 @@ public:
     void showFireworks();
     void replaceScene();
 
-    std::string className() const override { return "LoadingScene"; }
+    std::string className() const override { return sceneName(SceneId::Loading); }
 
     // Set right after the set-up; read only when the loading time has run out.
     Route route = Route::None;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "game/common/SceneId.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ public:
     void onEnterTransitionDidFinish() override;
     // The menu's children go with it, forever animations and all.
     void onExit() override;
-    std::string className() const override { return "MainMenuScene"; }
+    std::string className() const override { return sceneName(SceneId::MainMenu); }
 
     void initScreen();
 

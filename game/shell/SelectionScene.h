@@ -5,6 +5,7 @@
 
 #include "engine/core/Layer.h"
 #include "game/common/Route.h"
+#include "game/common/SceneId.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ public:
     static std::shared_ptr<engine::Scene> scene();
 
     bool init() override;
-    std::string className() const override { return "SelectionScene"; }
+    std::string className() const override { return sceneName(SceneId::Selection); }
 
     void initScreen();
     // Pops the pressed button and leads through the loading scene to its route.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "game/common/SceneId.h"
 
 #include <memory>
 
@@ -18,5 +19,5 @@ public:
     // Hands over to the main menu under a fade of 0.5.
     void replaceScene();
 
-    std::string className() const override { return "SplashScene"; }
+    std::string className() const override { return sceneName(SceneId::Splash); }
 };

@@ -58,7 +58,7 @@ public:
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
-    std::string className() const override { return "MakeupScene"; }
+    std::string className() const override { return sceneName(SceneId::Makeup); }
 
     // Reads "MakeupData.plist" (at least one item) and "MakeupEraserData.plist"; false, after the
     // one message of a data file that cannot serve, when either cannot (the studio is not built).
