@@ -1,6 +1,7 @@
 // Every scene of the game by one typed identity, with the class name it answers to (what scripted
 // runs start from with --start and what the records show). This list is the only place a scene's
-// name is spelled for navigation; a folder registers the scenes it builds against these ids.
+// name is spelled: each scene's className() returns sceneName() of its id, and a folder registers
+// the scenes it builds against these ids.
 #pragma once
 
 #include <optional>

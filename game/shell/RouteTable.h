@@ -1,5 +1,5 @@
 // Where each route of the loading scene leads: the flow setting written on the way, the scene
-// entered and the transition into it. These twelve are the only ones; any other value leads
+// entered and the transition into it. Every Route but None has an entry; any other value leads
 // nowhere.
 #pragma once
 
