@@ -16,8 +16,9 @@ using autoplay::Player;
 
 const std::vector<HubButton>& hubButtons() {
     static const std::vector<HubButton> buttons = {
-        {Route::Thaal, "mehndi"},         {Route::Plucking, "spa"},       {Route::HairColor, "haircolor"},
-        {Route::Car, "car"},              {Route::StudioFinale, "wedding"}, {Route::StudioDressup, "dressup"},
+        {Route::Thaal, "mehndi"},         {Route::Plucking, "spa"},
+        {Route::HairColor, "haircolor"},  {Route::Car, "car"},
+        {Route::StudioFinale, "wedding"}, {Route::StudioDressup, "dressup"},
         {Route::StudioMakeup, "makeup"}};
     return buttons;
 }
@@ -148,7 +149,10 @@ int runAutoplay(const AutoplayOptions& options) {
             p.setShooting(options.shots && round == 1);
             for (const HubButton& button : order) {
                 p.setChain(button.name);
-                p.note({{"event", "chain"}, {"round", round}, {"button", button.name}, {"tag", routeNumber(button.route)}});
+                p.note({{"event", "chain"},
+                        {"round", round},
+                        {"button", button.name},
+                        {"tag", routeNumber(button.route)}});
                 playChain(p, button);
                 p.note({{"event", "chain-end"}, {"round", round}, {"button", button.name}});
             }

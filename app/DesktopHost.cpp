@@ -1,9 +1,9 @@
 #include "app/DesktopHost.h"
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
 
 #include "app/JsonValue.h"
 #include "engine/bridge/MessageBridge.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/storage/FileService.h"
 
@@ -67,7 +67,8 @@ DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
         fs::create_directories(fs::path(options_.logPath).parent_path(), ec);
         logFile_ = std::fopen(options_.logPath.c_str(), "a");
         if (!logFile_) {
-            engine::Log::error(engine::format("velmora: cannot write the host log %s", options_.logPath.c_str()));
+            engine::Log::error(
+                engine::format("velmora: cannot write the host log %s", options_.logPath.c_str()));
         }
     }
 }

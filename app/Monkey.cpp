@@ -1,5 +1,6 @@
 #include "app/Monkey.h"
 
+#include "app/GameStart.h"
 #include "app/RunSession.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -22,8 +23,6 @@
 #include <random>
 #include <sys/resource.h>
 #include <vector>
-
-#include "app/GameStart.h"
 
 namespace app {
 
@@ -88,8 +87,9 @@ std::string screenName() {
         return scene.empty() ? "(transition)" : scene;
     }
     engine::Node* studio = engine::Director::get().getRunningScene()->getChildren().front().get();
-    for (const auto& [layer, stage] : {std::pair{finaleName(), "final"}, std::pair{sceneName(SceneId::Car), "car"},
-                                       std::pair{"DressupLayer", "dressup"}}) {
+    for (const auto& [layer, stage] :
+         {std::pair{finaleName(), "final"}, std::pair{sceneName(SceneId::Car), "car"},
+          std::pair{"DressupLayer", "dressup"}}) {
         for (const auto& child : studio->getChildren()) {
             if (child->className() == layer && child->isVisible()) {
                 return scene + "/" + stage;
@@ -222,7 +222,8 @@ private:
     // A loading scene at home takes one route of the table, picked by the seed.
     Route homeRoute() const {
         const auto routes = RouteTable::routes();
-        return sceneNamed(home()) == SceneId::Loading ? routes[options_.seed % routes.size()].route : Route::None;
+        return sceneNamed(home()) == SceneId::Loading ? routes[options_.seed % routes.size()].route
+                                                      : Route::None;
     }
 
     void setStageKeys() {
@@ -345,7 +346,8 @@ private:
     }
 
     engine::Node* shownPicture(const std::string& path) {
-        auto found = shown([&](const engine::Node& n) { return n.picturePath() == path && onScreen(centreOf(n)); });
+        auto found =
+            shown([&](const engine::Node& n) { return n.picturePath() == path && onScreen(centreOf(n)); });
         return found.empty() ? nullptr : found.back(); // the frontmost
     }
 
@@ -400,7 +402,8 @@ private:
             // A finger that never leaves: thousands of moves, several a frame.
             ++figures_.longDrags;
             engine::Node* tool = anyTool();
-            dragPath(tool ? centreOf(*tool) : anyPoint(), anyPoint(), between(500, 3000), between(1, 8), true);
+            dragPath(tool ? centreOf(*tool) : anyPoint(), anyPoint(), between(500, 3000), between(1, 8),
+                     true);
         } else if (roll < 75) {
             const int count = chance(0.3) ? between(2, 4) : 1;
             for (int i = 0; i < count; ++i) {
@@ -437,7 +440,8 @@ nlohmann::json figuresJson(const MonkeyOptions& options, const MonkeyFigures& f)
         {"start", options.startScene.empty() ? "(application start)" : options.startScene},
         {"stage", options.stage},
         {"frames", f.frames},
-        {"events", {{"down", f.downs}, {"move", f.moves}, {"up", f.ups}, {"cancel", f.cancels}, {"back", f.backs}}},
+        {"events",
+         {{"down", f.downs}, {"move", f.moves}, {"up", f.ups}, {"cancel", f.cancels}, {"back", f.backs}}},
         {"buttonTaps", f.buttonTaps},
         {"toolDrags", f.toolDrags},
         {"bursts", f.bursts},
@@ -469,7 +473,8 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
             return 2;
         }
     }
-    if (!options.stage.empty() && (!isStudioStage(options.stage) || sceneNamed(options.startScene) != SceneId::Makeup)) {
+    if (!options.stage.empty() &&
+        (!isStudioStage(options.stage) || sceneNamed(options.startScene) != SceneId::Makeup)) {
         engine::Log::error("velmora: --stage takes makeup, dressup or final, with --start MakeupScene");
         return 2;
     }
@@ -481,7 +486,7 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
     sessionOptions.height = static_cast<int>(kHeight);
     sessionOptions.seed = options.seed;
     sessionOptions.headless = true;
-    sessionOptions.playSound = true;  // on the silent device: every sound is decoded and played to its end
+    sessionOptions.playSound = true;   // on the silent device: every sound is decoded and played to its end
     sessionOptions.copyPhotos = false; // a photo the monkey saves stays where the game wrote it
     sessionOptions.recordTransitions = false;
     sessionOptions.keepWindow = true;

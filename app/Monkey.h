@@ -26,7 +26,7 @@ namespace app {
 struct MonkeyOptions {
     std::string outDir; // empty: a temporary folder, removed at the end
     uint32_t seed = 1;
-    double minutes = 1; // game time
+    double minutes = 1;     // game time
     std::string startScene; // a scene class name; empty: the application start
     // For the studio: which stage the flow keys open it on ("makeup", "dressup" or "final").
     std::string stage;

@@ -34,11 +34,11 @@ bool isTypeWord(const std::string& word) {
 
 // Why `name` cannot name a shot or tree record, or empty when it can.
 std::string nameProblem(const std::string& command, const std::string& name) {
-    const bool plain = !name.empty() && name.size() <= kMaxNameLength && name[0] != '.' &&
-                       std::all_of(name.begin(), name.end(), [](char ch) {
-                           return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' ||
-                                  ch == '.';
-                       });
+    const bool plain =
+        !name.empty() && name.size() <= kMaxNameLength && name[0] != '.' &&
+        std::all_of(name.begin(), name.end(), [](char ch) {
+            return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' || ch == '.';
+        });
     if (!plain) {
         return command + "'s NAME must be a plain file name of at most " + std::to_string(kMaxNameLength) +
                " letters, digits, '-', '_' or '.', not starting with '.'";
@@ -90,7 +90,8 @@ std::string parseLine(const std::string& line, const std::vector<std::string>& w
         return true;
     };
     auto outOfFrame = [](const std::vector<double>& points) {
-        return std::any_of(points.begin(), points.end(), [](double v) { return std::abs(v) > kMaxCoordinate; });
+        return std::any_of(points.begin(), points.end(),
+                           [](double v) { return std::abs(v) > kMaxCoordinate; });
     };
     const std::string coordinateRange = "coordinates lie within ±" + std::to_string(int(kMaxCoordinate));
     std::vector<double> n;
@@ -287,7 +288,8 @@ ScriptParseResult parseScript(const std::string& text) {
         }
         if ((command.kind == ScriptCommand::Kind::Shot || command.kind == ScriptCommand::Kind::Tree) &&
             !records.insert(words[0] + " " + command.key).second) {
-            return refuse(lineNumber, words[0] + " " + command.key + " is already written by an earlier line");
+            return refuse(lineNumber,
+                          words[0] + " " + command.key + " is already written by an earlier line");
         }
         result.commands.push_back(std::move(command));
     }

@@ -2,8 +2,6 @@
 // playing itself (--autoplay).
 #include "app/Autoplay.h"
 #include "app/DesktopHost.h"
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
 #include "app/DesktopWindow.h"
 #include "app/GameStart.h"
 #include "app/InstanceLock.h"
@@ -11,6 +9,8 @@
 #include "app/ScriptRunner.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/MessageBridge.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
@@ -24,24 +24,25 @@
 namespace {
 
 void usage() {
-    std::printf("usage: velmora [--size WxH] [--verbose] [--frames N]\n"
-                "       velmora --script FILE --out DIR [--size WxH] [--seed N] [--start SCENE]\n"
-                "       velmora --monkey [--seed N] [--minutes M] [--start SCENE [--stage STAGE]] [--out DIR]\n"
-                "       velmora --autoplay [--out DIR] [--size WxH] [--seed N] [--rounds N] [--chain NAME]\n"
-                "  --size WxH     window size in points (default 640x960)\n"
-                "  --verbose      print every message the game sends to its host\n"
-                "  --frames N     stop after N frames (smoke runs)\n"
-                "  --script FILE  play FILE headless and record what the game does into DIR\n"
-                "  --seed N       seed of the game's random numbers in a scripted run (default 1)\n"
-                "  --start SCENE  start a scripted run from a scene class instead of the splash\n"
-                "  --autoplay     the game plays itself through every chain of the hub: in a window,\n"
-                "                 or headless with --out DIR, recording what it did\n"
-                "  --rounds N     how many times the autoplay takes the hub's seven buttons (default 1)\n"
-                "  --chain NAME   the autoplay takes only this hub button (mehndi, spa, haircolor, car,\n"
-                "                 wedding, dressup, makeup); may be given more than once\n"
-                "  --monkey       random touches, drags, buttons and back keys headless for M game minutes\n"
-                "                 (default 1), then a check that the back key still leads out\n"
-                "  --stage STAGE  the studio stage a monkey run starts on: makeup, dressup or final\n");
+    std::printf(
+        "usage: velmora [--size WxH] [--verbose] [--frames N]\n"
+        "       velmora --script FILE --out DIR [--size WxH] [--seed N] [--start SCENE]\n"
+        "       velmora --monkey [--seed N] [--minutes M] [--start SCENE [--stage STAGE]] [--out DIR]\n"
+        "       velmora --autoplay [--out DIR] [--size WxH] [--seed N] [--rounds N] [--chain NAME]\n"
+        "  --size WxH     window size in points (default 640x960)\n"
+        "  --verbose      print every message the game sends to its host\n"
+        "  --frames N     stop after N frames (smoke runs)\n"
+        "  --script FILE  play FILE headless and record what the game does into DIR\n"
+        "  --seed N       seed of the game's random numbers in a scripted run (default 1)\n"
+        "  --start SCENE  start a scripted run from a scene class instead of the splash\n"
+        "  --autoplay     the game plays itself through every chain of the hub: in a window,\n"
+        "                 or headless with --out DIR, recording what it did\n"
+        "  --rounds N     how many times the autoplay takes the hub's seven buttons (default 1)\n"
+        "  --chain NAME   the autoplay takes only this hub button (mehndi, spa, haircolor, car,\n"
+        "                 wedding, dressup, makeup); may be given more than once\n"
+        "  --monkey       random touches, drags, buttons and back keys headless for M game minutes\n"
+        "                 (default 1), then a check that the back key still leads out\n"
+        "  --stage STAGE  the studio stage a monkey run starts on: makeup, dressup or final\n");
 }
 
 // $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
@@ -77,12 +78,14 @@ int main(int argc, char** argv) {
         unsigned long number = 0;
         if (arg == "--size" && hasValue) {
             if (!app::parseWindowSize(argv[++i], options.width, options.height)) {
-                engine::Log::error(engine::format("velmora: --size wants WIDTHxHEIGHT, e.g. 720x1280, not '%s'", argv[i]));
+                engine::Log::error(
+                    engine::format("velmora: --size wants WIDTHxHEIGHT, e.g. 720x1280, not '%s'", argv[i]));
                 return 2;
             }
         } else if (arg == "--frames" && hasValue) {
             if (!parseCount(argv[++i], frames) || frames == 0) {
-                engine::Log::error(engine::format("velmora: --frames wants a positive count, not '%s'", argv[i]));
+                engine::Log::error(
+                    engine::format("velmora: --frames wants a positive count, not '%s'", argv[i]));
                 return 2;
             }
         } else if (arg == "--script" && hasValue) {
@@ -103,7 +106,8 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             monkeyOptions.minutes = std::strtod(argv[++i], &end);
             if (!end || *end != '\0' || !(monkeyOptions.minutes > 0 && monkeyOptions.minutes <= 24 * 60)) {
-                engine::Log::error(engine::format("velmora: --minutes wants game minutes above 0, at most a day, not '%s'", argv[i]));
+                engine::Log::error(engine::format(
+                    "velmora: --minutes wants game minutes above 0, at most a day, not '%s'", argv[i]));
                 return 2;
             }
         } else if (arg == "--stage" && hasValue) {
@@ -117,14 +121,16 @@ int main(int argc, char** argv) {
                 route = name == button.name ? button.route : route;
             }
             if (route == Route::None) {
-                engine::Log::error("velmora: --chain wants one of mehndi, spa, haircolor, car, wedding, dressup, makeup, not '" +
+                engine::Log::error("velmora: --chain wants one of mehndi, spa, haircolor, car, wedding, "
+                                   "dressup, makeup, not '" +
                                    name + "'");
                 return 2;
             }
             chains.push_back(route);
         } else if (arg == "--rounds" && hasValue) {
             if (!parseCount(argv[++i], rounds) || rounds == 0 || rounds > 1000) {
-                engine::Log::error(engine::format("velmora: --rounds wants a count from 1 to 1000, not '%s'", argv[i]));
+                engine::Log::error(
+                    engine::format("velmora: --rounds wants a count from 1 to 1000, not '%s'", argv[i]));
                 return 2;
             }
         } else if (arg == "--verbose") {
@@ -151,7 +157,8 @@ int main(int argc, char** argv) {
     }
     if (autoplay) {
         if (!script.scriptPath.empty() || !script.startScene.empty()) {
-            engine::Log::error("velmora: --autoplay plays by itself from the start; it takes no --script or --start");
+            engine::Log::error(
+                "velmora: --autoplay plays by itself from the start; it takes no --script or --start");
             return 2;
         }
         app::AutoplayOptions play;
@@ -184,8 +191,9 @@ int main(int argc, char** argv) {
     const app::InstanceLock instance(data + "/velmora.lock");
     if (instance.heldByAnother()) {
         engine::Log::error("velmora: " + instance.problem());
-        engine::MessageBox::show("Velmora is already open. Please go back to it; only one copy can run at a time.",
-                                 "Velmora is already running");
+        engine::MessageBox::show(
+            "Velmora is already open. Please go back to it; only one copy can run at a time.",
+            "Velmora is already running");
         return 1;
     }
     if (!instance.held()) {
@@ -215,7 +223,7 @@ int main(int argc, char** argv) {
     window->run(frames);
 
     engine::MessageBridge::shared().reset();
-    engine::AudioEngine::setShared(nullptr);  // the mixer closes before SDL does
+    engine::AudioEngine::setShared(nullptr); // the mixer closes before SDL does
     engine::SettingsStore::shared().flush();
     return 0;
 }

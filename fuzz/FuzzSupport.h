@@ -17,5 +17,6 @@ inline void quietWorldWithoutAssets() {
 
 inline engine::Value propertyListOf(const uint8_t* data, size_t size) {
     std::string error;
-    return engine::parsePropertyList(std::string(reinterpret_cast<const char*>(data), size), "fuzz.plist", error);
+    return engine::parsePropertyList(std::string(reinterpret_cast<const char*>(data), size), "fuzz.plist",
+                                     error);
 }

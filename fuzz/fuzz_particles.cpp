@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!description.isMap()) {
         return 0;
     }
-    auto effect = engine::ParticleSystem::create(engine::EmitterSettings::fromDescription(description, "Fuzz"));
+    auto effect =
+        engine::ParticleSystem::create(engine::EmitterSettings::fromDescription(description, "Fuzz"));
     for (float dt : {0.0f, 1.0f / 60, 0.25f, 1.0f / 60, 0.5f, 1.0f / 30}) {
         effect->update(dt);
     }

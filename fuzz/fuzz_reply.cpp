@@ -13,7 +13,7 @@
 namespace {
 int accepted = 0;
 int declined = 0;
-}
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setSink([](engine::LogLevel, const std::string&) {});

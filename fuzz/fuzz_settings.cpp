@@ -22,13 +22,15 @@ fs::path folder;
 // Builds the file from the SQL; nothing that attaches or copies to another file is run.
 void build(const std::string& path, const std::string& sql) {
     std::string lower = sql;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (lower.find("attach") != std::string::npos || lower.find("vacuum") != std::string::npos ||
         lower.find("load_extension") != std::string::npos) {
         return;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+        SQLITE_OK) {
         sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
         sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1 << 20);
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);

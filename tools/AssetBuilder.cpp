@@ -10,9 +10,9 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
-#include <tuple>
 #include <sched.h>
 #include <thread>
+#include <tuple>
 
 #if VELMORA_HAVE_AUDIO_TOOLS
 #include "AudioBuild.h"

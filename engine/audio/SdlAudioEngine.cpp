@@ -1,6 +1,6 @@
 #include "engine/audio/SdlAudioEngine.h"
-#include "engine/core/Log.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/FileService.h"
 
 #include <SDL.h>
@@ -38,7 +38,8 @@ struct SdlAudioEngine::Device {
     std::string resolve(const std::string& path) {
         const std::string full = files.fullPathForAsset(path);
         if (full.empty() && failed.insert(path).second) {
-            LogLine(LogLevel::Warning) << "sound \"" << path << "\" refused: not a path inside the asset folder";
+            LogLine(LogLevel::Warning)
+                << "sound \"" << path << "\" refused: not a path inside the asset folder";
         }
         return full;
     }
@@ -124,7 +125,8 @@ SdlAudioEngine::SdlAudioEngine(const FileService& files) : device_(std::make_uni
         }
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        LogLine(LogLevel::Warning) << "no sound: the audio device cannot be opened (" << Mix_GetError() << ")";
+        LogLine(LogLevel::Warning) << "no sound: the audio device cannot be opened (" << Mix_GetError()
+                                   << ")";
         return;
     }
     device_->open = true;

@@ -25,7 +25,7 @@ struct Size {
 };
 
 struct Rect {
-    Vec2 origin;  // lower-left corner
+    Vec2 origin; // lower-left corner
     Size size;
     constexpr Rect() = default;
     constexpr Rect(float x, float y, float w, float h) : origin(x, y), size{w, h} {}
@@ -72,7 +72,7 @@ struct AffineTransform {
     // this ∘ other: apply `other` first, then this.
     AffineTransform operator*(const AffineTransform& other) const;
     AffineTransform inverse() const;
-    Rect applyToRect(const Rect& r) const;  // bounding box of the transformed rectangle
+    Rect applyToRect(const Rect& r) const; // bounding box of the transformed rectangle
 };
 
 } // namespace engine

@@ -101,7 +101,9 @@ void Log::setMinimumLevel(LogLevel level) {
 
 LogCapture::LogCapture() {
     Log::forgetRepeats();
-    previous_ = Log::setSink([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+    previous_ = Log::setSink([this](LogLevel level, const std::string& text) {
+        lines_.push_back({level, text});
+    });
 }
 
 LogCapture::~LogCapture() {

@@ -49,8 +49,7 @@ public:
     LogLine(const LogLine&) = delete;
     LogLine& operator=(const LogLine&) = delete;
 
-    template <class T>
-    LogLine& operator<<(const T& value) {
+    template <class T> LogLine& operator<<(const T& value) {
         text_ << value;
         return *this;
     }

@@ -3,14 +3,14 @@
 // kind's zero, the way a missing key of a data file reads.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "engine/core/Geometry.h"
 
 namespace engine {
 
@@ -60,15 +60,15 @@ public:
     // The held array or map, or an empty one when the value holds something else.
     const ValueArray& asArray() const;
     const ValueMap& asMap() const;
-    ValueArray& asArray();  // turns the value into an array first if needed
-    ValueMap& asMap();      // turns the value into a map first if needed
+    ValueArray& asArray(); // turns the value into an array first if needed
+    ValueMap& asMap();     // turns the value into a map first if needed
 
     // Map look-up: the value under the key, or a null value when absent (so `v["k"].asInt()` is 0).
     const Value& operator[](const std::string& key) const;
     bool has(const std::string& key) const;
     // Array element, or a null value when out of range.
     const Value& at(size_t index) const;
-    size_t size() const;  // elements of an array or map, else 0
+    size_t size() const; // elements of an array or map, else 0
 
     bool operator==(const Value& other) const;
 

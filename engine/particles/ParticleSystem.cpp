@@ -1,7 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -49,8 +49,8 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& descri
     EmitterSettings settings;
     std::string error;
     if (!readEmitterSettings(descriptionPath, settings, error)) {
-        Log::warningOnce("particles:" + descriptionPath,
-                         format("particle effect '%s' shows nothing: %s", descriptionPath.c_str(), error.c_str()));
+        Log::warningOnce("particles:" + descriptionPath, format("particle effect '%s' shows nothing: %s",
+                                                                descriptionPath.c_str(), error.c_str()));
         return system; // empty: no particles, not active
     }
     system->setSettings(settings);
@@ -69,7 +69,7 @@ void ParticleSystem::setSettings(const EmitterSettings& settings) {
     settings_.emissionRate = std::max(0.0f, settings_.emissionRate);
     if (settings_.emitterType != 0) {
         Log::warning(format("particle effect '%s' asks for emitter type %d; drawing it in gravity mode",
-                descriptionPath_.c_str(), settings_.emitterType));
+                            descriptionPath_.c_str(), settings_.emitterType));
     }
     texture_ = settings_.texturePath.empty() ? nullptr : TextureCache::shared().get(settings_.texturePath);
     drawBlend_ = premultipliedPair(settings_.blend);

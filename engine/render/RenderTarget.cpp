@@ -1,8 +1,8 @@
 #include "engine/render/RenderTarget.h"
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -111,7 +111,8 @@ void RenderTarget::saveToFile(const std::string& fileName, ImageFormat format, S
         fileName.find('\0') != std::string::npos) {
         Log::warning(engine::format("cannot save canvas as '%s': not a plain file name", fileName.c_str()));
         if (callback) {
-            Director::get().runOnMainThread([callback = std::move(callback), fileName] { callback(false, fileName); });
+            Director::get().runOnMainThread(
+                [callback = std::move(callback), fileName] { callback(false, fileName); });
         }
         return;
     }

@@ -1,8 +1,8 @@
 #include "engine/render/Renderer.h"
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TransitionPainter.h"
 
@@ -247,7 +247,7 @@ bool Renderer::applyBlend(SDL_Texture* texture, BlendPair pair) {
         // Never drawn another way: a wrong blend would show a plausible but wrong picture.
         refused_.push_back(pair);
         Log::error(format("blend pair (%s) is not supported by this renderer; such draws are skipped",
-                pair.describe().c_str()));
+                          pair.describe().c_str()));
     }
     return ok;
 }

@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -54,7 +54,8 @@ uint32_t bigEndian(const uint8_t* bytes, int count) {
 // The size a PNG's header claims (its first chunk, IHDR).
 bool pngSize(SDL_RWops* rw, uint32_t& width, uint32_t& height) {
     uint8_t header[24];
-    if (SDL_RWread(rw, header, 1, sizeof header) != sizeof header || std::memcmp(header + 12, "IHDR", 4) != 0) {
+    if (SDL_RWread(rw, header, 1, sizeof header) != sizeof header ||
+        std::memcmp(header + 12, "IHDR", 4) != 0) {
         return false;
     }
     width = bigEndian(header + 16, 4);
@@ -82,7 +83,8 @@ bool jpegSize(SDL_RWops* rw, uint32_t& width, uint32_t& height) {
         if (marker == 0xD9 || SDL_RWread(rw, length, 1, 2) != 2 || bigEndian(length, 2) < 2) {
             return false;
         }
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             uint8_t sof[5]; // precision, height, width
             if (SDL_RWread(rw, sof, 1, 5) != 5) {
@@ -142,14 +144,14 @@ std::shared_ptr<Texture> Texture::loadFromFile(const std::string& fullPath, std:
     const bool sized = (png && pngSize(rw, width, height)) || (jpeg && jpegSize(rw, width, height));
     SDL_RWseek(rw, start, RW_SEEK_SET);
     if (!sized) {
-        error = "cannot load picture '" + fullPath + "': " +
-                (png || jpeg ? "damaged header" : "not a PNG or JPEG picture");
+        error = "cannot load picture '" + fullPath +
+                "': " + (png || jpeg ? "damaged header" : "not a PNG or JPEG picture");
         SDL_RWclose(rw);
         return nullptr;
     }
     if (width > uint32_t(kMaxPictureSide) || height > uint32_t(kMaxPictureSide)) {
-        error = format("picture '%s' claims %u x %u pixels, more than %d on a side; not decoded", fullPath.c_str(),
-                       width, height, kMaxPictureSide);
+        error = format("picture '%s' claims %u x %u pixels, more than %d on a side; not decoded",
+                       fullPath.c_str(), width, height, kMaxPictureSide);
         SDL_RWclose(rw);
         return nullptr;
     }

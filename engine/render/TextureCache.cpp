@@ -1,7 +1,7 @@
 #include "engine/render/TextureCache.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-
 #include "engine/render/Texture.h"
 #include "engine/storage/FileService.h"
 
@@ -29,8 +29,8 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
     }
     if (!texture) {
         if (warned_.insert(relativePath).second) {
-            Log::warning(format("missing picture '%s' (%s); showing nothing", relativePath.c_str(),
-                    error.c_str()));
+            Log::warning(
+                format("missing picture '%s' (%s); showing nothing", relativePath.c_str(), error.c_str()));
         }
         return nullptr;
     }

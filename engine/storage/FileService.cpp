@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;

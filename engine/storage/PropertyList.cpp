@@ -189,9 +189,10 @@ public:
         offsetSize_ = uint8_t(bytes_[trailer + 6]);
         refSize_ = uint8_t(bytes_[trailer + 7]);
         uint64_t count = 0, top = 0, table = 0;
-        if (!number(trailer + 8, 8, count) || !number(trailer + 16, 8, top) || !number(trailer + 24, 8, table) ||
-            offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8 || count == 0 || top >= count ||
-            table < 8 || table > trailer || count > (trailer - table) / offsetSize_) {
+        if (!number(trailer + 8, 8, count) || !number(trailer + 16, 8, top) ||
+            !number(trailer + 24, 8, table) || offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 ||
+            refSize_ > 8 || count == 0 || top >= count || table < 8 || table > trailer ||
+            count > (trailer - table) / offsetSize_) {
             return "damaged binary property list";
         }
         table_ = size_t(table);

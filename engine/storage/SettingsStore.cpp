@@ -1,4 +1,5 @@
 #include "engine/storage/SettingsStore.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileService.h"
@@ -6,8 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <sqlite3.h>
 #include <limits>
+#include <sqlite3.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -138,8 +139,9 @@ void SettingsStore::open(const std::string& path) {
     }
     // A link could point anywhere, and SQLite would create the file it names: only a real file.
     if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        LogLine(LogLevel::Warning) << "settings store " << path
-                                   << " is a symbolic link, which is refused; settings will not be saved this run";
+        LogLine(LogLevel::Warning)
+            << "settings store " << path
+            << " is a symbolic link, which is refused; settings will not be saved this run";
         return;
     }
 
@@ -149,8 +151,9 @@ void SettingsStore::open(const std::string& path) {
     const bool readOnly = fs::is_regular_file(path, ec) && ::access(path.c_str(), W_OK) != 0;
     if (openDatabase(path, problem, damaged, readOnly)) {
         if (readOnly) {
-            LogLine(LogLevel::Warning) << "settings store " << path
-                                       << " is read-only; changes this run are kept in memory and will not be saved";
+            LogLine(LogLevel::Warning)
+                << "settings store " << path
+                << " is read-only; changes this run are kept in memory and will not be saved";
         }
         return;
     }
@@ -163,30 +166,31 @@ void SettingsStore::open(const std::string& path) {
         // process, or something that is not a file stands in the way. Its content may be fine,
         // so it is left as it is.
         LogLine(LogLevel::Warning) << "settings store " << path << " cannot be opened (" << problem
-                  << "); settings will not be saved this run";
+                                   << "); settings will not be saved this run";
         return;
     }
     std::string renameError;
     const std::string aside = setAside(path, renameError);
     if (aside.empty()) {
         LogLine(LogLevel::Warning) << "settings store " << path << " is unreadable (" << problem
-                  << ") and could not be moved aside (" << renameError
-                  << "); settings will not be saved this run";
+                                   << ") and could not be moved aside (" << renameError
+                                   << "); settings will not be saved this run";
         return;
     }
     std::string retryProblem;
     if (!openDatabase(path, retryProblem, damaged, false)) {
         close();
-        LogLine(LogLevel::Warning) << "settings store " << path << " is unreadable (" << problem << "), moved it to "
-                  << aside << ", but a new store cannot be created (" << retryProblem
-                  << "); settings will not be saved this run";
+        LogLine(LogLevel::Warning) << "settings store " << path << " is unreadable (" << problem
+                                   << "), moved it to " << aside << ", but a new store cannot be created ("
+                                   << retryProblem << "); settings will not be saved this run";
         return;
     }
-    LogLine(LogLevel::Warning) << "settings store " << path << " is unreadable (" << problem << "); moved it to "
-              << aside << " and starting on defaults";
+    LogLine(LogLevel::Warning) << "settings store " << path << " is unreadable (" << problem
+                               << "); moved it to " << aside << " and starting on defaults";
 }
 
-bool SettingsStore::openDatabase(const std::string& path, std::string& problem, bool& damaged, bool readOnly) {
+bool SettingsStore::openDatabase(const std::string& path, std::string& problem, bool& damaged,
+                                 bool readOnly) {
     damaged = false;
     path_ = path; // for the warnings while loading; cleared again if the file is not usable
     // Read-only, the file is read once here and never again, so it is opened as immutable: no
@@ -306,8 +310,8 @@ bool SettingsStore::loadValues(std::string& problem, bool& damaged) {
             why = "a key longer than " + std::to_string(kMaxKeyBytes) + " bytes";
         } else if (kind == "bool" && valueType == SQLITE_INTEGER) {
             values_.insert_or_assign(key, Value(number != 0));
-        } else if (kind == "int" && valueType == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-                   number <= std::numeric_limits<int>::max()) {
+        } else if (kind == "int" && valueType == SQLITE_INTEGER &&
+                   number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
             values_.insert_or_assign(key, Value(static_cast<int>(number)));
         } else if (kind == "string" && valueType == SQLITE_TEXT &&
                    size_t(sqlite3_column_bytes(statement, 2)) <= kMaxValueBytes) {
@@ -330,8 +334,9 @@ bool SettingsStore::loadValues(std::string& problem, bool& damaged) {
     sqlite3_finalize(statement);
     if (skipped > 0) {
         LogLine(LogLevel::Warning) << "settings store " << path_ << ": skipped " << skipped
-                                   << (skipped == 1 ? " setting" : " settings") << " that cannot be read (first "
-                                   << firstSkipped << "); the others are kept";
+                                   << (skipped == 1 ? " setting" : " settings")
+                                   << " that cannot be read (first " << firstSkipped
+                                   << "); the others are kept";
     }
     if (rc == SQLITE_ROW) {
         LogLine(LogLevel::Warning) << "settings store " << path_ << " holds more than " << kMaxRows
@@ -396,8 +401,9 @@ bool SettingsStore::write(const std::string& key, const Value& value) {
         }
         if (!warnedAboutBusy_) {
             warnedAboutBusy_ = true;
-            LogLine(LogLevel::Warning) << "settings store " << path_
-                                       << " is locked by another process; changes are kept and saved once it is free";
+            LogLine(LogLevel::Warning)
+                << "settings store " << path_
+                << " is locked by another process; changes are kept and saved once it is free";
         }
     } else if (!warnedAboutWrites_) {
         warnedAboutWrites_ = true;

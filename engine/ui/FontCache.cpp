@@ -1,7 +1,7 @@
 #include "engine/ui/FontCache.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-
 #include "engine/render/Texture.h"
 #include "engine/storage/FileService.h"
 
@@ -90,7 +90,7 @@ _TTF_Font* FontCache::open(const std::string& family, int pointSize) {
     if (!font && !warned_[family]) {
         warned_[family] = true;
         Log::warning(format("font '%s' at %d pt: %s; its labels show nothing", family.c_str(), pointSize,
-                problem.c_str()));
+                            problem.c_str()));
     }
     // A font that failed stays null in the cache, so it is not retried every frame.
     fonts_.emplace(key, font);
@@ -112,7 +112,8 @@ std::shared_ptr<Texture> FontCache::renderText(const std::string& family, int po
                                ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
                                : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
     if (!surface) {
-        Log::warning(format("cannot draw text '%s' in '%s': %s", text.c_str(), family.c_str(), TTF_GetError()));
+        Log::warning(
+            format("cannot draw text '%s' in '%s': %s", text.c_str(), family.c_str(), TTF_GetError()));
         return nullptr;
     }
     auto texture = Texture::createFromSurface(surface);

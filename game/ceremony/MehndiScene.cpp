@@ -11,13 +11,13 @@
 #include "game/ceremony/MehndiHands.h"
 #include "game/ceremony/MehndiWashScene.h"
 #include "game/common/BrideChoices.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Navigator.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
-#include "game/common/DialogHelper.h"
 
 namespace {
 constexpr int kTimerFrames = 4;

@@ -7,14 +7,14 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Navigator.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
 
 std::shared_ptr<engine::Scene> ThaalScene::scene() {
     return engine::Scene::withLayer<ThaalScene>();
@@ -35,9 +35,11 @@ void ThaalScene::initScreen() {
     Screen::sprite(this, "ThaalScene/title.png", {.scale = ScaleRule::Average, .at = design(320, 740)});
     Screen::sprite(this, "ThaalScene/table.png",
                    {.scale = ScaleRule::Average, .at = design(270, 0), .anchor = engine::Vec2{0.5f, 0}});
-    bar = Screen::sprite(this, "CarScene/bar.png",
-                         {.scale = ScaleRule::Average540, .at = design(320, -100), .anchor = engine::Vec2{0.5f, 0}});
-    thaal = Screen::sprite(this, "ThaalScene/Thaals/Images/0.png", {.scale = ScaleRule::Min, .at = design(320, 370)});
+    bar = Screen::sprite(
+        this, "CarScene/bar.png",
+        {.scale = ScaleRule::Average540, .at = design(320, -100), .anchor = engine::Vec2{0.5f, 0}});
+    thaal = Screen::sprite(this, "ThaalScene/Thaals/Images/0.png",
+                           {.scale = ScaleRule::Min, .at = design(320, 370)});
     rays = Screen::sprite(thaal, "ThaalScene/rays.png", {.at = pixels(320, 240), .z = -1, .visible = false});
     rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 270)));
     nextButton = Screen::nextButton(this, [this] { nextButtonClicked(); });

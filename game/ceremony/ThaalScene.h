@@ -19,7 +19,9 @@ class Sprite;
 class TableView;
 } // namespace engine
 
-class ThaalScene : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class ThaalScene : public engine::Layer,
+                   public engine::TableViewDataSource,
+                   public engine::TableViewDelegate {
 public:
     static constexpr int kThaalCount = 5;
 

@@ -29,8 +29,8 @@ ProgressFrame ActivityFrame::progress(engine::Node* parent, const Placement& pla
     return frame;
 }
 
-std::shared_ptr<engine::Animate> ActivityFrame::frames(const std::vector<std::string>& pictures, engine::Size size,
-                                                       float perFrame) {
+std::shared_ptr<engine::Animate> ActivityFrame::frames(const std::vector<std::string>& pictures,
+                                                       engine::Size size, float perFrame) {
     engine::Animation animation;
     for (const std::string& picture : pictures) {
         std::shared_ptr<engine::Texture> texture = engine::TextureCache::shared().get(picture);
@@ -44,8 +44,9 @@ std::shared_ptr<engine::Animate> ActivityFrame::frames(const std::vector<std::st
     return engine::Animate::create(std::move(animation));
 }
 
-engine::ImageButton* ActivityFrame::nextButton(engine::Node* parent, std::function<void()> onPress, bool swapped,
-                                               int z) {
-    return Screen::nextButton(parent, std::move(onPress),
-                              {.z = z, .swappedPictures = swapped, .pulseFirst = 0.9f, .pulseSecond = 1, .pulseByAverage = true});
+engine::ImageButton* ActivityFrame::nextButton(engine::Node* parent, std::function<void()> onPress,
+                                               bool swapped, int z) {
+    return Screen::nextButton(
+        parent, std::move(onPress),
+        {.z = z, .swappedPictures = swapped, .pulseFirst = 0.9f, .pulseSecond = 1, .pulseByAverage = true});
 }

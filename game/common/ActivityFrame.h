@@ -37,8 +37,8 @@ public:
     static ProgressFrame progress(engine::Node* parent, const Placement& placement);
     // A frame animation played once: each picture's rectangle of `size` at its origin (the whole
     // picture when it is that size), `perFrame` seconds each; a missing picture is left out.
-    static std::shared_ptr<engine::Animate> frames(const std::vector<std::string>& pictures, engine::Size size,
-                                                   float perFrame);
+    static std::shared_ptr<engine::Animate> frames(const std::vector<std::string>& pictures,
+                                                   engine::Size size, float perFrame);
     // The salon activities' next button: hidden until shown, pulsing a little (to avg(0.9) and
     // back), in a menu at `z`; `swapped` shows "btns/nexts.png" and presses to "btns/next.png".
     static engine::ImageButton* nextButton(engine::Node* parent, std::function<void()> onPress, bool swapped,

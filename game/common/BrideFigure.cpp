@@ -1,4 +1,3 @@
-#include "game/common/ActivityFrame.h"
 #include "game/common/BrideFigure.h"
 
 #include "engine/actions/Action.h"
@@ -7,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/common/ActivityFrame.h"
 #include "game/common/MultiRes.h"
 #include "game/common/SettingsKeys.h"
 

@@ -39,8 +39,7 @@ public:
     // Registers (or replaces) the factory of `id`; an empty factory unregisters it.
     static void add(SceneId id, Factory factory);
     // The usual case: the class's own static scene().
-    template <class SceneClass>
-    static void add(SceneId id) {
+    template <class SceneClass> static void add(SceneId id) {
         add(id, [](Route) { return SceneClass::scene(); });
     }
     static bool isRegistered(SceneId id);

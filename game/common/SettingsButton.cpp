@@ -3,13 +3,13 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Director.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/common/SettingsKeys.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ToggleButton.h"
 #include "game/common/CommunicationHelper.h"
 #include "game/common/DialogHelper.h"
 #include "game/common/MultiRes.h"
+#include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 
 #include <string>

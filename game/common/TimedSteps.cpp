@@ -9,7 +9,7 @@ void TimedSteps::after(engine::Node* node, double delay, std::function<void()> s
 }
 
 void TimedSteps::repeat(engine::Node* node, double before, std::function<void()> step, double after) {
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(before), engine::CallFunc::create(std::move(step)),
-        engine::DelayTime::create(after))));
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(before), engine::CallFunc::create(std::move(step)),
+                                 engine::DelayTime::create(after))));
 }

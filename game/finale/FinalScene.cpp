@@ -10,16 +10,16 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/Fireworks.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
-#include "game/common/StoredCounter.h"
 #include "game/common/Sfx.h"
+#include "game/common/StoredCounter.h"
 #include "game/common/TimedSteps.h"
 #include "game/finale/Photo.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
 
 #include <vector>
 

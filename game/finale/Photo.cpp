@@ -8,9 +8,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/FileService.h"
+#include "game/common/CommunicationHelper.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Screen.h"
-#include "game/common/CommunicationHelper.h"
 
 std::shared_ptr<engine::RenderTarget> Photo::capture(engine::Node* frameParent, int frameZ) {
     engine::Sprite* frame =

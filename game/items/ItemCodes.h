@@ -20,7 +20,7 @@ inline constexpr int DressupCategories[] = {120, 125, 127, 124, 123};
 namespace CategoryCode {
 // Applying plays the chime instead of a voice-over.
 inline constexpr int ChimeCategories[] = {110, 121, 123, 124};
-inline constexpr int Earrings = 118; // three sparkles and the earring sound for sub-items above 1
+inline constexpr int Earrings = 118;  // three sparkles and the earring sound for sub-items above 1
 inline constexpr int Jewellery = 119; // the earring sound
 inline constexpr int Magic = 120;     // the magic sound
 } // namespace CategoryCode

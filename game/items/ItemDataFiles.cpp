@@ -28,7 +28,8 @@ const engine::ValueMap& dictionaryOf(const engine::Value& element, const std::st
 // Brings every number of `value` (a record, or anything inside one) within its bound; true when one
 // had to be changed.
 bool boundNumbers(engine::Value& value, const std::string& key) {
-    const double limit = key == "Subitems Count" ? ItemDataFiles::kSubItemsLimit : ItemDataFiles::kNumberLimit;
+    const double limit =
+        key == "Subitems Count" ? ItemDataFiles::kSubItemsLimit : ItemDataFiles::kNumberLimit;
     if (value.type() == engine::Value::Type::Int) {
         const int64_t n = value.asInt64();
         const int64_t bounded = std::clamp<int64_t>(n, -int64_t(limit), int64_t(limit));
@@ -82,18 +83,19 @@ bool ItemDataFiles::readRecords(const std::string& fileName, engine::ValueArray&
         changed = boundNumbers(record, "") || changed;
     }
     if (changed) {
-        engine::Log::warning(engine::format("%s: numbers beyond %d (or sub-item counts beyond %d) read as that bound",
-                                            fileName.c_str(), kNumberLimit, kSubItemsLimit));
+        engine::Log::warning(
+            engine::format("%s: numbers beyond %d (or sub-item counts beyond %d) read as that bound",
+                           fileName.c_str(), kNumberLimit, kSubItemsLimit));
     }
     return true;
 }
 
-bool ItemDataFiles::readRequired(const std::string& fileName, engine::ValueArray& records, size_t minimumRecords,
-                                 const std::string& scene) {
+bool ItemDataFiles::readRequired(const std::string& fileName, engine::ValueArray& records,
+                                 size_t minimumRecords, const std::string& scene) {
     std::string error;
     if (readRecords(fileName, records, error) && records.size() < minimumRecords) {
-        error = engine::format("%s: holds %zu records; at least %zu are needed", fileName.c_str(), records.size(),
-                               minimumRecords);
+        error = engine::format("%s: holds %zu records; at least %zu are needed", fileName.c_str(),
+                               records.size(), minimumRecords);
     }
     if (!error.empty()) {
         refuse(error, scene);
@@ -176,7 +178,8 @@ bool ItemDataFiles::placeEraser(const EraserEntry& entry, engine::Node& pagesHol
     const int page = entry.eraser->getPageNum();
     if (page < 1 || size_t(page) > pagesHolder.getChildrenCount()) {
         engine::Log::warning(engine::format("eraser of category %d names page %d; there are %zu pages",
-                                            entry.eraser->getCategoryCode(), page, pagesHolder.getChildrenCount()));
+                                            entry.eraser->getCategoryCode(), page,
+                                            pagesHolder.getChildrenCount()));
         return false;
     }
     engine::Node* pageNode = pagesHolder.getChildren()[size_t(page - 1)].get();

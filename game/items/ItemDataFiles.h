@@ -56,7 +56,8 @@ public:
 
     // One makeup item per record of `fileName` (read already), appended in order; one eraser entry
     // per record whose eraser picture loads.
-    static void makeupItemsFrom(const engine::ValueArray& records, const std::string& fileName, MakeupItemList& items);
+    static void makeupItemsFrom(const engine::ValueArray& records, const std::string& fileName,
+                                MakeupItemList& items);
     static void erasersFrom(const engine::ValueArray& records, const std::string& fileName,
                             std::vector<EraserEntry>& erasers);
     // One makeup item per dictionary, appended in file order. Elements that are not dictionaries read as

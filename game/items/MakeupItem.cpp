@@ -215,8 +215,9 @@ void MakeupItem::playFeedback(int n, uint32_t r) {
     }
     itemSprite->removeChildByTag(kCentreEffectTag);
     const engine::Rect box = itemSprite->getBoundingBox();
-    Screen::burst(itemSprite.get(), particlesName,
-                  {.at = pixels(box.size.width / 2, box.size.height / 2), .z = kParticleZ, .tag = kCentreEffectTag});
+    Screen::burst(
+        itemSprite.get(), particlesName,
+        {.at = pixels(box.size.width / 2, box.size.height / 2), .z = kParticleZ, .tag = kCentreEffectTag});
 }
 
 void MakeupItem::applyPlainSubItem(int n, bool feedback) {
@@ -319,7 +320,8 @@ void MakeupItem::setUpApplierPrefs() {
             holder->addChild(std::move(trail), -1);
         }
         Sfx::stopSound(paintingSound);
-        paintingSound = Sfx::playsoundeffect(itemCode == ItemCode::Sprayed ? "mfx/spray.mp3" : "mfx/shimmer.mp3", true);
+        paintingSound =
+            Sfx::playsoundeffect(itemCode == ItemCode::Sprayed ? "mfx/spray.mp3" : "mfx/shimmer.mp3", true);
     }
 }
 

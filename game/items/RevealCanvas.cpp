@@ -22,7 +22,8 @@ void pinToOrigin(engine::Sprite& picture) {
 RevealCanvas::RevealCanvas() = default;
 RevealCanvas::~RevealCanvas() = default;
 
-std::shared_ptr<engine::RenderTarget> RevealCanvas::makeLayer(engine::Node* parent, int width, int height) const {
+std::shared_ptr<engine::RenderTarget> RevealCanvas::makeLayer(engine::Node* parent, int width,
+                                                              int height) const {
     auto canvas = engine::RenderTarget::create(width, height);
     canvas->getSprite()->setBlendFunc(BlendPair::normal());
     canvas->setPosition(position_);
@@ -32,8 +33,8 @@ std::shared_ptr<engine::RenderTarget> RevealCanvas::makeLayer(engine::Node* pare
     return canvas;
 }
 
-void RevealCanvas::makeMaskable(engine::Node* parent, Vec2 position, int z, std::shared_ptr<engine::Sprite> picture,
-                                float brushRotation) {
+void RevealCanvas::makeMaskable(engine::Node* parent, Vec2 position, int z,
+                                std::shared_ptr<engine::Sprite> picture, float brushRotation) {
     position_ = position;
     z_ = z;
     picture_ = std::move(picture);
@@ -47,7 +48,8 @@ void RevealCanvas::makeMaskable(engine::Node* parent, Vec2 position, int z, std:
     pinToOrigin(*picture_);
 }
 
-void RevealCanvas::makeRemovable(engine::Node* parent, Vec2 position, int z, std::shared_ptr<engine::Sprite> picture) {
+void RevealCanvas::makeRemovable(engine::Node* parent, Vec2 position, int z,
+                                 std::shared_ptr<engine::Sprite> picture) {
     position_ = position;
     z_ = z;
     picture_ = std::move(picture);

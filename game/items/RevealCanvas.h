@@ -32,10 +32,11 @@ public:
     // Both canvases at `position` in `parent` (base first, so the live one draws above it at the
     // same z), sized to `picture`, which becomes the revealed picture. The brush is renewed with the
     // normal pair turned by `brushRotation`.
-    void makeMaskable(engine::Node* parent, engine::Vec2 position, int z, std::shared_ptr<engine::Sprite> picture,
-                      float brushRotation);
+    void makeMaskable(engine::Node* parent, engine::Vec2 position, int z,
+                      std::shared_ptr<engine::Sprite> picture, float brushRotation);
     // The base canvas alone, filled with the whole `picture`. The brush is left as it is.
-    void makeRemovable(engine::Node* parent, engine::Vec2 position, int z, std::shared_ptr<engine::Sprite> picture);
+    void makeRemovable(engine::Node* parent, engine::Vec2 position, int z,
+                       std::shared_ptr<engine::Sprite> picture);
     // A removable surface starts again as the whole `picture`, on a new base canvas of its size in
     // the old one's place (same parent, position and z).
     void refillRemovable(std::shared_ptr<engine::Sprite> picture);

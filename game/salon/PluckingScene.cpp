@@ -67,7 +67,8 @@ void PluckingScene::initScreen() {
     initItems();
     addEyebrows();
     addPimples();
-    nextButton = ActivityFrame::nextButton(this, [this] { nextButtonClicked(); }, false);
+    nextButton = ActivityFrame::nextButton(
+        this, [this] { nextButtonClicked(); }, false);
     finishSetUp({.interstitial = false});
 }
 
@@ -77,7 +78,7 @@ void PluckingScene::initItems() {
                               {.scale = ScaleRule::Average, .z = 3, .tag = kTweezersTag});
     tweezers->setPosition(ActivityFrame::onBar(bar, {200, 60}));
     pluckClick = ActivityFrame::frames({"PluckingScene/tweezer_close.png", "PluckingScene/tweezer_open.png"},
-                                    {201, 59}, 0.1f);
+                                       {201, 59}, 0.1f);
     popper = Screen::sprite(this, "PluckingScene/pimplepopper_bar.png",
                             {.scale = ScaleRule::Average, .z = 3, .tag = kPopperTag});
     popper->setPosition(ActivityFrame::onBar(bar, {450, 60}));
@@ -181,7 +182,7 @@ void PluckingScene::popPimple(engine::Sprite* pimple) {
     const engine::Rect box = pimple->getBoundingBox();
     pimple->runAction(engine::Sequence::create(
         ActivityFrame::frames({"PluckingScene/PimplePop/pimple1.png", "PluckingScene/PimplePop/pimple2.png"},
-                           box.size, 0.3f),
+                              box.size, 0.3f),
         engine::FadeOut::create(0.5), engine::RemoveSelf::create()));
     removeFrom(pimples, pimple);
     if (pimples.empty()) {

@@ -28,7 +28,8 @@ std::string assetFolderFault() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     if (const std::string fault = assetFolderFault(); !fault.empty()) {
-        const std::string text = "Velmora Bride cannot start: " + fault + ". Installing the game again brings it back.";
+        const std::string text =
+            "Velmora Bride cannot start: " + fault + ". Installing the game again brings it back.";
         engine::Log::error(text);
         engine::MessageBox::show(text, "");
         return false;

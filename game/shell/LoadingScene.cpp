@@ -1,12 +1,12 @@
 #include "game/shell/LoadingScene.h"
 
 #include "engine/core/Scene.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/Fireworks.h"
 #include "game/common/Screen.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
 #include "game/shell/RouteTable.h"
 
 std::shared_ptr<engine::Scene> LoadingScene::scene(Route route) {

@@ -8,6 +8,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
+#include "game/common/CommunicationHelper.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/Fireworks.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Navigator.h"
@@ -16,8 +18,6 @@
 #include "game/common/Sfx.h"
 #include "game/common/StoredCounter.h"
 #include "game/common/TimedSteps.h"
-#include "game/common/CommunicationHelper.h"
-#include "game/common/DialogHelper.h"
 
 using engine::DelayTime;
 using engine::ImageButton;
@@ -50,28 +50,33 @@ void MainMenuScene::initScreen() {
     bride = Screen::sprite(this, "MainMenuScene/girl.png",
                            {.scale = ScaleRule::Average, .at = design(-50, 0), .anchor = engine::Vec2{0, 0}});
     // Positions inside the bride are her own pixels: the overlay sits on her eyes.
-    engine::Sprite* blinkOverlay = Screen::sprite(bride, "MainMenuScene/blinking.png", {.at = pixels(309, 442)});
-    engine::Sprite* logo = Screen::sprite(this, "MainMenuScene/logo.png", {.scale = ScaleRule::Min, .at = design(320, 610)});
+    engine::Sprite* blinkOverlay =
+        Screen::sprite(bride, "MainMenuScene/blinking.png", {.at = pixels(309, 442)});
+    engine::Sprite* logo =
+        Screen::sprite(this, "MainMenuScene/logo.png", {.scale = ScaleRule::Min, .at = design(320, 610)});
 
     const char* music = Sfx::isMusicOff() ? "MainMenuScene/mfx-off.png" : "MainMenuScene/mfx.png";
     const char* sound = Sfx::isSoundOff() ? "MainMenuScene/sfx-off.png" : "MainMenuScene/sfx.png";
     auto play = Screen::button("MainMenuScene/play.png", "MainMenuScene/plays.png",
                                [this](ImageButton* b) { playButtonClicked(b); },
                                {.scale = ScaleRule::Average, .at = design(520, 120)});
-    auto musicButton = Screen::button(music, "MainMenuScene/mfxs.png", [this](ImageButton* b) { musicButtonClicked(b); },
-                                      {.scale = ScaleRule::Average, .at = design(550, 650)});
-    auto soundButton = Screen::button(sound, "MainMenuScene/sfxs.png", [this](ImageButton* b) { soundButtonClicked(b); },
-                                      {.scale = ScaleRule::Average, .at = design(550, 550)});
+    auto musicButton =
+        Screen::button(music, "MainMenuScene/mfxs.png", [this](ImageButton* b) { musicButtonClicked(b); },
+                       {.scale = ScaleRule::Average, .at = design(550, 650)});
+    auto soundButton =
+        Screen::button(sound, "MainMenuScene/sfxs.png", [this](ImageButton* b) { soundButtonClicked(b); },
+                       {.scale = ScaleRule::Average, .at = design(550, 550)});
     auto rate = Screen::button("MainMenuScene/rate.png", "MainMenuScene/rates.png",
                                [this](ImageButton* b) { rateUsButtonClicked(b); },
                                {.scale = ScaleRule::Average, .at = design(550, 450)});
-    auto privacy = Screen::button("MainMenuScene/pp.png", "MainMenuScene/pps.png",
-                                  [this](ImageButton* b) { privacyPolicyClicked(b); },
-                                  {.scale = ScaleRule::Average, .at = pixels(0, 0), .anchor = engine::Vec2{0, 0}});
+    auto privacy = Screen::button(
+        "MainMenuScene/pp.png", "MainMenuScene/pps.png", [this](ImageButton* b) { privacyPolicyClicked(b); },
+        {.scale = ScaleRule::Average, .at = pixels(0, 0), .anchor = engine::Vec2{0, 0}});
     ImageButton* playButton = play.get();
     Screen::menu(this, {play, musicButton, soundButton, rate, privacy}, {.z = 1});
 
-    Screen::place(logo, engine::ParticleSystem::create("MainMenuScene/logo.plist"), {.at = pixels(342, 150), .z = 5});
+    Screen::place(logo, engine::ParticleSystem::create("MainMenuScene/logo.plist"),
+                  {.at = pixels(342, 150), .z = 5});
     for (const At place : {design(120, 480), design(480, 145)}) {
         Screen::place(this, engine::ParticleSystem::create("MainMenuScene/bgshine.plist"),
                       {.scale = ScaleRule::Max, .at = place, .z = 5});
@@ -86,12 +91,15 @@ void MainMenuScene::initScreen() {
     // z -1 puts the rays behind the button's own pictures; (90, 89) is the button's centre.
     Screen::sprite(playButton, "MainMenuScene/rays.png", {.at = pixels(90, 89), .z = -1})
         ->runAction(RepeatForever::create(engine::RotateBy::create(1, 270)));
-    playButton->runAction(RepeatForever::create(Sequence::create(
-        engine::ScaleTo::create(0.3, MultiRes::getMultiResX(1.05f)), engine::ScaleTo::create(0.3, MultiRes::getMultiResX(1)))));
+    playButton->runAction(
+        RepeatForever::create(Sequence::create(engine::ScaleTo::create(0.3, MultiRes::getMultiResX(1.05f)),
+                                               engine::ScaleTo::create(0.3, MultiRes::getMultiResX(1)))));
 
     TimedSteps::after(this, 0.5, [this] { showRateUsDialog(); });
-    TimedSteps::repeat(this, 0.25, [this] { showPetals(); }, 7);
-    TimedSteps::repeat(this, 0.75, [this] { showFireworks(); }, 5);
+    TimedSteps::repeat(
+        this, 0.25, [this] { showPetals(); }, 7);
+    TimedSteps::repeat(
+        this, 0.75, [this] { showFireworks(); }, 5);
 }
 
 void MainMenuScene::onEnterTransitionDidFinish() {

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
+#include "game/common/DialogHelper.h"
 #include "game/common/Fireworks.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Navigator.h"
@@ -11,7 +12,6 @@
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
-#include "game/common/DialogHelper.h"
 
 #include <vector>
 
@@ -65,11 +65,13 @@ void SelectionScene::initScreen() {
     std::vector<std::shared_ptr<engine::MenuItem>> buttons;
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const HubButton& entry = kButtons[i];
-        auto button = Screen::button(entry.picture, entry.picture, [this, route = entry.route](ImageButton* pressed) { buttonClicked(pressed, route); },
-                                     {.scale = ScaleRule::Average,
-                                      .at = design(entry.enterX, entry.rowY),
-                                      .anchor = entry.anchor,
-                                      .tag = routeNumber(entry.route)});
+        auto button = Screen::button(
+            entry.picture, entry.picture,
+            [this, route = entry.route](ImageButton* pressed) { buttonClicked(pressed, route); },
+            {.scale = ScaleRule::Average,
+             .at = design(entry.enterX, entry.rowY),
+             .anchor = entry.anchor,
+             .tag = routeNumber(entry.route)});
         button->runAction(engine::Sequence::create(
             engine::DelayTime::create(0.35 + 0.1 * double(i)),
             engine::EaseOut::create(engine::MoveTo::create(0.4, Screen::point(design(320, entry.rowY))), 1)));
@@ -79,7 +81,8 @@ void SelectionScene::initScreen() {
 
     DialogHelper::addTo(this, 30, DialogHelper::BackKey::MainMenuDialog);
 
-    TimedSteps::repeat(this, 0.75, [this] { showFireworks(); }, 5);
+    TimedSteps::repeat(
+        this, 0.75, [this] { showFireworks(); }, 5);
 }
 
 void SelectionScene::buttonClicked(ImageButton* button, Route route) {

@@ -1,6 +1,7 @@
 // The autoplay's eyes: it touches only what a finger could — shown, on the screen and not clipped
 // away by the table around it — and a run it cannot set up is refused plainly.
 #include "app/Autoplay.h"
+
 #include "app/autoplay/Player.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -14,7 +15,9 @@ namespace {
 struct NoCells : engine::TableViewDataSource {
     size_t numberOfCellsInTableView(engine::TableView&) override { return 0; }
     engine::Size cellSizeForTable(engine::TableView&) override { return {10, 10}; }
-    std::shared_ptr<engine::TableViewCell> tableCellAtIndex(engine::TableView&, size_t) override { return nullptr; }
+    std::shared_ptr<engine::TableViewCell> tableCellAtIndex(engine::TableView&, size_t) override {
+        return nullptr;
+    }
 };
 
 std::shared_ptr<engine::Node> box(engine::Vec2 at) {

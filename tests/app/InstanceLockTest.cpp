@@ -1,5 +1,6 @@
 // One copy of the game at a time: the second finds the lock held, and the lock goes with the first.
 #include "app/InstanceLock.h"
+
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -16,7 +17,8 @@ TEST(InstanceLockTest, ASecondCopyFindsTheLockHeldUntilTheFirstEnds) {
     {
         app::InstanceLock first(path);
         ASSERT_TRUE(first.held()) << first.problem();
-        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
         // Another process, as a second copy of the game would be.
         const pid_t child = fork();
         ASSERT_GE(child, 0);

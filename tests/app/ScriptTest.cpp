@@ -126,17 +126,20 @@ TEST(ScriptTest, NonsenseIsRefusedNamingTheLine) {
         {"shot .hidden\n", "line 1: shot's NAME must be a plain file name"},
         {"tree settings\n", "line 1: tree's NAME \"settings\" is the run's own settings record"},
         {"shot menu\nwait 1\nshot menu\n", "line 3: shot menu is already written by an earlier line"},
-        {"setting Final int Count int 4\n", "line 1: setting's KEY or VALUE holds a second type word \"int\""},
+        {"setting Final int Count int 4\n",
+         "line 1: setting's KEY or VALUE holds a second type word \"int\""},
         {"setting Note string a string b\n", "line 1: setting's KEY or VALUE holds a second type word"},
         {"setting \"open int 3\n", "line 1: setting's quoted KEY needs its closing quote"},
         {"wait 1\nsetting k string \xC3\x28\n", "line 2: the line is not UTF-8 text"},
         {"setting \xFF\xFE string v\n", "line 1: the line is not UTF-8 text"},
-        {"reply reviewDialogStatus " + deep + "\n", "line 1: reply's value is JSON nested deeper than 64 levels"},
+        {"reply reviewDialogStatus " + deep + "\n",
+         "line 1: reply's value is JSON nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         const auto result = parseScript(c.script);
         EXPECT_FALSE(result.ok()) << c.script.substr(0, 60);
-        EXPECT_EQ(result.error.rfind(c.expected, 0), 0u) << c.script.substr(0, 60) << " gave: " << result.error;
+        EXPECT_EQ(result.error.rfind(c.expected, 0), 0u)
+            << c.script.substr(0, 60) << " gave: " << result.error;
     }
 }
 

@@ -73,9 +73,10 @@ TEST_F(StartFlowTest, FromTheStartThroughTheMenusToTheLoadingScene) {
                                                      "replace LoadingScene fade", "entered LoadingScene",
                                                      "replace MakeupScene fade", "entered MakeupScene"}));
     EXPECT_NEAR(timeOf(out / "scenes.jsonl", "scene", "MainMenuScene"), 3.0, 1e-3);
-    EXPECT_EQ(methods(out), (std::vector<std::string>{"logEvent:MainMenu", "logEvent:Play Button Clicked",
-                                                      "hideBannerAd", "hideAppLovinBannerAd", "showNativeAd",
-                                                      "dismissNativeAd", "showBannerAd", "showAdMobInterstitial"}));
+    EXPECT_EQ(methods(out),
+              (std::vector<std::string>{"logEvent:MainMenu", "logEvent:Play Button Clicked", "hideBannerAd",
+                                        "hideAppLovinBannerAd", "showNativeAd", "dismissNativeAd",
+                                        "showBannerAd", "showAdMobInterstitial"}));
     // The loading scene routes 4 s after it was built, with the gameplay tune.
     const double loading = timeOf(out / "host.jsonl", "method", "showNativeAd");
     EXPECT_NEAR(timeOf(out / "host.jsonl", "method", "dismissNativeAd") - loading, 4.0, 1e-3);

@@ -320,7 +320,8 @@ TEST(AutoplayRecords, TheSameSeedPlaysTheSameGame) {
         options.seed = 7;
         options.buttons = {Route::StudioFinale, Route::Car}; // wedding, car
         ASSERT_EQ(app::runAutoplay(options), 0);
-        for (const char* file : {"scenes.jsonl", "host.jsonl", "audio.jsonl", "autoplay.jsonl", "settings.json"}) {
+        for (const char* file :
+             {"scenes.jsonl", "host.jsonl", "audio.jsonl", "autoplay.jsonl", "settings.json"}) {
             records[run].push_back(test::readAll(out / file));
         }
     }

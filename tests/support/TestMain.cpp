@@ -1,8 +1,8 @@
 // Entry point of every test program: GoogleTest with the engine's random source seeded, so runs
 // repeat exactly.
-#include <gtest/gtest.h>
-
 #include "engine/core/Random.h"
+
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -80,9 +80,13 @@ protected:
 };
 
 TEST_F(PipelineTest, AManifestFolderIsReadFileByFileInNameOrder) {
-    write(root / "parts" / "b.jsonl", R"({"out":"b.png","kind":"svg","src":"b.svg","size":[2,2]})" "\n"
-                                      R"({"out":"a.png","kind":"svg","src":"a.svg","size":[2,2]})" "\n");
-    write(root / "parts" / "a.jsonl", "\n" R"({"out":"a.png","kind":"svg","src":"a.svg","size":[2,2]})" "\n");
+    write(root / "parts" / "b.jsonl", R"({"out":"b.png","kind":"svg","src":"b.svg","size":[2,2]})"
+                                      "\n"
+                                      R"({"out":"a.png","kind":"svg","src":"a.svg","size":[2,2]})"
+                                      "\n");
+    write(root / "parts" / "a.jsonl", "\n"
+                                      R"({"out":"a.png","kind":"svg","src":"a.svg","size":[2,2]})"
+                                      "\n");
     write(root / "parts" / "notes.txt", "not a manifest");
     Manifest parsed = readManifest(root / "parts");
     ASSERT_EQ(parsed.entries.size(), 2u);
@@ -93,8 +97,9 @@ TEST_F(PipelineTest, AManifestFolderIsReadFileByFileInNameOrder) {
     ASSERT_EQ(parsed.errors.size(), 1u);
     EXPECT_EQ(parsed.errors[0].file, (root / "parts" / "b.jsonl").string());
     EXPECT_EQ(parsed.errors[0].line, 2);
-    EXPECT_NE(parsed.errors[0].text.find("already made by " + (root / "parts" / "a.jsonl").string() + " line 2"),
-              std::string::npos)
+    EXPECT_NE(
+        parsed.errors[0].text.find("already made by " + (root / "parts" / "a.jsonl").string() + " line 2"),
+        std::string::npos)
         << parsed.errors[0].text;
 
     fs::create_directories(root / "empty");

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+
 #include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // particles are born and go, what a broken file gives, and how the particles are drawn.
 #include "engine/particles/ParticleSystem.h"
 
-#include "support/PictureFiles.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Value.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/PropertyList.h"
+#include "support/PictureFiles.h"
 #include "support/StageFixture.h"
 
 #include <filesystem>

@@ -23,14 +23,15 @@ std::string bigEndian(uint32_t value, int bytes) {
 
 // The signature and the IHDR chunk of a PNG claiming `w` × `h`, and nothing after it.
 std::string pngHeader(uint32_t w, uint32_t h) {
-    return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13, 4) + "IHDR" + bigEndian(w, 4) + bigEndian(h, 4) +
-           std::string("\x08\x06\x00\x00\x00", 5) + bigEndian(0, 4);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13, 4) + "IHDR" + bigEndian(w, 4) +
+           bigEndian(h, 4) + std::string("\x08\x06\x00\x00\x00", 5) + bigEndian(0, 4);
 }
 
 // A JPEG start, an application segment, a frame header claiming `w` × `h`, a scan and the end.
 std::string jpegHeader(uint32_t w, uint32_t h) {
-    return std::string("\xFF\xD8\xFF\xE0", 4) + bigEndian(16, 2) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) +
-           std::string("\xFF\xC0", 2) + bigEndian(17, 2) + char(8) + bigEndian(h, 2) + bigEndian(w, 2) +
+    return std::string("\xFF\xD8\xFF\xE0", 4) + bigEndian(16, 2) +
+           std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14) + std::string("\xFF\xC0", 2) +
+           bigEndian(17, 2) + char(8) + bigEndian(h, 2) + bigEndian(w, 2) +
            std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10) + std::string("\xFF\xDA", 2) +
            bigEndian(8, 2) + std::string("\x01\x01\x00\x00\x3F\x00", 6) + "scan" + std::string("\xFF\xD9", 2);
 }
@@ -45,7 +46,8 @@ TEST(TextureTest, PicturesClaimingAHugeSizeAreRefusedFromTheirHeader) {
         const char* expected;
     };
     const Case cases[] = {
-        {"huge.png", pngHeader(1000000, 1000000), "claims 1000000 x 1000000 pixels, more than 8192 on a side"},
+        {"huge.png", pngHeader(1000000, 1000000),
+         "claims 1000000 x 1000000 pixels, more than 8192 on a side"},
         {"wide.png", pngHeader(8193, 1), "claims 8193 x 1 pixels"},
         {"tall.jpg", jpegHeader(16, 60000), "claims 16 x 60000 pixels"},
         {"bitmap.png", "BM" + std::string(60, '\0'), "not a PNG or JPEG picture"},

@@ -1,4 +1,5 @@
 #include "engine/storage/FileService.h"
+
 #include "support/TempDir.h"
 
 #include <filesystem>

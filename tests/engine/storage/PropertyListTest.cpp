@@ -1,4 +1,5 @@
 #include "engine/storage/PropertyList.h"
+
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -173,7 +174,8 @@ TEST_F(PropertyListTest, ListsBeyondTheBoundsAreRefusedNamingTheFile) {
         chain.push_back(i < 79 ? "\xA1" + std::string(1, char(i + 1)) : "\xA0");
     }
     for (int i = 0; i < 60; ++i) {
-        doubling.push_back(i < 59 ? "\xA2" + std::string(1, char(i + 1)) + std::string(1, char(i + 1)) : "\xA0");
+        doubling.push_back(i < 59 ? "\xA2" + std::string(1, char(i + 1)) + std::string(1, char(i + 1))
+                                  : "\xA0");
     }
     struct Case {
         const char* name;
@@ -181,25 +183,36 @@ TEST_F(PropertyListTest, ListsBeyondTheBoundsAreRefusedNamingTheFile) {
         const char* expected;
     };
     const Case cases[] = {
-        {"deep.plist", head + [] {
-             std::string s;
-             for (int i = 0; i < 10000; ++i) s += "<array>";
-             for (int i = 0; i < 10000; ++i) s += "</array>";
-             return s;
-         }() + "</plist>",
+        {"deep.plist",
+         head +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 10000; ++i)
+                     s += "<array>";
+                 for (int i = 0; i < 10000; ++i)
+                     s += "</array>";
+                 return s;
+             }() +
+             "</plist>",
          "nested deeper than 64 levels"},
-        {"deepdict.plist", head + [] {
-             std::string s;
-             for (int i = 0; i < 100; ++i) s += "<dict><key>k</key>";
-             s += "<dict/>";
-             for (int i = 0; i < 100; ++i) s += "</dict>";
-             return s;
-         }() + "</plist>",
+        {"deepdict.plist",
+         head +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 100; ++i)
+                     s += "<dict><key>k</key>";
+                 s += "<dict/>";
+                 for (int i = 0; i < 100; ++i)
+                     s += "</dict>";
+                 return s;
+             }() +
+             "</plist>",
          "nested deeper than 64 levels"},
         {"chain.bplist", binaryList(chain), "nested deeper than 64 levels"},
         {"doubling.bplist", binaryList(doubling), "more than 200000 values"},
         {"self.bplist", binaryList({"\xA1\x01", std::string("\xA1\x00", 2)}), "an object contains itself"},
-        {"huge.plist", head + "<string>" + std::string(engine::kMaxPropertyListBytes, 'x') + "</string></plist>",
+        {"huge.plist",
+         head + "<string>" + std::string(engine::kMaxPropertyListBytes, 'x') + "</string></plist>",
          "too large"},
     };
     for (const Case& c : cases) {
@@ -212,12 +225,15 @@ TEST_F(PropertyListTest, ListsBeyondTheBoundsAreRefusedNamingTheFile) {
 
     // At the bounds: 64 levels, and a shared object unfolded a few times, still read.
     std::string nested;
-    for (int i = 0; i < 63; ++i) nested += "<array>";
+    for (int i = 0; i < 63; ++i)
+        nested += "<array>";
     nested += "<array/>";
-    for (int i = 0; i < 63; ++i) nested += "</array>";
+    for (int i = 0; i < 63; ++i)
+        nested += "</array>";
     std::string error;
     EXPECT_TRUE(engine::parsePropertyList(head + nested + "</plist>", "nested", error).isArray()) << error;
-    const Value shared = engine::parsePropertyList(binaryList({"\xA2\x01\x01", "\x11\x01\x02"}), "shared", error);
+    const Value shared =
+        engine::parsePropertyList(binaryList({"\xA2\x01\x01", "\x11\x01\x02"}), "shared", error);
     ASSERT_TRUE(shared.isArray()) << error;
     EXPECT_EQ(shared.asArray()[1].asInt(), 258);
 }

@@ -1,4 +1,5 @@
 #include "engine/storage/SettingsStore.h"
+
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 class SettingsStoreTest : public testing::Test {
 protected:
-
     static std::string readBytes(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -200,17 +200,18 @@ TEST_F(SettingsStoreTest, AStoreLockedByAnotherProcessIsLeftAlone) {
 TEST_F(SettingsStoreTest, AnUnreadableRowCostsOnlyItsOwnKey) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
-                           "PRAGMA user_version = 1;"
-                           "INSERT INTO settings VALUES('Scale', 'float', 1.5);"
-                           "INSERT INTO settings VALUES('MM Ad', 'int', 'twelve');"
-                           "INSERT INTO settings VALUES('Final Ad Count', 'int', 1099511627776);"
-                           "INSERT INTO settings VALUES('Rate us', 'bool', X'01');"
-                           "INSERT INTO settings VALUES('Scene', 'string', 'Spa');"
-                           "INSERT INTO settings VALUES('MfxOff', 'bool', 1);"
-                           "INSERT INTO settings VALUES('Mascara', 'int', 3);",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  db,
+                  "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+                  "PRAGMA user_version = 1;"
+                  "INSERT INTO settings VALUES('Scale', 'float', 1.5);"
+                  "INSERT INTO settings VALUES('MM Ad', 'int', 'twelve');"
+                  "INSERT INTO settings VALUES('Final Ad Count', 'int', 1099511627776);"
+                  "INSERT INTO settings VALUES('Rate us', 'bool', X'01');"
+                  "INSERT INTO settings VALUES('Scene', 'string', 'Spa');"
+                  "INSERT INTO settings VALUES('MfxOff', 'bool', 1);"
+                  "INSERT INTO settings VALUES('Mascara', 'int', 3);",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 
@@ -218,8 +219,9 @@ TEST_F(SettingsStoreTest, AnUnreadableRowCostsOnlyItsOwnKey) {
     {
         SettingsStore store(path);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].text.find(path + ": skipped 4 settings that cannot be read (first \"Scale\""),
-                  std::string::npos)
+        EXPECT_NE(
+            log.lines()[0].text.find(path + ": skipped 4 settings that cannot be read (first \"Scale\""),
+            std::string::npos)
             << log.lines()[0].text;
         EXPECT_EQ(store.path(), path);
         EXPECT_EQ(store.getString("Scene"), "Spa");
@@ -281,7 +283,8 @@ TEST_F(SettingsStoreTest, AReadOnlyStoreIsReadAndChangesStayInMemory) {
         store.setInt("Mascara", 2);
         faults += store.getInt("MM Ad") != 6;
         faults += log.lines().size() != 1;
-        faults += log.count(engine::LogLevel::Warning, path + " is read-only; changes this run are kept in memory") != 1;
+        faults += log.count(engine::LogLevel::Warning,
+                            path + " is read-only; changes this run are kept in memory") != 1;
         return faults;
     };
     if (::getuid() != 0) {

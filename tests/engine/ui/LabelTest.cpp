@@ -2,10 +2,10 @@
 // the text drawn in the label's colour.
 #include "engine/ui/Label.h"
 
-#include "support/PictureFiles.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/FontCache.h"
 #include "support/Headless.h"
+#include "support/PictureFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 // dispatcher: what gets pressed, what shows while held, what passes through to listeners behind.
 #include "engine/ui/Menu.h"
 
-#include "support/PictureFiles.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Sprite.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/SpriteButton.h"
 #include "engine/ui/ToggleButton.h"
+#include "support/PictureFiles.h"
 #include "support/StageFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The progress bar: clamped percentages, and the left part of its picture shown uncut-and-unsqueezed.
 #include "engine/ui/ProgressBar.h"
 
-#include "support/PictureFiles.h"
 #include "engine/render/RenderTarget.h"
 #include "support/Headless.h"
+#include "support/PictureFiles.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

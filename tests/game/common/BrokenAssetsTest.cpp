@@ -58,7 +58,8 @@ void linkAllBut(const fs::path& from, const fs::path& to, const fs::path& skip) 
 class BrokenRoot {
 public:
     BrokenRoot(const std::string& path, const std::optional<std::string>& bytes)
-        : previous_(engine::FileService::shared().assetRoot()), folder_("broken-assets"), root_(folder_.path()) {
+        : previous_(engine::FileService::shared().assetRoot()), folder_("broken-assets"),
+          root_(folder_.path()) {
         linkAllBut(previous_, root_, path);
         if (bytes) {
             std::ofstream(root_ / path, std::ios::binary) << *bytes;
@@ -86,7 +87,9 @@ std::string replaceAll(const std::string& text, const std::string& pattern, cons
 
 const Breakage kMissing = [](const std::string&) { return std::nullopt; };
 const Breakage kEmpty = [](const std::string&) { return std::string(); };
-const Breakage kTruncated = [](const std::string& original) { return original.substr(0, original.size() * 2 / 5); };
+const Breakage kTruncated = [](const std::string& original) {
+    return original.substr(0, original.size() * 2 / 5);
+};
 // Bytes of another kind under the name: not a picture, not a sound, not a property list.
 const Breakage kGarbage = [](const std::string&) { return std::string("this is not what the name says\n"); };
 const Breakage kWrongRoot = [](const std::string&) {
@@ -110,7 +113,8 @@ const Breakage kUnknownKeys = [](const std::string& original) {
                       "<array><dict><key>x</key><string>y</string></dict></array>");
 };
 const Breakage kHugeNumbers = [](const std::string& original) {
-    std::string text = replaceAll(original, "<integer>[^<]*</integer>", "<integer>9223372036854775807</integer>");
+    std::string text =
+        replaceAll(original, "<integer>[^<]*</integer>", "<integer>9223372036854775807</integer>");
     text = replaceAll(text, "<real>[^<]*</real>", "<real>1e308</real>");
     return replaceAll(text, "<string>\\{[^<]*\\}</string>", "<string>{1e30,-1e30}</string>");
 };
@@ -128,7 +132,8 @@ SceneId sceneReading(const std::string& file) {
 
 std::vector<DataCase> dataCases() {
     std::vector<DataCase> cases;
-    for (const char* file : {"MakeupData.plist", "MakeupEraserData.plist", "SpaBarItems.plist", "SpaData.plist"}) {
+    for (const char* file :
+         {"MakeupData.plist", "MakeupEraserData.plist", "SpaBarItems.plist", "SpaData.plist"}) {
         // A studio without items has no current item and a spa without tools no way to its goal;
         // erasers and face items may be none.
         const std::string name = file;
@@ -149,8 +154,9 @@ class BrokenAssetsTest : public ScenePictureTest {
 protected:
     void SetUp() override {
         ScenePictureTest::SetUp();
-        engine::MessageBox::setListener(
-            [this](const std::string& title, const std::string& text) { messages.push_back(title + ": " + text); });
+        engine::MessageBox::setListener([this](const std::string& title, const std::string& text) {
+            messages.push_back(title + ": " + text);
+        });
     }
     void TearDown() override {
         engine::MessageBox::setListener(nullptr);
@@ -303,7 +309,7 @@ struct OptionalCase {
 TEST_F(BrokenAssetsTest, AMissingPictureSoundOrParticleDescriptionIsOneWarningAndTheSceneGoesOn) {
     const OptionalCase cases[] = {
         // Each path once: the picture cache and the mixer say a path's fault once a run.
-        {"MakeupScene/bottombar.png", "missing", kMissing, SceneId::Makeup}, // drawn ten times there
+        {"MakeupScene/bottombar.png", "missing", kMissing, SceneId::Makeup},    // drawn ten times there
         {"MakeupScene/circle.png", "not a picture", kGarbage, SceneId::Makeup}, // the nine page dots
         {"mfx/itempick.mp3", "missing", kMissing, SceneId::Makeup},
         {"mfx/itemapply.mp3", "not a sound", kGarbage, SceneId::Makeup},

@@ -3,11 +3,11 @@
 // sheet keeping touches from the screen below, and the key going quiet when it should.
 #include "game/common/DialogHelper.h"
 
-#include "support/SceneTest.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "game/common/MultiRes.h"
+#include "support/SceneTest.h"
 
 #include <functional>
 

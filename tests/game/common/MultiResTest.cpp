@@ -3,7 +3,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
-
 #include "support/SceneTest.h"
 
 #include <gtest/gtest.h>

@@ -42,7 +42,8 @@ TEST_F(NavigatorTest, EverySceneTheGameNamesIsRegisteredUnderItsOwnName) {
 
 TEST_F(NavigatorTest, EveryRouteLeadsToARegisteredScene) {
     for (const RouteEntry& route : RouteTable::routes()) {
-        SCOPED_TRACE(testing::Message() << "route " << routeNumber(route.route) << " to " << sceneName(route.target));
+        SCOPED_TRACE(testing::Message()
+                     << "route " << routeNumber(route.route) << " to " << sceneName(route.target));
         EXPECT_TRUE(Navigator::isRegistered(route.target) || kScenesToCome.contains(route.target));
     }
 }

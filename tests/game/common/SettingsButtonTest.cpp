@@ -3,7 +3,6 @@
 // the audio, the host and the scene's dialog layer.
 #include "game/common/SettingsButton.h"
 
-#include "support/SceneTest.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ToggleButton.h"
@@ -11,6 +10,7 @@
 #include "game/common/MultiRes.h"
 #include "game/common/Sfx.h"
 #include "support/Headless.h"
+#include "support/SceneTest.h"
 
 using engine::ImageButton;
 using engine::SettingsStore;

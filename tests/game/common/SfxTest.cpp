@@ -3,7 +3,6 @@
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/storage/SettingsStore.h"
-
 #include "support/SceneTest.h"
 
 #include <gtest/gtest.h>

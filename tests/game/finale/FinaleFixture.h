@@ -10,10 +10,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/FileService.h"
-#include "game/common/Screen.h"
-#include "game/finale/FinalScene.h"
 #include "game/common/DialogHelper.h"
+#include "game/common/Screen.h"
 #include "game/common/SettingsButton.h"
+#include "game/finale/FinalScene.h"
 #include "support/Headless.h"
 #include "support/SceneTest.h"
 #include "support/TempDir.h"
@@ -73,7 +73,8 @@ public:
 class WritableFolder {
 public:
     explicit WritableFolder(const std::string& name)
-        : previous_(engine::FileService::shared().writableDirectory()), folder_(name), path_(folder_.string()) {
+        : previous_(engine::FileService::shared().writableDirectory()), folder_(name),
+          path_(folder_.string()) {
         std::string error;
         EXPECT_TRUE(engine::FileService::shared().setWritableDirectory(path_, error)) << error;
     }

@@ -79,13 +79,14 @@ TEST_F(ItemDataFilesTest, AMissingOrBrokenDataFileIsRefusedWithItsName) {
 TEST_F(ItemDataFilesTest, NumbersFarOutOfRangeReadAsTheirBoundAfterOneWarning) {
     // A count of two billion sub-items was a table of two billion cells; a code of INT_MAX made
     // its bottle's tag (code + 100) overflow.
-    writeData("MakeupData.plist",
-              Value(ValueArray{Value(ValueMap{{"Item Code", int64_t(9223372036854775807)},
-                                              {"Subitems Count", int64_t(2147483647)},
-                                              {"Mask Size", -5000000},
-                                              {"Applier Holding Rotation", 1e308},
-                                              {"Nested", Value(ValueArray{Value(int64_t(1) << 40)})}}),
-                               Value(ValueMap{{"Item Code", 105}, {"Subitems Count", 12}, {"Mask Size", 20}})}));
+    writeData(
+        "MakeupData.plist",
+        Value(ValueArray{Value(ValueMap{{"Item Code", int64_t(9223372036854775807)},
+                                        {"Subitems Count", int64_t(2147483647)},
+                                        {"Mask Size", -5000000},
+                                        {"Applier Holding Rotation", 1e308},
+                                        {"Nested", Value(ValueArray{Value(int64_t(1) << 40)})}}),
+                         Value(ValueMap{{"Item Code", 105}, {"Subitems Count", 12}, {"Mask Size", 20}})}));
     MakeupItemList items;
     std::string error;
     ASSERT_TRUE(ItemDataFiles::readMakeupItems("MakeupData.plist", items, error)) << error;
@@ -94,12 +95,14 @@ TEST_F(ItemDataFilesTest, NumbersFarOutOfRangeReadAsTheirBoundAfterOneWarning) {
     EXPECT_EQ(items[0]->getSubItemsCount(), ItemDataFiles::kSubItemsLimit);
     EXPECT_EQ(items[1]->getItemCode(), 105); // numbers in range are left as they are
     EXPECT_EQ(items[1]->getSubItemsCount(), 12);
-    EXPECT_EQ(log.count(engine::LogLevel::Warning, "MakeupData.plist: numbers beyond"), 1) << log.above(engine::LogLevel::Warning);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "MakeupData.plist: numbers beyond"), 1)
+        << log.above(engine::LogLevel::Warning);
 }
 
 TEST_F(ItemDataFilesTest, ARequiredFileThatCannotServeIsOneErrorAndOneMessageNamingIt) {
     std::vector<std::string> messages;
-    engine::MessageBox::setListener([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    engine::MessageBox::setListener(
+        [&](const std::string&, const std::string& text) { messages.push_back(text); });
     writeData("Empty.plist", Value(ValueArray{}));
     writeData("One.plist", Value(ValueArray{Value(ValueMap{{"Item Code", 101}})}));
     ValueArray records;

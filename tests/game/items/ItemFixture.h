@@ -15,8 +15,8 @@
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/Headless.h"
-#include "support/SceneTest.h"
 #include "support/PictureFiles.h"
+#include "support/SceneTest.h"
 #include "support/TempDir.h"
 
 #include <cmath>

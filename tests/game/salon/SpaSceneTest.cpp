@@ -221,21 +221,25 @@ TEST_F(SpaSceneTest, FruitChoicesAndTheSideBarWhileItSlides) {
 TEST_F(SpaSceneTest, ABrokenOrMissingDataFileIsNamedAndTheSpaIsNotBuilt) {
     const std::string root = test::temporaryFolder("spa-data");
     std::vector<std::string> messages;
-    engine::MessageBox::setListener([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    engine::MessageBox::setListener(
+        [&](const std::string&, const std::string& text) { messages.push_back(text); });
     engine::FileService::shared().setAssetRoot(root); // no SpaBarItems.plist at all
     std::ofstream(root + "/SpaData.plist") << "<plist><array><dict><key>Tag</key>";
     EXPECT_EQ(SpaScene::scene(), nullptr);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("SpaBarItems.plist"), std::string::npos) << messages[0];
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaBarItems.plist")) << log.above(engine::LogLevel::Warning);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaBarItems.plist"))
+        << log.above(engine::LogLevel::Warning);
 
-    std::filesystem::copy_file(std::string(VELMORA_TEST_ASSET_DIR) + "/SpaBarItems.plist", root + "/SpaBarItems.plist");
+    std::filesystem::copy_file(std::string(VELMORA_TEST_ASSET_DIR) + "/SpaBarItems.plist",
+                               root + "/SpaBarItems.plist");
     EXPECT_EQ(SpaScene::scene(), nullptr); // the tools are there now, the face items still broken
     engine::FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
     engine::MessageBox::setListener(nullptr);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[1].find("SpaData.plist"), std::string::npos) << messages[1];
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaData.plist")) << log.above(engine::LogLevel::Warning);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaData.plist"))
+        << log.above(engine::LogLevel::Warning);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 // outside the table and routes whose scene is not part of the game leave the loading scene up.
 #include "game/shell/LoadingScene.h"
 
-#include "support/SceneTest.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/shell/RouteTable.h"
+#include "support/SceneTest.h"
 
 #include <functional>
 #include <optional>
@@ -201,7 +201,8 @@ TEST_F(LoadingSceneTest, AfterARefusedRouteTheBackKeyStillLeadsHome) {
     };
     find(loading);
     ASSERT_NE(yes, nullptr) << "the back key opened no dialog";
-    const engine::Vec2 middle = yes->convertToWorldSpace({yes->getContentSize().width / 2, yes->getContentSize().height / 2});
+    const engine::Vec2 middle =
+        yes->convertToWorldSpace({yes->getContentSize().width / 2, yes->getContentSize().height / 2});
     engine::Director::get().dispatcher().touchBegan(middle);
     engine::Director::get().dispatcher().touchEnded(middle);
     ASSERT_EQ(changes.size(), 1u);

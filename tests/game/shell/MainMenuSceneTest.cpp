@@ -179,7 +179,8 @@ TEST_F(MainMenuSceneTest, LeftAloneTheMenuKeepsAFlatNodeCount) {
     MainMenuScene* layer = enter(0.5f);
     auto nodes = [layer] {
         std::vector<Node*> all;
-        collect(layer, [](Node*) { return true; }, all);
+        collect(
+            layer, [](Node*) { return true; }, all);
         return all.size();
     };
     run(60);

@@ -13,8 +13,8 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "game/common/DialogHelper.h"
-#include "game/shell/LoadingScene.h"
 #include "game/common/Navigator.h"
+#include "game/shell/LoadingScene.h"
 #include "support/Headless.h"
 #include "support/SceneTest.h"
 

@@ -9,8 +9,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ToggleButton.h"
 #include "game/common/DialogHelper.h"
-#include "game/shell/LoadingScene.h"
 #include "game/common/SettingsButton.h"
+#include "game/shell/LoadingScene.h"
 #include "game/shell/SplashScene.h"
 #include "support/SceneTest.h"
 
@@ -22,7 +22,6 @@ using engine::RenderTarget;
 
 class ShellScreenshotTest : public ScenePictureTest {
 protected:
-
     // The stage as the window shows it, saved as screenshots/<name>.png; the pixels, top row first.
     static std::vector<uint8_t> capture(const std::string& name) { return test::captureStage(name); }
     static test::Rgba at(const std::vector<uint8_t>& pixels, float x, float y) {

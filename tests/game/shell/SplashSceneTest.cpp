@@ -3,9 +3,9 @@
 // the stage without touching the audio.
 #include "game/shell/SplashScene.h"
 
-#include "support/SceneTest.h"
 #include "engine/render/Sprite.h"
 #include "game/shell/AppDelegate.h"
+#include "support/SceneTest.h"
 
 using engine::SettingsStore;
 

@@ -410,7 +410,8 @@ TEST_F(MakeupSceneTest, ATouchedShadowGreysWhileHeldAndPicksOnlyForAPlainCurrent
 
 TEST_F(MakeupSceneTest, WithoutItsDataFilesTheStudioSaysWhichAndIsNotBuilt) {
     std::vector<std::string> messages;
-    engine::MessageBox::setListener([&](const std::string&, const std::string& text) { messages.push_back(text); });
+    engine::MessageBox::setListener(
+        [&](const std::string&, const std::string& text) { messages.push_back(text); });
     {
         test::AssetRoot empty("velmora-studio-without-data");
         EXPECT_EQ(MakeupScene::scene(), nullptr);
