@@ -9,7 +9,7 @@ packages=(
   fonts-dancingscript fonts-quicksand fonts-liberation2
   libegl1 libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
 )
 missing=()
 for p in "${packages[@]}"; do
