@@ -22,6 +22,7 @@
 #include "engine/ui/TableViewCell.h"
 #include "game/GameScenes.h"
 #include "game/common/Navigator.h"
+#include "game/shell/LoadingScene.h"
 #include "support/Headless.h"
 #include "support/StageFixture.h"
 
@@ -211,6 +212,21 @@ protected:
     static void tap(engine::Node* item) { test::tap(item); }
     static void tapAt(engine::Vec2 point) { test::tapAt(point); }
     static void pressBack() { test::pressBack(); }
+
+    // The one change just made is the fade of 0.5 to the loading scene, which takes route number
+    // `route` and after its 4 s has `target` running.
+    void expectLoadingLeadsTo(int route, const std::string& target) {
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].scene, "LoadingScene");
+        EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);
+        EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
+        run(0.6);
+        auto* loading = test::runningLayer<LoadingScene>();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(routeNumber(loading->route), route);
+        run(4);
+        EXPECT_EQ(engine::Director::get().getRunningScene()->className(), target);
+    }
 };
 
 // The same world on the headless window, for drawing.

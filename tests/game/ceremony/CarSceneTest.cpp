@@ -142,16 +142,7 @@ TEST_F(CarSceneTest, DrivingBlocksChoicesAndLeadsToTheStudioFinaleOnceSixSeconds
     run(2.9); // 5.9 s after the press
     EXPECT_TRUE(changes.empty());
     run(0.2);
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].scene, "LoadingScene");
-    EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
-    run(0.6);
-    auto* loading = test::runningLayer<LoadingScene>();
-    ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(routeNumber(loading->route), 1);
-    run(4);
-    EXPECT_EQ(Director::get().getRunningScene()->className(), "MakeupScene");
+    expectLoadingLeadsTo(1, "MakeupScene");
     EXPECT_TRUE(engine::SettingsStore::shared().getBool("Show FinalScene", false));
     EXPECT_EQ(changes.size(), 2u);
 }

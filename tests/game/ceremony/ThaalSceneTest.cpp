@@ -97,16 +97,7 @@ TEST_F(ThaalSceneTest, NothingAboutTheThaalIsStoredAndNextLeadsToTheMehndiThroug
     tap(layer->nextButton);
     EXPECT_EQ(SettingsStore::shared().all(), before);
     EXPECT_TRUE(effects().empty()); // next plays no sound
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].scene, "LoadingScene");
-    EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);
-    EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
-    run(0.6);
-    auto* loading = test::runningLayer<LoadingScene>();
-    ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(routeNumber(loading->route), 7);
-    run(4);
-    EXPECT_EQ(Director::get().getRunningScene()->className(), "MehndiScene");
+    expectLoadingLeadsTo(7, "MehndiScene");
     EXPECT_EQ(SettingsStore::shared().all(), before);
 }
 

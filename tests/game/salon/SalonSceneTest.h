@@ -30,15 +30,6 @@ protected:
         audio->clearEntries();
         tap(next);
         EXPECT_EQ(effects("mfx/btn.mp3"), 1u);
-        ASSERT_EQ(changes.size(), 1u);
-        EXPECT_EQ(changes[0].scene, "LoadingScene");
-        EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);
-        EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
-        run(0.6);
-        auto* loading = test::runningLayer<LoadingScene>();
-        ASSERT_NE(loading, nullptr);
-        EXPECT_EQ(routeNumber(loading->route), route);
-        run(4);
-        EXPECT_EQ(engine::Director::get().getRunningScene()->className(), target);
+        expectLoadingLeadsTo(route, target);
     }
 };
