@@ -32,6 +32,7 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options, std::string& error) {
     engine::RenderWindow::Options windowOptions;
+    windowOptions.title = kWindowTitle;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.hidden = options.hidden;

@@ -17,6 +17,9 @@ class RenderWindow;
 
 namespace app {
 
+// The title of every window the game opens.
+inline constexpr const char* kWindowTitle = "Velmora Bride";
+
 struct DesktopOptions {
     int width = 640; // points
     int height = 960;

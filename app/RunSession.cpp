@@ -1,6 +1,7 @@
 #include "app/RunSession.h"
 
 #include "app/DesktopHost.h"
+#include "app/DesktopWindow.h"
 #include "app/JsonValue.h"
 #include "app/RunRecorder.h"
 #include "app/TreeDump.h"
@@ -129,6 +130,7 @@ std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std:
     }
 
     engine::RenderWindow::Options windowOptions;
+    windowOptions.title = kWindowTitle;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.hidden = recorded;

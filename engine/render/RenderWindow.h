@@ -18,7 +18,7 @@ class Renderer;
 class RenderWindow {
 public:
     struct Options {
-        std::string title = "Velmora Bride";
+        std::string title;
         int width = 640; // points
         int height = 960;
         bool resizable = true;
