@@ -10,7 +10,6 @@
 #include "game/ceremony/MehndiHands.h"
 #include "game/common/BrideChoices.h"
 #include "game/common/DialogHelper.h"
-#include "game/common/MultiRes.h"
 #include "game/common/Navigator.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
