@@ -122,3 +122,9 @@ engine::ImageButton* Screen::nextButton(engine::Node* parent, std::function<void
     menu(parent, {button}, {.at = design(600, 793), .z = style.z});
     return next;
 }
+
+void Screen::setShown(engine::Node* node, bool shown) {
+    if (node) {
+        node->setVisible(shown);
+    }
+}

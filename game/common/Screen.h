@@ -68,6 +68,8 @@ public:
     Screen() = delete;
 
     static void applyScale(engine::Node* node, ScaleRule rule);
+    // Shows or hides `node`; nothing for a null one (an element a stage or entry never built).
+    static void setShown(engine::Node* node, bool shown);
     // The point in the parent's coordinates.
     static engine::Vec2 point(At at);
 

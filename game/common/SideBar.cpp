@@ -25,27 +25,23 @@ void SideBar::show() {
         return;
     }
     holder_->setVisible(true);
-    holder_->stopAllActions();
-    holder_->runAction(engine::Sequence::create(
-        engine::EaseElasticOut::create(
-            engine::MoveTo::create(kSlide, {MultiRes::getMultiResX(0), MultiRes::getMultiResY(0)}),
-            kElasticPeriod),
-        engine::CallFunc::create([this] { slideEnded(); })));
-    shown_ = true;
-    moving_ = true;
+    slide(true);
 }
 
 void SideBar::hide() {
-    if (moving_) {
-        return;
+    if (!moving_) {
+        slide(false);
     }
+}
+
+void SideBar::slide(bool in) {
     holder_->stopAllActions();
-    holder_->runAction(engine::Sequence::create(
-        engine::EaseElasticIn::create(
-            engine::MoveTo::create(kSlide, {MultiRes::getMultiResX(kOutX), MultiRes::getMultiResY(0)}),
-            kElasticPeriod),
-        engine::CallFunc::create([this] { slideEnded(); })));
-    shown_ = false;
+    auto move =
+        engine::MoveTo::create(kSlide, {MultiRes::getMultiResX(in ? 0 : kOutX), MultiRes::getMultiResY(0)});
+    engine::ActionPtr eased = in ? engine::ActionPtr(engine::EaseElasticOut::create(move, kElasticPeriod))
+                                 : engine::ActionPtr(engine::EaseElasticIn::create(move, kElasticPeriod));
+    holder_->runAction(engine::Sequence::create(eased, engine::CallFunc::create([this] { slideEnded(); })));
+    shown_ = in;
     moving_ = true;
 }
 

@@ -37,6 +37,9 @@ public:
     engine::Node* holder() const { return holder_; }
 
 private:
+    // Stops what the holder does and slides it in or out, ending in slideEnded().
+    void slide(bool in);
+
     engine::Node* holder_ = nullptr;
     std::string arrivalSound_;
     bool shown_ = false;

@@ -30,12 +30,6 @@ namespace {
 // The fireworks burst's last effect comes this long after the press.
 constexpr double kBurstTime = 1.15;
 
-void setShown(engine::Node* node, bool shown) {
-    if (node) {
-        node->setVisible(shown);
-    }
-}
-
 } // namespace
 
 std::shared_ptr<FinalScene> FinalScene::create() {
@@ -131,12 +125,12 @@ void FinalScene::cameraButtonClicked() {
     }
     photoInProgress_ = true;
     Sfx::playsoundeffect("mfx/camera.mp3", false);
-    setShown(studio.settingsButton, false);
-    setShown(finalBar, false);
-    setShown(buttonMenu, false);
-    setShown(studio.banner, false);
+    Screen::setShown(studio.settingsButton, false);
+    Screen::setShown(finalBar, false);
+    Screen::setShown(buttonMenu, false);
+    Screen::setShown(studio.banner, false);
     const std::shared_ptr<engine::RenderTarget> shot = Photo::capture(this, 20);
-    setShown(studio.settingsButton, true);
+    Screen::setShown(studio.settingsButton, true);
     Photo::save(*shot, this, [this](bool written) {
         std::shared_ptr<engine::Texture> picture = written ? Photo::load() : nullptr;
         if (picture) {
@@ -157,8 +151,8 @@ void FinalScene::showPreview(std::shared_ptr<engine::Texture> picture) {
                       {.at = design(320, 450), .z = 22, .tag = kPreviewTag});
     preview->setRotation(4);
     preview->setScale(0.85f);
-    setShown(studio.settingsButton, false);
-    setShown(buttonMenu, false);
+    Screen::setShown(studio.settingsButton, false);
+    Screen::setShown(buttonMenu, false);
 
     auto close = Screen::button("btns/crossbtn.png", "btns/crossbtns.png",
                                 [this](ImageButton*) { crossButtonClicked(); },
@@ -177,21 +171,21 @@ void FinalScene::showPreview(std::shared_ptr<engine::Texture> picture) {
     Screen::menu(preview, {close, moreGames}, {});
 
     Photo::say(Photo::kSavedMessage);
-    setShown(studio.banner, true);
+    Screen::setShown(studio.banner, true);
     Photo::tellHost();
 }
 
 void FinalScene::photoNotSaved() {
     Photo::say(Photo::kNotSavedMessage);
     showBarAgain();
-    setShown(studio.banner, true);
+    Screen::setShown(studio.banner, true);
     photoInProgress_ = false;
 }
 
 void FinalScene::showBarAgain() {
-    setShown(studio.settingsButton, true);
-    setShown(buttonMenu, true);
-    setShown(finalBar, true);
+    Screen::setShown(studio.settingsButton, true);
+    Screen::setShown(buttonMenu, true);
+    Screen::setShown(finalBar, true);
 }
 
 void FinalScene::crossButtonClicked() {

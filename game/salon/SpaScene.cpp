@@ -379,14 +379,14 @@ void SpaScene::onTouchMoved(const engine::Touch& touch) {
 }
 
 void SpaScene::onTouchEnded(const engine::Touch&) {
-    endTouch(false);
+    onTouchFinished(false);
 }
 
 void SpaScene::onTouchCancelled(const engine::Touch&) {
-    endTouch(true);
+    onTouchFinished(true);
 }
 
-void SpaScene::endTouch(bool cancelled) {
+void SpaScene::onTouchFinished(bool cancelled) {
     figure.reopenEyes();
     toolLifted = false;
     if (loopingSoundId != 0) {

@@ -116,5 +116,5 @@ public:
     engine::ImageButton* nextButton = nullptr;
 
 private:
-    void endTouch(bool cancelled);
+    void onTouchFinished(bool cancelled);
 };

@@ -451,7 +451,7 @@ bool MakeupScene::onTouchBegan(const engine::Touch& touch) {
     }
     const Vec2 p = touch.getLocation();
     pages.armSwipe(p);
-    engine::Sprite* currentPageNode = pages.currentPageNode;
+    engine::Sprite* currentPageNode = pages.currentPageNode();
     if (!currentPageNode) {
         return true;
     }
@@ -587,18 +587,16 @@ void MakeupScene::dragTool(Vec2 p) {
         releaseTouchedTool();
     }
     toolMoved = true;
-    if (currentItem && currentItem->getMaskable()) {
+    if (currentItem && (currentItem->getMaskable() || currentItem->getRemovable())) {
         if (!applierReady) {
             applierReady = true;
             currentItem->setUpApplierPrefs();
         }
-        currentItem->applyMask(p);
-    } else if (currentItem && currentItem->getRemovable()) {
-        if (!applierReady) {
-            applierReady = true;
-            currentItem->setUpApplierPrefs();
+        if (currentItem->getMaskable()) {
+            currentItem->applyMask(p);
+        } else {
+            currentItem->eraseMakeup(p, 0);
         }
-        currentItem->eraseMakeup(p, 0);
     }
     pages.swipeArmed = false;
 }

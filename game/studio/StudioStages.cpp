@@ -115,12 +115,6 @@ engine::Node* nodeOf(const MakeupScene& studio, Element element) {
     return nullptr;
 }
 
-void setShown(engine::Node* node, bool shown) {
-    if (node) {
-        node->setVisible(shown);
-    }
-}
-
 void setEnabled(engine::MenuItem* item, bool enabled) {
     if (item) {
         item->setEnabled(enabled);
@@ -138,7 +132,7 @@ void StudioStages::show(StudioStage stage) {
     for (const StageRow& row : kStages) {
         const Seen seen = row.byStage[size_t(stage)];
         if (seen != Kept) {
-            setShown(nodeOf(studio, row.element), seen == Shown);
+            Screen::setShown(nodeOf(studio, row.element), seen == Shown);
         }
     }
 }
@@ -378,15 +372,15 @@ void StudioStages::cameraButtonClicked() {
                barShown = bottomBar->isVisible();
     for (engine::Node* node : {sideHolder, pagesHolder, bottomBar, static_cast<engine::Node*>(settingsButton),
                                static_cast<engine::Node*>(studio.banner)}) {
-        setShown(node, false);
+        Screen::setShown(node, false);
     }
     const std::shared_ptr<engine::RenderTarget> shot = Photo::capture(&studio, 20);
-    setShown(settingsButton, true);
-    setShown(sideHolder, sideShown);
-    setShown(bottomBar, barShown);
-    setShown(pagesHolder, pagesShown);
+    Screen::setShown(settingsButton, true);
+    Screen::setShown(sideHolder, sideShown);
+    Screen::setShown(bottomBar, barShown);
+    Screen::setShown(pagesHolder, pagesShown);
     Photo::flash(settingsButton, 2);
-    setShown(studio.banner, true);
+    Screen::setShown(studio.banner, true);
     Photo::save(*shot, &studio, [settingsButton](bool written) {
         if (written) {
             Photo::tellHost();

@@ -32,7 +32,6 @@ void ToolPages::addPages(ActivityScene* studio, SideBar* sideBar, std::function<
         page->setOpacity(0); // the page itself is invisible; its tools are not
     }
     currentPage = 1;
-    currentPageNode = pageNode(1);
     // Only the pages on the screen (or about to slide onto it) are drawn: the eight others would
     // cost a draw call a tool every frame for nothing.
     studio->schedule([this](float) { showPagesInView(); }, 0, "pagesInView");
@@ -55,7 +54,6 @@ engine::Sprite* ToolPages::pageNode(int n) const {
 void ToolPages::standAt(int n) {
     pagesHolder->setPosition(-float(n - 1) * width_, 0);
     currentPage = n;
-    currentPageNode = pageNode(n);
 }
 
 void ToolPages::markDot(int n) {
@@ -93,7 +91,6 @@ void ToolPages::changePage(int page, const char* sound) {
     pageMoving = true;
     studio_->disableTouch();
     currentPage = page;
-    currentPageNode = pageNode(page);
     movePagesTo(page, kPageSlide);
     Sfx::playsoundeffect(sound, false);
 }
@@ -125,8 +122,8 @@ void ToolPages::pageSwitched() {
 }
 
 bool ToolPages::onCurrentPage(engine::Vec2 world) const {
-    return currentPageNode &&
-           currentPageNode->getBoundingBox().containsPoint(pagesHolder->convertToNodeSpace(world));
+    const engine::Sprite* page = currentPageNode();
+    return page && page->getBoundingBox().containsPoint(pagesHolder->convertToNodeSpace(world));
 }
 
 void ToolPages::armSwipe(engine::Vec2 world) {

@@ -40,6 +40,7 @@ public:
 
     // Page node n (1 to 9), or null.
     engine::Sprite* pageNode(int n) const;
+    engine::Sprite* currentPageNode() const { return pageNode(currentPage); }
     // Page n current, the holder moved there at once; the dots are left as they are.
     void standAt(int n);
     // The dots say page n.
@@ -66,7 +67,6 @@ public:
     std::vector<engine::Sprite*> pageDots;
     int currentPage = 1;
     int previousPage = 1;
-    engine::Sprite* currentPageNode = nullptr;
     bool pageMoving = false;
     // The swipe of the touch under way.
     bool swipeArmed = false;
