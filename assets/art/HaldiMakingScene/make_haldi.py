@@ -11,6 +11,7 @@ Run scripts/art after changing a shape.
 """
 import math
 import os
+import random
 import sys
 
 from kit.files import rows_to_lines, write
@@ -365,12 +366,36 @@ def spoon_turmeric_svg():
 
 
 def turmeric_in_bowl_svg():
-    body = f'''<!-- Turmeric tipped onto the yogurt, a soft golden heap. -->
-<defs>{rad("t", [(0, TURMERIC[0]), (0.6, TURMERIC[1]), (1, TURMERIC[2])], 0.4, 0.3, 0.8)}</defs>
+    """A low, lumpy heap of dry powder: matte (no gloss), grainy, its edge crumbling into a dusting
+    on the yogurt round it, in the deep ochre of ground turmeric."""
+    rnd = random.Random(7)
+    edge = []
+    for i in range(25):  # the heap's outline, bumpy along its top, flat where it lies on the yogurt
+        t = i / 24
+        x = 22 + 156 * t
+        top = 20 + 30 * math.sin(math.pi * t) ** 0.8
+        edge.append((x, top + (rnd.uniform(-2.6, 2.6) if 0 < i < 24 else 0)))
+    base = [(178, 20), (150, 13), (100, 11), (50, 13)]
+    heap = smooth(edge) + " " + " ".join(f"L{f(x)},{f(y)}" for x, y in base) + " Z"
+    grains = "".join(
+        f'<circle cx="{f(rnd.uniform(26, 174))}" cy="{f(rnd.uniform(13, 50))}" r="{f(rnd.uniform(0.7, 1.6))}" '
+        f'fill="{rnd.choice(("#B86E00", "#C98A00", "#FFD75E", "#F9C53A"))}" opacity="0.85"/>' for _ in range(110))
+    dust = []
+    for _ in range(46):  # powder that slid off the heap onto the yogurt
+        a = rnd.uniform(0, 2 * math.pi)
+        r = rnd.uniform(0.86, 1.12)
+        dust.append(f'<circle cx="{f(100 + 92 * r * math.cos(a))}" cy="{f(18 + 12 * r * math.sin(a))}" '
+                    f'r="{f(rnd.uniform(0.8, 1.8))}" fill="#E39A0C" opacity="{f(rnd.uniform(0.5, 0.9))}"/>')
+    body = f'''<!-- Turmeric powder tipped onto the yogurt: a matte, grainy heap. -->
+<defs>{lin("t", [(0, "#F7BE2E"), (0.55, "#E9A00E"), (1, "#C47A04")], 0.2, 0, 0.6, 1)}
+  <clipPath id="hc"><path d="{heap}"/></clipPath></defs>
 <g transform="{yup(70)}">
-  <path d="M 20,26 C 40,62 150,66 180,28 C 150,12 50,10 20,26 Z" fill="url(#t)" stroke="#C98A00" stroke-width="1.5"/>
-  {"".join(f'<circle cx="{30 + (i * 41) % 150}" cy="{18 + (i * 7) % 14}" r="2" fill="#F2B705" opacity="0.8"/>' for i in range(12))}
-  <path d="M 70,48 C 90,56 112,56 128,50" stroke="#FFF1B8" stroke-width="3" fill="none" opacity="0.7"/>
+  <ellipse cx="100" cy="16" rx="88" ry="9" fill="#D9961A" opacity="0.35"/>
+  {"".join(dust)}
+  <path d="{heap}" fill="url(#t)"/>
+  <g clip-path="url(#hc)">{grains}
+    <path d="M 30,22 C 70,14 130,14 172,22" fill="none" stroke="#A86400" stroke-width="6" opacity="0.25"/></g>
+  <path d="{heap}" fill="none" stroke="#B8780A" stroke-width="1.2" stroke-dasharray="3 2" opacity="0.7"/>
 </g>'''
     return svg(200, 70, body)
 

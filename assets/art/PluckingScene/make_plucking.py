@@ -9,28 +9,29 @@ import math
 from bride import figures
 from kit.files import write
 from kit.paint import GOLD_EVEN, blur_filter, lin, lin_up, rad_up, shadow_filter
-from kit.svg import f, picture
+from kit.svg import f, picture, tapered
 
 FOLDER = "PluckingScene"
 # left-brow spots (face pixels) of hairs 1..4; the right brow shows the same pictures flipped
 HAIR_SPOTS = [(125, 234.5), (107, 244.5), (89, 248.5), (69, 248.5)]
-# each hair: root offset (x, y) in the 8 x 22 picture, tip, and the bend of its curve
-HAIR_SHAPES = [((4.5, 6.5), (2.6, 20.5), 1.6), ((4.2, 6.0), (2.0, 20.8), -1.2),
-               ((4.0, 5.5), (1.8, 20.6), 1.4), ((4.6, 6.0), (1.6, 20.0), -1.5)]
+# each hair in the 8 x 22 picture: root, two control points and tip of its curve; a brow hair
+# grows out of the brow, bends over and thins to nothing, so each is a fine arc, no two alike
+HAIR_CURVES = [((4.6, 6.2), (6.6, 11.5), (5.6, 17.0), (2.2, 20.6)),
+               ((3.8, 6.0), (1.6, 11.0), (2.4, 16.6), (5.6, 20.4)),
+               ((4.2, 5.6), (6.2, 10.4), (6.0, 15.6), (2.6, 20.4)),
+               ((4.4, 6.0), (2.2, 10.6), (1.8, 16.2), (4.8, 20.2))]
 
 
 def stray_hair(k):
-    (rx, ry), (tx, ty), bend = HAIR_SHAPES[k - 1]
-    mx, my = (rx + tx) / 2 + bend, (ry + ty) / 2
-    # a tapered hair: two curves meeting at the tip, 3 px wide at the root
-    nx = 1.5
-    d = (f"M {f(rx - nx)},{f(ry)} Q {f(mx - 0.8)},{f(my)} {f(tx)},{f(ty)} "
-         f"Q {f(mx + 0.8)},{f(my)} {f(rx + nx)},{f(ry)} Z")
-    defs = lin_up("g", [(0, "{{browdark}}"), (1, "{{brow}}")], 0, 1, 0, 0)
-    body = (f'<ellipse cx="{f(rx)}" cy="{f(ry - 0.5)}" rx="2.2" ry="1.4" fill="{{{{browdark}}}}" opacity="0.5"/>'
-            f'<path d="{d}" fill="url(#g)" stroke="{{{{browdark}}}}" stroke-width="0.6"/>'
-            f'<path d="M {f(rx - 0.4)},{f(ry + 3)} Q {f(mx - 0.4)},{f(my)} {f(tx + 0.2)},{f(ty - 3)}" fill="none" '
-            f'stroke="{{{{browlight}}}}" stroke-width="0.6" opacity="0.7"/>')
+    """A fine curved hair: a dark root in the skin and a strand tapering from 1.6 px to a point,
+    with a faint sheen on its lit side (it also is the hair that falls, spinning, when plucked)."""
+    p0, p1, p2, p3 = HAIR_CURVES[k - 1]
+    strand = tapered(p0, p1, p2, p3, 1.7, 0.35)
+    sheen = tapered((p0[0] - 0.3, p0[1] + 2), (p1[0] - 0.4, p1[1]), (p2[0] - 0.4, p2[1]), (p3[0], p3[1] - 1.5), 0.5, 0.1)
+    defs = lin_up("g", [(0, "{{browdark}}"), (0.6, "{{brow}}"), (1, "{{brow}}", 0.75)], 0, 1, 0, 0)
+    body = (f'<ellipse cx="{f(p0[0])}" cy="{f(p0[1] - 0.4)}" rx="1.4" ry="0.9" fill="{{{{browdark}}}}" opacity="0.55"/>'
+            f'<path d="{strand}" fill="url(#g)"/>'
+            f'<path d="{sheen}" fill="{{{{browlight}}}}" opacity="0.6"/>')
     return picture(8, 22, defs, body)
 
 
@@ -164,11 +165,15 @@ def background():
             shelf(-6, 460, 70) + bottle(8, 470, 22, 28, "#F9D548", "#C9962E") + bottle(36, 470, 14, 44, "#5BAA6B", "#FFF7EE"))
     right = (shelf(476, 700, 70) + bottle(486, 710, 18, 42, "#E8507A", "#E8C063") + bottle(510, 710, 20, 30, "#FBC4D4", "#C9962E") +
              shelf(476, 520, 70) + bottle(490, 530, 20, 26, "#FFF7EE", "#5BAA6B") + bottle(514, 530, 14, 40, "#F2B705", "#E8507A"))
-    plant = ('<path d="M 506,300 L 534,300 L 528,250 L 512,250 Z" fill="#E8507A" stroke="#C23A63" stroke-width="2"/>'
-             + "".join(f'<ellipse cx="{f(520 + 16 * math.cos(a))}" cy="{f(330 + 24 * math.sin(a))}" rx="7" ry="16" '
-                       f'transform="rotate({f(math.degrees(a) - 90)} {f(520 + 16 * math.cos(a))} {f(330 + 24 * math.sin(a))})" '
-                       f'fill="#5BAA6B" stroke="#3E8A50" stroke-width="1.5"/>'
-                       for a in [math.radians(30 + 30 * i) for i in range(5)]))
+    # a potted plant standing on its own little shelf; the leaves grow out of the pot's rim
+    leaves = "".join(
+        f'<ellipse cx="{f(520 + 19 * math.cos(a))}" cy="{f(294 + 19 * math.sin(a))}" rx="7" ry="17" '
+        f'transform="rotate({f(math.degrees(a) - 90)} {f(520 + 19 * math.cos(a))} {f(294 + 19 * math.sin(a))})" '
+        f'fill="#5BAA6B" stroke="#3E8A50" stroke-width="1.5"/>'
+        for a in [math.radians(d) for d in (28, 62, 90, 118, 152)])
+    plant = (shelf(476, 240, 70) + leaves +
+             '<path d="M 505,300 L 535,300 L 528,250 L 512,250 Z" fill="#E8507A" stroke="#C23A63" stroke-width="2"/>'
+             '<rect x="502" y="292" width="36" height="9" rx="3" fill="#F27A9B" stroke="#C23A63" stroke-width="2"/>')
     # a garland of small flowers across the top
     garland = ('<path d="M -10,910 Q 135,860 270,905 Q 405,950 550,900" fill="none" stroke="#5BAA6B" stroke-width="3"/>' +
                "".join(f'<circle cx="{x}" cy="{f(905 - 38 * math.sin(math.pi * (x + 10) / 280) if x < 270 else 905 + 30 * math.sin(math.pi * (x - 270) / 280))}" '

@@ -3,8 +3,8 @@
 blow-dried and finished; the wet-hair layer, the dye paste, the two foams; bottles with their
 shadows, the lathering hand, bubbles and the dryer.
 
-Hair layers are drawn in face pixels with the bride's hair window and shoulder line (they take
-the place of her hair in this scene), so they fit every figure. The wet layer and the paste are
+Hair layers are drawn in face pixels with the bride's hair window and her bare shoulders' line
+(they take the place of her hair in this scene, on the towel body), so they fit every figure. The wet layer and the paste are
 one picture for all colours: the wet layer darkens and glosses whatever hair is under it.
 Run scripts/art after changing it."""
 import math
@@ -45,7 +45,7 @@ def hair_defs(p="h"):
     return (f'<linearGradient id="{p}base" gradientUnits="userSpaceOnUse" x1="60" y1="430" x2="250" y2="-20">'
             '<stop offset="0" stop-color="{{hairlight}}"/><stop offset="0.35" stop-color="{{hair}}"/><stop offset="1" stop-color="{{hairdark}}"/></linearGradient>'
             + blur_filter(f"{p}blur", 5, 20) + blur_filter(f"{p}blur2", 2.5, 20) +
-            f'<clipPath id="{p}shoulders"><path d="{mb.shoulder_clip()}"/></clipPath>')
+            f'<clipPath id="{p}shoulders"><path d="{mb.bare_shoulder_clip()}"/></clipPath>')
 
 
 def hair_picture(w, h, ox, oy, defs, body):
@@ -53,17 +53,19 @@ def hair_picture(w, h, ox, oy, defs, body):
 
 
 def start_hair():
+    # a few flyaway curls over the crown and down the sides: unwashed, a little frizzy; they lie
+    # inside the outline the hair colour paints (style A's), so the dye takes them too
     rnd = random.Random(5)
     fly = []
-    for _ in range(9):  # a few flyaway curls off the crown and the sides: unwashed, a little frizzy
-        a = rnd.uniform(0.12, 0.88) * math.pi
-        x0, y0 = 156.5 + 146 * math.cos(a) * 1.05, 270 + 146 * math.sin(a)
-        dx, dy = 16 * math.cos(a), 16 * math.sin(a)
+    for _ in range(9):
+        a = rnd.uniform(0.16, 0.84) * math.pi
+        x0, y0 = 156.5 + 120 * math.cos(a), 262 + 120 * math.sin(a)
+        dx, dy = 14 * math.cos(a), 14 * math.sin(a)
         fly.append(f"M {f(x0)},{f(y0)} c {f(dx - dy * 0.8)},{f(dy + dx * 0.8)} {f(dx * 1.6 + dy * 0.6)},{f(dy * 1.6 - dx * 0.6)} {f(dx * 0.8)},{f(dy * 1.4)}")
     for side in (-1, 1):
         for i in range(4):
-            x0, y0 = 156.5 + side * (156 + i * 5), 200 - i * 60
-            fly.append(f"M {f(x0)},{f(y0)} c {f(side * 16)},{f(4)} {f(side * 20)},{f(-14)} {f(side * 10)},{f(-24)}")
+            x0, y0 = 156.5 + side * (122 + i * 4), 200 - i * 60
+            fly.append(f"M {f(x0)},{f(y0)} c {f(side * 12)},{f(4)} {f(side * 14)},{f(-14)} {f(side * 6)},{f(-24)}")
     sweeps = strands([
         "M 150,412 C 110,404 60,368 40,298", "M 140,396 C 104,386 70,354 52,314",
         "M 163,412 C 203,404 253,368 273,298", "M 173,396 C 209,386 243,354 261,314",
@@ -74,9 +76,10 @@ def start_hair():
         "M 156.5,424 L 156.5,342", "M 30,250 C 20,180 18,110 26,20", "M 283,250 C 293,180 295,110 287,20",
         "M 100,400 C 80,380 110,370 90,350", "M 220,396 C 240,378 210,368 232,348"],
         "{{hairdark}}", 2.5, 0.6) + shine(388)
-    frizz = strands(fly, "{{hairlight}}", 2.4, 0.8)
+    frizz = (f'<clipPath id="hdyed"><path d="{path(mb.HAIR_A_OUTER)}"/></clipPath>'
+             f'<g clip-path="url(#hdyed)">{strands(fly, "{{hairlight}}", 2.4, 0.8)}</g>')
     return hair_picture(460, 680, -80, -256, hair_defs(),
-                        mb.hair_style("h", "show", path(START), LINE, sweeps, under=frizz))
+                        mb.hair_style("h", "show", path(START), LINE, sweeps + frizz))
 
 
 def dry_hair():

@@ -492,6 +492,18 @@ def shoulder_clip():
     return path(cmds)
 
 
+def bare_shoulder_clip(overlap=2.0):
+    """The hair's lower edge for the bare (towel) body: the skin's own shoulder line on both sides,
+    moved overlap pixels into the body so no seam of background shows between hair and skin."""
+    ax = BODY_AXIS - FACE_AT[0]  # the body axis in face pixels
+    left = reverse(mapcmds([("M", (204, 330))] + BODY_L[3:6],
+                           lambda q: (q[0] - FACE_AT[0] + overlap, q[1] - FACE_AT[1] - overlap)))
+    right = mirror(reverse(left), ax)
+    cmds = [("M", (-90, 470)), ("L", (-90, left[0][1][1]))] + [("L", left[0][1])] + left[1:] + \
+           [("L", right[0][1])] + right[1:] + [("L", (2 * ax + 90, right[-1][-1][1])), ("L", (2 * ax + 90, 470)), ("Z",)]
+    return path(cmds)
+
+
 def hair_style(p, key, outer, hairline, sweeps, extra="", under=""):
     """One hair style: the outer silhouette masked by the face window, shaded and combed."""
     return f'''<g display="{{{{{key}}}}}">
@@ -519,12 +531,16 @@ def shine(top):
             f'<path d="{right}" fill="none" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round" opacity="0.12" filter="url(#hblur2)"/>')
 
 
+# style A's outline: also the painted colour's outline in hair colour, so what lies inside it is dyed
+HAIR_A_OUTER = sym([("M", (156.5, 420)), ("C", (92, 420), (26, 392), (8, 320)),
+                    ("C", (0, 290), (-4, 250), (-2, 210)), ("C", (0, 170), (-6, 120), (-14, 70)),
+                    ("C", (-20, 30), (-28, -10), (-34, -60)), ("L", (112, -60)), ("L", (156.5, -60))])
+
+
 def hair_svg():
     p = "h"
     # --- style A: centre parting, smooth, falls behind to the shoulders (figure 1)
-    a_outer = path(sym([("M", (156.5, 420)), ("C", (92, 420), (26, 392), (8, 320)),
-                        ("C", (0, 290), (-4, 250), (-2, 210)), ("C", (0, 170), (-6, 120), (-14, 70)),
-                        ("C", (-20, 30), (-28, -10), (-34, -60)), ("L", (112, -60)), ("L", (156.5, -60))]))
+    a_outer = path(HAIR_A_OUTER)
     a_line = path(sym([("M", (156.5, 341)), ("C", (140, 346), (92, 346), (62, 322)),
                        ("C", (40, 304), (30, 280), (26, 250)), ("C", (23, 232), (22, 212), (20, 190)),
                        ("L", (20, -260)), ("L", (156.5, -260))]))

@@ -90,6 +90,23 @@ def bez_d(p0, p1, p2, p3, t):
             3 * u * u * (p1[1] - p0[1]) + 6 * u * t * (p2[1] - p1[1]) + 3 * t * t * (p3[1] - p2[1]))
 
 
+def tapered(p0, p1, p2, p3, w0, w1, n=16):
+    """A filled strand along the cubic p0..p3, w0 wide at p0 narrowing to w1 at p3 (hairs, lashes),
+    with a round end at p3."""
+    left, right = [], []
+    for i in range(n + 1):
+        t = i / n
+        x, y = bez(p0, p1, p2, p3, t)
+        dx, dy = bez_d(p0, p1, p2, p3, t)
+        ln = math.hypot(dx, dy) or 1.0
+        hw = (w0 + (w1 - w0) * t) / 2
+        left.append((x - dy / ln * hw, y + dx / ln * hw))
+        right.append((x + dy / ln * hw, y - dx / ln * hw))
+    r = max(w1 / 2, 0.01)
+    return (smooth(left) + f" A{f(r)},{f(r)} 0 0 1 {pt(right[-1])} "
+            + "L" + smooth(list(reversed(right)))[1:] + " Z")
+
+
 def svg(w, h, body, viewbox=None, extra_attr=""):
     vb = viewbox or f"0 0 {w} {h}"
     return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
