@@ -12,7 +12,7 @@ each is drawn in the bride's own geometry from ../bride/make_bride.py:
 - veils and head jewels (item 127, shown at 0.26) are drawn in face pixels scaled by 0.27 / 0.26 on
   a 600 x 1000 canvas centred on the face, so a veil can fall from above the hair to the shoulders;
 - necklaces (120 x 90 around (135, 640)) lie in the blouse's neckline; bangles (220 x 80 around
-  (135, 470)) sit on both wrists.
+  (135, 470)) sit on both wrists, as wide as the arms.
 The studio's data file names them (MakeupScene/Dressup/...); its counts are the lists below.
 """
 import os
@@ -79,10 +79,7 @@ def dress_body(p):
         f'stroke="{T("s4") if k % 2 else T("s1")}" stroke-width="{5 if k % 2 else 3}" opacity="{0.4 if k % 2 else 0.35}"/>'
         for k in range(0, 12))
     sash = "M 170,486 C 150,400 100,300 2,230"
-    dupatta = ("M 376,324 C 418,336 470,326 492,298 C 524,250 566,150 600,40 C 630,-500 650,-1200 660,-1850 "
-               "L 540,-1850 C 500,-1300 450,-600 432,-2 C 430,100 414,220 376,324 Z")
-    dup_inner = "M 376,324 C 414,220 430,100 432,-2 C 450,-600 500,-1300 540,-1850"
-    dup_outer = "M 492,298 C 524,250 566,150 600,40 C 630,-500 650,-1200 660,-1850"
+    dupatta, dup_inner, dup_outer = mb.DUPATTA_FULL, mb.DUP_INNER_FULL, mb.DUP_OUTER_FULL
     stripes = "".join(f'<path d="M 380,{y} L 700,{y - 40}" stroke="{T("m")}" stroke-width="5" opacity="0.45"/>'
                       for y in range(300, -1900, -90))
     defs = f"""{mb.gold_defs(p)}
@@ -149,7 +146,7 @@ def dress_body(p):
     <path d="{dup_inner}" fill="none" stroke="url(#{p}gold)" stroke-width="30" stroke-linecap="round"/>
     <path d="{dup_inner}" fill="none" stroke="{T("s3")}" stroke-width="6" stroke-dasharray="8 12"/>
     <path d="{dup_outer}" fill="none" stroke="url(#{p}gold)" stroke-width="22" stroke-linecap="round"/>
-    <path d="M 540,-1850 L 660,-1850" fill="none" stroke="url(#{p}gold)" stroke-width="40"/>
+    <path d="{mb.DUP_HEM_FULL}" fill="none" stroke="url(#{p}gold)" stroke-width="40"/>
     <path d="{dupatta}" fill="none" stroke="{T("edge")}" stroke-width="5" opacity="0.7"/>
   </g>
 </g>"""
@@ -157,8 +154,12 @@ def dress_body(p):
 
 
 def dress_svg():
+    # the figure's forearms and hands lie in front of any dress: the dress leaves them uncovered
     defs, body = dress_body("d")
-    return svg(mb.FB_W, mb.FB_H, f"<defs>{defs}</defs>\n{body}")
+    mask = (f'<mask id="darms" maskUnits="userSpaceOnUse" x="0" y="0" width="{mb.FB_W}" height="{mb.FB_H}">'
+            f'<rect width="{mb.FB_W}" height="{mb.FB_H}" fill="#FFFFFF"/>'
+            f'<g transform="{yup(mb.FB_H)}"><g transform="{mb.FB_TF}">{mb.arm_and_hand("d", mask=True)}</g></g></mask>')
+    return svg(mb.FB_W, mb.FB_H, f'<defs>{defs}{mask}</defs>\n<g mask="url(#darms)">{body}</g>')
 
 
 def dress_thumb_svg():
@@ -353,15 +354,27 @@ def bangle_params(b):
 
 
 def bangles_body():
-    """Wrist pixels: the left wrist's centre at (58, 42), the right one's at (161, 42), y up."""
+    """Canvas pixels (y up, lower-left at full body (25, 430)): a stack up each forearm from the
+    wrist of the figure's own arms, every bangle as wide as the arm where it sits."""
+    (wx, wy), (ax, ay), w = mb.WRIST_L
+    s = mb.FB_SCALE
+
+    def at(x, y):  # body pixels -> canvas pixels
+        return (135 + s * (x - 256) - 25, 708.5 + s * (y - 546) - 430)
     stack = ""
-    for k, y in enumerate(range(30, 62, 4)):
-        c = (k % 4) + 1
-        stack += (f'<path d="M -11,{y} C -6,{y - 3} 6,{y - 3} 11,{y}" fill="none" stroke="{T(f"e{c}")}" stroke-width="4.6" stroke-linecap="round"/>'
-                  f'<path d="M -11,{y} C -6,{y - 3} 6,{y - 3} 11,{y}" fill="none" stroke="{T(f"c{c}")}" stroke-width="3" stroke-linecap="round"/>')
+    for k in range(8):
+        t = 6 + k * 9.5
+        c = at(wx + ax * t, wy + ay * t)
+        hw = s * (w / 2 + t * 0.045) - 1.6
+        a, b = (c[0] - ay * hw, c[1] + ax * hw), (c[0] + ay * hw, c[1] - ax * hw)
+        m = (c[0] - ax * 2.2, c[1] - ay * 2.2)  # the front of the bangle curves down round the arm
+        n = (k % 4) + 1
+        d = f"M{mb.pt(a)} Q{mb.pt(m)} {mb.pt(b)}"
+        stack += (f'<path d="{d}" fill="none" stroke="{T(f"e{n}")}" stroke-width="3.2" stroke-linecap="round"/>'
+                  f'<path d="{d}" fill="none" stroke="{T(f"c{n}")}" stroke-width="2" stroke-linecap="round"/>')
     body = f"""<g transform="{yup(BANGLE_H)}" display="{T("on")}">
-  <g transform="translate(58 0)">{stack}</g>
-  <g transform="translate(161 0) scale(-1 1)">{stack}</g>
+  {stack}
+  <g transform="translate({2 * 110} 0) scale(-1 1)">{stack}</g>
 </g>"""
     return "", body
 
@@ -373,7 +386,7 @@ def bangles_svg():
 
 def bangles_thumb_svg():
     _, body = bangles_body()
-    return thumb(f'<svg x="4" y="14" width="100" height="80" viewBox="36 18 44 44">{body}</svg>')
+    return thumb(f'<svg x="4" y="14" width="100" height="80" viewBox="45 3 34 34">{body}</svg>')
 
 
 # --------------------------------------------------------------------------------------------

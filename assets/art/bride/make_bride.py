@@ -12,7 +12,7 @@ import os
 
 from kit.files import write
 from kit.paint import GOLD, stops
-from kit.svg import bez, bez_d, f, mapcmds, mirror, path, pt, reverse, svg, yup
+from kit.svg import bez, bez_d, f, mapcmds, mirror, path, poly, pt, reverse, smooth, svg, tapered, yup
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -837,32 +837,143 @@ def dress_svg():
 FB_W, FB_H = 270, 800
 FB_SCALE = 0.27
 FB_TF = f"matrix({FB_SCALE} 0 0 {FB_SCALE} {f(135 - FB_SCALE * 256)} {f(708.5 - FB_SCALE * 546)})"
-ARM_FULL_L = [("M", (32, 256)), ("C", (24, 226), (22, 140), (26, 0)), ("C", (28, -120), (30, -250), (34, -330)),
-              ("C", (28, -360), (32, -412), (58, -424)), ("C", (84, -430), (98, -404), (95, -366)),
-              ("C", (94, -350), (93, -338), (92, -330)), ("C", (94, -200), (96, -80), (98, 0)),
-              ("C", (94, 80), (90, 170), (92, 238)), ("C", (80, 262), (56, 268), (32, 256)), ("Z",)]
+
+# The arms of the full figure (body pixels, y up), the bride's right arm on the left of the picture;
+# the other is its mirror image. The upper arm hangs inside the blouse's sleeve a little away from
+# the body, the elbow bends softly and the forearm comes in towards the hip, the hand hanging
+# relaxed beside the skirt. Only what lies below the sleeve's hem is drawn over the dress.
+ARM_OUT = [(30, 250), (20, 150), (16, 20), (20, -80), (40, -196), (62, -300)]
+ARM_IN = [(104, -298), (86, -196), (74, -84), (84, 40), (94, 170), (92, 238)]
+WRIST_L = ((83, -299), (-37 / 222.1, 219 / 222.1), 42)  # centre, unit axis up the forearm, width
+HEM_CLIP_L = [(-40, 150), (100, 160), (180, 150), (180, -700), (-40, -700)]  # below the sleeve hem
+
+
+def arm_path(mirror_x=None):
+    m = (lambda q: q) if mirror_x is None else (lambda q: (2 * mirror_x - q[0], q[1]))
+    out, inner = [m(q) for q in ARM_OUT], [m(q) for q in ARM_IN]
+    return smooth(out) + " L" + pt(inner[0]) + " " + smooth(inner).split(" ", 1)[1] + " Z"
+
+
+def limb_defs(p):
+    """The skin of arms and hands: lit from the left, a little darker towards the right."""
+    return (f'<linearGradient id="{p}limb" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="{2 * BODY_AXIS}" y2="-120">'
+            f'<stop offset="0" stop-color="{{{{light}}}}"/><stop offset="0.45" stop-color="{{{{skin}}}}"/>'
+            f'<stop offset="1" stop-color="{{{{skin}}}}"/></linearGradient>')
+
+
+# One relaxed hand, drawn in its own frame: (u, v) with v running from the wrist (0) to the
+# fingertips and u across the hand towards the thumb. Fingers: base centre, bend, tip, widths.
+HAND_PALM = [(-21, 0), (-24, 20), (-27, 44), (-25, 62), (-10, 64), (8, 64), (22, 60), (24, 40), (23, 18), (21, 0)]
+HAND_FINGERS = [((-19, 54), (-20, 80), (-19, 100), 12, 9.5),       # little
+                ((-6.5, 58), (-6, 90), (-4, 117), 13, 10.5),       # ring
+                ((6.5, 60), (8, 94), (11, 123), 13, 10.5),         # middle
+                ((19, 55), (22, 86), (25, 111), 12.5, 10)]         # index
+HAND_THUMB = ((17, 8), (31, 24), (37, 44), (35, 68), 16, 10.5)
+
+
+def hand(wrist, down, size=1.0, mirror_x=None, outline=3.6, nails=True):
+    """A hand with four fingers, a thumb and nails: the hand's frame put at wrist (v along the unit
+    vector down, u across it, towards the thumb on the side of +x), scaled by size. mirror_x
+    mirrors the result about that vertical line. Returns (fills, lines): shapes to fill with the
+    skin (outlined as one) and the lines that part the fingers, as SVG elements taking fill
+    and stroke from the caller's {skin} and {line}."""
+    dx, dy = down
+    ux, uy = -dy, dx  # across the hand, pointing to +x
+    if ux < 0:
+        ux, uy = -ux, -uy
+
+    def P(q):
+        u, v = q
+        x = wrist[0] + (u * ux + v * dx) * size
+        y = wrist[1] + (u * uy + v * dy) * size
+        if mirror_x is not None:
+            x = 2 * mirror_x - x
+        return (x, y)
+
+    palm = smooth([P(q) for q in HAND_PALM], closed=True)
+    fingers = []
+    for base, bend, tip, w0, w1 in HAND_FINGERS:
+        b0 = P((base[0], base[1] - 14))  # the finger starts inside the palm
+        fingers.append(tapered(b0, P(bend), P(bend), P(tip), w0 * size, w1 * size))
+    t0, t1, t2, t3, tw0, tw1 = HAND_THUMB
+    thumb = tapered(P(t0), P(t1), P(t2), P(t3), tw0 * size, tw1 * size)
+    seps = []
+    for (b1, _, tp1, _, _), (b2, _, tp2, _, _) in zip(HAND_FINGERS, HAND_FINGERS[1:]):
+        m0 = ((b1[0] + b2[0]) / 2, (b1[1] + b2[1]) / 2 + 4)
+        m1 = ((tp1[0] + tp2[0]) / 2, min(tp1[1], tp2[1]) - 8)
+        seps.append(f"M{pt(P(m0))} L{pt(P(m1))}")
+    nail_marks = []  # the nails, seen from the back of the hand: light ovals at the tips
+    for base, bend, tip, w0, w1 in HAND_FINGERS + [(t0, t2, t3, tw0, tw1)]:
+        a, b = P((bend[0] + (tip[0] - bend[0]) * 0.62, bend[1] + (tip[1] - bend[1]) * 0.62)), P((tip[0], tip[1] - w1 * 0.3))
+        nail_marks.append(f'<path d="M{pt(a)} L{pt(b)}" stroke="#FBE6DC" stroke-width="{f(w1 * 0.5 * size)}" '
+                     f'stroke-linecap="round" opacity="0.6"/>')
+    ow = outline * size
+    shapes = [palm] + fingers
+    fills = ("".join(f'<path d="{d}" fill="none" stroke="{{line}}" stroke-width="{f(2 * ow)}" stroke-linejoin="round"/>'
+                     for d in shapes + [thumb])
+             + "".join(f'<path d="{d}" fill="{{skin}}"/>' for d in shapes)
+             + f'<path d="{" ".join(seps)}" fill="none" stroke="{{line}}" stroke-width="{f(ow * 0.8)}" stroke-linecap="round"/>'
+             + f'<path d="{thumb}" fill="{{skin}}" stroke="{{line}}" stroke-width="{f(ow * 0.8)}"/>'
+             + ("".join(nail_marks) if nails else ""))
+    return fills
+
+
+def arm_and_hand(p, size=1.15, mask=False):
+    """Both forearms below the sleeves and their hands, in body pixels, skin-filled; as a mask
+    (black on the caller's white), what a dress must leave uncovered of them."""
+    (wx, wy), (ax, ay), _ = WRIST_L
+    down = (0.14, -0.99)
+    fill, line = ("#000000", "#000000") if mask else (f"url(#{p}limb)", "{{shadow}}")
+    hands = (hand((wx, wy), down, size, nails=not mask) + hand((wx, wy), down, size, mirror_x=BODY_AXIS, nails=not mask))
+    k = "m" if mask else ""
+    return (f'<clipPath id="{p}{k}hem"><path d="{poly(HEM_CLIP_L)}"/></clipPath>'
+            f'<clipPath id="{p}{k}hemr"><path d="{poly(HEM_CLIP_L)}" transform="translate({2 * BODY_AXIS} 0) scale(-1 1)"/></clipPath>'
+            f'<g clip-path="url(#{p}{k}hem)"><path d="{arm_path()}" fill="{fill}" stroke="{line}" stroke-width="6"/></g>'
+            f'<g clip-path="url(#{p}{k}hemr)"><path d="{arm_path(BODY_AXIS)}" fill="{fill}" stroke="{line}" stroke-width="6"/></g>'
+            + hands.replace("{skin}", fill).replace("{line}", line))
+
+
+# the full figure's dupatta: over the bride's left shoulder (the right of the picture) and down
+# behind her arm, so the arm, its bangles and hand stay in front of it
+DUPATTA_FULL = ("M 376,324 C 418,336 470,326 492,298 C 524,250 566,150 600,40 C 630,-500 650,-1200 660,-1850 "
+                "L 548,-1850 C 530,-1300 512,-600 506,-40 C 504,60 500,160 494,210 C 470,250 420,290 376,324 Z")
+DUP_INNER_FULL = "M 376,324 C 420,290 470,250 494,210 C 500,160 504,60 506,-40 C 512,-600 530,-1300 548,-1850"
+DUP_OUTER_FULL = "M 492,298 C 524,250 566,150 600,40 C 630,-500 650,-1200 660,-1850"
+DUP_HEM_FULL = "M 548,-1850 L 660,-1850"
+
+
+def wrist_bangles(p, colours, width_scale=1.0):
+    """Bangles stacked up the forearm from the wrist, each as wide as the arm where it sits."""
+    (wx, wy), (ax, ay), w = WRIST_L
+    nx, ny = ay, -ax  # across the forearm
+    out = []
+    for k, (c, sw) in enumerate(colours):
+        t = 10 + k * 11
+        cx, cy = wx + ax * t, wy + ay * t
+        hw = (w / 2 + t * 0.05) * width_scale - sw / 2
+        a = (cx - nx * hw, cy - ny * hw)
+        b = (cx + nx * hw, cy + ny * hw)
+        m = (cx - ax * 7, cy - ay * 7)  # the bangle's front curves down round the arm
+        out.append(f'<path d="M{pt(a)} Q{pt(m)} {pt(b)}" fill="none" stroke="{c}" stroke-width="{sw}" stroke-linecap="round"/>')
+    return "".join(out)
+
 BLOUSE_FULL_L = BLOUSE_L[:6] + [("C", (95, 120), (98, 60), (106, 0)), ("C", (118, -80), (160, -170), (168, -300)),
                                 ("L", (253.5, -300))]
 
 
 def fullbody_svg():
     p = "u"
-    sil = path(sym_at(BODY_L, BODY_AXIS))
-    arms = path(ARM_FULL_L) + " " + path(mirror(ARM_FULL_L, BODY_AXIS))
+    # the skin under the blouse: neck and shoulders; the arms are drawn over the dress below
+    sil = path(sym_at(BODY_L[:5] + [("L", (24, 160)), ("L", (96, 160)), ("L", (104, 0)), ("L", (253.5, 0))], BODY_AXIS))
     blouse = path(sym_at(BLOUSE_FULL_L, BODY_AXIS))
     jaw = path(face_to_body(head_cmds("oval"), -16))
     neckline = [("M", (194, 321)), ("C", (206, 268), (226, 246), (253.5, 244))]
     neck_line = path(neckline + reverse(mirror(neckline, BODY_AXIS))[1:])
     hems = f"M 20,160 L 94,170 M {2 * BODY_AXIS - 20},160 L {2 * BODY_AXIS - 94},170"
-    bangles = "".join(
-        f'<path d="M 28,{y} C 50,{y - 8} 76,{y - 8} 96,{y}" fill="none" stroke="{c}" stroke-width="{w}" stroke-linecap="round"/>'
-        for y, c, w in [(-240, "#E8C063", 9), (-256, "#C0392B", 12), (-272, "#E8C063", 7), (-286, "#C0392B", 12),
-                        (-302, "#E8C063", 9), (-316, "#9E2A2B", 8)])
+    bangles = wrist_bangles(p, [("#9E2A2B", 8), ("#E8C063", 9), ("#C0392B", 11), ("#E8C063", 7), ("#C0392B", 11),
+                                ("#E8C063", 9)])
     bangles_r = f'<g transform="translate({2 * BODY_AXIS} 0) scale(-1 1)">{bangles}</g>'
-    dupatta = ("M 376,324 C 418,336 470,326 492,298 C 524,250 566,150 600,40 C 630,-500 650,-1200 660,-1850 "
-               "L 540,-1850 C 500,-1300 450,-600 432,-2 C 430,100 414,220 376,324 Z")
-    dup_inner = "M 376,324 C 414,220 430,100 432,-2 C 450,-600 500,-1300 540,-1850"
-    dup_outer = "M 492,298 C 524,250 566,150 600,40 C 630,-500 650,-1200 660,-1850"
+    dupatta, dup_inner, dup_outer = DUPATTA_FULL, DUP_INNER_FULL, DUP_OUTER_FULL
     stones, pendant = necklace(p)
     skirt_l = [("M", (134.5, 486)), ("L", (104, 486)), ("C", (88, 400), (40, 200), (2, 30)),
                ("C", (30, 16), (80, 8), (134.5, 8))]
@@ -874,7 +985,7 @@ def fullbody_svg():
         for k in range(-7, 8))
     scallops = "".join(f'<circle cx="{x}" cy="{f(44 - 0.0006 * (x - 134.5) ** 2 * 10 + 0)}" r="3" fill="#C0392B"/>'
                        for x in range(12, 262, 14))
-    body = f"""<defs>{gold_defs(p)}
+    body = f"""<defs>{gold_defs(p)}{limb_defs(p)}
   <radialGradient id="{p}skin" gradientUnits="userSpaceOnUse" cx="200" cy="360" r="330" fx="180" fy="380">
     <stop offset="0" stop-color="{{{{light}}}}"/><stop offset="0.5" stop-color="{{{{skin}}}}"/><stop offset="1" stop-color="{{{{shadow}}}}"/></radialGradient>
   <linearGradient id="{p}skirt" x1="0" y1="0" x2="1" y2="0">
@@ -901,9 +1012,6 @@ def fullbody_svg():
   <g transform="{FB_TF}">
     <path d="{sil}" fill="url(#{p}skin)" stroke="{{{{shadow}}}}" stroke-width="6"/>
     <g clip-path="url(#{p}sil)"><path d="{jaw}" fill="{{{{shadow}}}}" opacity="0.75" filter="url(#{p}blur)"/></g>
-    <path d="{arms}" fill="url(#{p}skin)" stroke="{{{{shadow}}}}" stroke-width="7"/>
-    <path d="M 40,250 C 32,200 32,120 36,-200" fill="none" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round" opacity="0.16" filter="url(#{p}blur)"/>
-    {bangles}{bangles_r}
     <path d="{blouse}" fill="url(#{p}redu)"/>
     <g clip-path="url(#{p}blouse)">
       <path d="{blouse}" fill="url(#{p}buti)"/>
@@ -936,9 +1044,10 @@ def fullbody_svg():
     <path d="{dup_inner}" fill="none" stroke="url(#{p}gold)" stroke-width="30" stroke-linecap="round"/>
     <path d="{dup_inner}" fill="none" stroke="#9E2A2B" stroke-width="6" stroke-dasharray="8 12"/>
     <path d="{dup_outer}" fill="none" stroke="url(#{p}gold)" stroke-width="22" stroke-linecap="round"/>
-    <path d="M 540,-1850 L 660,-1850" fill="none" stroke="url(#{p}gold)" stroke-width="40"/>
+    <path d="{DUP_HEM_FULL}" fill="none" stroke="url(#{p}gold)" stroke-width="40"/>
     <path d="{dupatta}" fill="none" stroke="#7A1E1E" stroke-width="5" opacity="0.7"/>
   </g>
+  <g transform="{FB_TF}">{arm_and_hand(p)}{bangles}{bangles_r}</g>
 </g>"""
     return svg(FB_W, FB_H, body)
 
