@@ -1,19 +1,21 @@
 """The groom (300 x 820, y up): sherwani with a safa, drawn at the bride's scale.
 
-His face is drawn in the bride's face-canvas pixels (316 x 381) and scaled like hers, so the two
-faces read as one style: the same head outline, eye openings and ears, with a groom's brows, a
-smile, an optional moustache and beard. The face centre sits at (150, 690): on the finale screen
-that is about 60 px above the bride's face, so she reaches his chin, as couples stand.
+His face is drawn in the bride's face-canvas pixels (316 x 381) at her scale (0.27), so the two
+heads are the same size and read as one style: her head outline, ears, nose and big eyes (iris,
+highlights, a bold lid line without her lashes), soft brows of her shape, a smile and an optional
+neat moustache. The face centre sits at (150, 690): on the finale screen that is about 60 px above
+the bride's face, so she reaches his chin, as couples stand. His hands come out of the sleeves
+with the bride's hand drawing (four fingers and a thumb).
 """
 import math
 
-from bride.make_bride import EAR_L, FACE_AXIS, eye_cmds, head_cmds
+from bride.make_bride import BROW_L, BROW_R, EAR_L, FACE_AXIS, FB_SCALE, eye_cmds, hand, head_cmds, upper_edge
 from kit.paint import gold_defs
 from kit.svg import f, mirror, path, svg, yup
 
 W, H = 300, 820
 HEAD = (150, 690)
-S = 0.28
+S = FB_SCALE  # the bride's head scale on the full figure
 FACE_TF = f"matrix({S} 0 0 {S} {f(HEAD[0] - S * 156.5)} {f(HEAD[1] - S * 190.5)})"
 
 
@@ -29,45 +31,38 @@ def face():
                 f'<path d="{path(inner)}" fill="none" stroke="{{{{shadow}}}}" stroke-width="3.5" stroke-linecap="round" opacity="0.7"/>')
 
     eyes = ""
-    for s, ex in (("L", 93), ("R", 216)):
+    for s, ex in (("L", 93), ("R", 216)):  # the bride's eye: white, iris, pupil, two highlights
         opening = path(eye_cmds(s))
         eyes += f'''
     <clipPath id="{p}eye{s}"><path d="{opening}"/></clipPath>
     <path d="{opening}" fill="#FFFFFF"/>
     <g clip-path="url(#{p}eye{s})">
-      <circle cx="{ex}" cy="199" r="21" fill="url(#{p}iris)"/>
-      <circle cx="{ex}" cy="199" r="9" fill="#1C100B"/>
-      <rect x="20" y="204" width="280" height="30" fill="#4A2A20" opacity="0.25"/>
-      <circle cx="{ex - 7}" cy="207" r="6" fill="#FFFFFF"/>
-      <circle cx="{ex + 8}" cy="191" r="2.6" fill="#FFFFFF" opacity="0.9"/>
+      <circle cx="{ex}" cy="201" r="22.5" fill="url(#{p}iris)"/>
+      <circle cx="{ex}" cy="201" r="22.5" fill="none" stroke="#26140A" stroke-width="2.5"/>
+      <circle cx="{ex}" cy="201" r="9.5" fill="#1C100B"/>
+      <rect x="20" y="200" width="280" height="30" fill="#4A2A20" opacity="0.3"/>
+      <circle cx="{ex - 8}" cy="209" r="6.5" fill="#FFFFFF"/>
+      <circle cx="{ex + 8}" cy="193.5" r="2.8" fill="#FFFFFF" opacity="0.9"/>
     </g>
-    <path d="{opening}" fill="none" stroke="#3A2418" stroke-width="2" opacity="0.6"/>'''
-    upper_l = "M 48,203 C 56,216 72,224 92,224 C 112,224 128,213 137,200"
-    upper_r = path(mirror([("M", (48, 203)), ("C", (56, 216), (72, 224), (92, 224)), ("C", (112, 224), (128, 213), (137, 200))], 154.5))
-    lids = (f'<path d="{upper_l} {upper_r}" fill="none" stroke="#2A1812" stroke-width="6.5" stroke-linecap="round"/>'
-            f'<path d="M 58,222 C 72,234 106,236 126,222 M {f(309 - 58)},222 C {f(309 - 72)},234 {f(309 - 106)},236 {f(309 - 126)},222" '
-            f'fill="none" stroke="{{{{shadow}}}}" stroke-width="3" stroke-linecap="round" opacity="0.55"/>')
-    brow_l = "M 46,236 C 60,252 96,258 130,246 L 130,236 C 100,244 66,242 46,236 Z"
-    brow_r = path(mirror([("M", (46, 236)), ("C", (60, 252), (96, 258), (130, 246)), ("L", (130, 236)),
-                          ("C", (100, 244), (66, 242), (46, 236)), ("Z",)], 154.5))
-    brows = f'<path d="{brow_l} {brow_r}" fill="{{{{hair}}}}" stroke="{{{{hair}}}}" stroke-width="2" stroke-linejoin="round"/>'
+    <path d="{path(upper_edge(s))}" fill="none" stroke="#2A1812" stroke-width="6.5" stroke-linecap="round"/>'''
+    lids = (f'<path d="M 56,214 C 66,227 82,231 97,231 C 112,231 123,226 129,217 M {f(309 - 56)},214 C {f(309 - 66)},227 {f(309 - 82)},231 {f(309 - 97)},231 '
+            f'C {f(309 - 112)},231 {f(309 - 123)},226 {f(309 - 129)},217" fill="none" stroke="#6B3A2A" stroke-width="2.2" stroke-linecap="round" opacity="0.35"/>')
+    # the bride's brow shapes, a little heavier
+    brows = (f'<g transform="translate(0 -4)"><path d="{path(BROW_L)} {path(BROW_R)}" fill="{{{{hair}}}}" stroke="{{{{hair}}}}" '
+             f'stroke-width="3" stroke-linejoin="round"/></g>')
     nose = f'''
     <path d="M 166,196 C 168,172 170,152 174,138" fill="none" stroke="{{{{shadow}}}}" stroke-width="6" stroke-linecap="round" opacity="0.35" filter="url(#{p}blur2)"/>
     <path d="M 140,128 C 146,120 166,120 172,128" fill="none" stroke="{{{{shadow}}}}" stroke-width="4.5" stroke-linecap="round" opacity="0.6" filter="url(#{p}blur2)"/>
     <path d="M 139,132 C 141,126 146,123.5 150,124.5 M 173,132 C 171,126 166,123.5 162,124.5" fill="none" stroke="{{{{shadow}}}}" stroke-width="3" stroke-linecap="round"/>
     <ellipse cx="154" cy="136" rx="7" ry="4" fill="#FFFFFF" opacity="0.3" filter="url(#{p}blur2)"/>'''
     mouth = f'''
-    <path d="M 116,78 C 130,62 178,62 194,78 C 178,72 132,72 116,78 Z" fill="{{{{lip}}}}" stroke="{{{{shadow}}}}" stroke-width="2"/>
-    <path d="M 112,80 C 130,66 180,66 198,80" fill="none" stroke="#6A3426" stroke-width="4" stroke-linecap="round"/>
-    <path d="M 134,60 C 146,56 164,56 176,60" fill="none" stroke="{{{{shadow}}}}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>'''
+    <path d="M 116,80 C 132,60 176,60 192,80 C 176,72 132,72 116,80 Z" fill="{{{{lip}}}}" stroke="{{{{shadow}}}}" stroke-width="2"/>
+    <path d="M 112,82 C 128,68 180,68 196,82" fill="none" stroke="#7A3E30" stroke-width="3.6" stroke-linecap="round"/>
+    <path d="M 106,86 C 108,84 110,83 112,82 M 202,86 C 200,84 198,83 196,82" fill="none" stroke="{{{{shadow}}}}" stroke-width="2.4" stroke-linecap="round"/>
+    <ellipse cx="150" cy="64" rx="12" ry="3" fill="#FFFFFF" opacity="0.3"/>'''
     moustache = (f'<path display="{{{{moustache}}}}" transform="translate(0 4)" d="M 155,97 C 146,91 130,89 121,94 C 117,97 114,100 111,105 C 121,101 133,100 143,102 '
                  f'C 149,103 153,102 155,100 C 157,102 161,103 167,102 C 177,100 189,101 199,105 C 196,100 193,97 189,94 '
                  f'C 180,89 164,91 155,97 Z" fill="{{{{hair}}}}" stroke="{{{{hair}}}}" stroke-width="2" stroke-linejoin="round"/>')
-    beard = ('<path display="{{beard}}" fill-rule="evenodd" d="M 22,205 C 22,178 25,152 31,130 C 40,98 62,62 92,38 '
-             'C 112,22 130,15 156.5,15 C 183,15 201,22 221,38 C 251,62 273,98 282,130 C 288,152 291,178 291,205 '
-             'L 279,205 C 274,160 246,124 206,110 C 186,102 128,102 108,110 C 68,124 40,160 34,205 Z '
-             'M 111,72 C 111,58 132,50 155,50 C 178,50 199,58 199,72 C 199,86 178,92 155,92 C 132,92 111,86 111,72 Z" '
-             'fill="{{hair}}" opacity="0.82"/>')
     sideburns = (f'<path d="M 21,330 C 20,290 21,250 24,222 C 27,216 31,218 33,226 C 35,260 40,300 48,330 Z '
                  f'M 292,330 C 293,290 292,250 289,222 C 286,216 282,218 280,226 C 278,260 273,300 265,330 Z" fill="{{{{hair}}}}"/>')
     head = path(head_cmds("round"))
@@ -79,7 +74,6 @@ def face():
     <ellipse cx="88" cy="118" rx="40" ry="24" fill="url(#{p}blush)"/><ellipse cx="225" cy="118" rx="40" ry="24" fill="url(#{p}blush)"/>
     <ellipse cx="112" cy="300" rx="60" ry="36" fill="#FFFFFF" opacity="0.12" filter="url(#{p}soft)"/>
     {sideburns}
-    {beard}
     {eyes}{lids}{brows}{nose}{mouth}{moustache}
     <path d="{head}" fill="none" stroke="{{{{shadow}}}}" stroke-width="3"/>
   </g>'''
@@ -92,8 +86,10 @@ def face_defs():
     <stop offset="0" stop-color="{{{{light}}}}"/><stop offset="0.55" stop-color="{{{{skin}}}}"/><stop offset="1" stop-color="{{{{shadow}}}}"/></radialGradient>
   <radialGradient id="{p}body" gradientUnits="userSpaceOnUse" cx="130" cy="620" r="90">
     <stop offset="0" stop-color="{{{{light}}}}"/><stop offset="0.5" stop-color="{{{{skin}}}}"/><stop offset="1" stop-color="{{{{shadow}}}}"/></radialGradient>
-  <radialGradient id="{p}iris" cx="0.5" cy="0.5" r="0.5"><stop offset="0.4" stop-color="#3A2214"/><stop offset="0.85" stop-color="#6B4226"/><stop offset="1" stop-color="#2A160C"/></radialGradient>
-  <radialGradient id="{p}blush" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#D9776A" stop-opacity="0.28"/><stop offset="1" stop-color="#D9776A" stop-opacity="0"/></radialGradient>
+  <radialGradient id="{p}iris" cx="0.5" cy="0.5" r="0.5"><stop offset="0.35" stop-color="#3A200F"/><stop offset="0.6" stop-color="#7A4A28"/><stop offset="0.92" stop-color="#7A4A28"/><stop offset="1" stop-color="#3A200F"/></radialGradient>
+  <linearGradient id="{p}limb" gradientUnits="userSpaceOnUse" x1="40" y1="0" x2="260" y2="0">
+    <stop offset="0" stop-color="{{{{light}}}}"/><stop offset="0.5" stop-color="{{{{skin}}}}"/><stop offset="1" stop-color="{{{{skin}}}}"/></linearGradient>
+  <radialGradient id="{p}blush" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#D9776A" stop-opacity="0.35"/><stop offset="1" stop-color="#D9776A" stop-opacity="0"/></radialGradient>
   <filter id="{p}blur2" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="2.5"/></filter>
   <filter id="{p}soft" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="6"/></filter>
   <clipPath id="{p}head"><path d="{path(head_cmds("round"))}"/></clipPath>'''
@@ -121,9 +117,9 @@ def body():
             '<path d="M 196,44 C 196,30 192,18 180,14 C 166,10 152,14 152,26 L 152,44 Z" fill="url(#shoe)" stroke="#A87A24" stroke-width="1.5"/>'
             '<path d="M 196,30 C 204,28 210,22 206,16 C 200,22 196,18 192,16 Z" fill="url(#shoe)" stroke="#A87A24" stroke-width="1.5"/>'
             '<path d="M 112,34 C 120,28 136,28 142,34 M 158,34 C 166,28 180,28 188,34" fill="none" stroke="#C0392B" stroke-width="2.5" stroke-dasharray="2 3"/>')
-    hands = ('<path d="M 52,400 C 48,384 50,366 58,356 C 66,348 80,350 84,360 C 88,372 86,390 86,400 Z" fill="url(#gbody)" stroke="{shadow}" stroke-width="1.5"/>'
-             '<path d="M 248,400 C 252,384 250,366 242,356 C 234,348 220,350 216,360 C 212,372 214,390 214,400 Z" fill="url(#gbody)" stroke="{shadow}" stroke-width="1.5"/>'
-             '<path d="M 62,372 C 66,364 72,362 78,364 M 238,372 C 234,364 228,362 222,364" fill="none" stroke="{shadow}" stroke-width="1.5" opacity="0.6"/>').replace("{shadow}", "{{shadow}}")
+    # relaxed hands out of the sleeves, thumbs towards him, the bride's hand drawing at his size
+    hands = "".join(hand(w, (0.1, -0.995), 0.31, mirror_x=m).replace("{skin}", "url(#glimb)").replace("{line}", "{{shadow}}")
+                    for w, m in (((69, 402), None), ((69, 402), 150)))
     pearls = "".join(
         f'<path d="M {f(150 - w)},632 C {f(150 - w)},{f(632 - 0.8 * d)} {f(150 - 0.45 * w)},{f(632 - d)} 150,{f(632 - d)} '
         f'C {f(150 + 0.45 * w)},{f(632 - d)} {f(150 + w)},{f(632 - 0.8 * d)} {f(150 + w)},632" fill="none" '
@@ -142,10 +138,6 @@ def body():
   <path d="M 228,700 C 246,660 252,600 246,540 C 256,560 262,640 248,700 C 242,712 232,714 228,700 Z" fill="url(#safa)" stroke="{{{{safadark}}}}" stroke-width="1.5"/>
   <path d="M 134,660 L 134,616 C 140,610 160,610 166,616 L 166,660 Z" fill="url(#gbody)" stroke="{{{{shadow}}}}" stroke-width="1.5"/>
   <path d="M 136,640 C 144,634 156,634 164,640" fill="none" stroke="{{{{shadow}}}}" stroke-width="3" opacity="0.5"/>
-  <path d="{SLEEVE_L}" fill="url(#coat)" stroke="{{{{coatdark}}}}" stroke-width="2"/>
-  <path d="{SLEEVE_R}" fill="url(#coat)" stroke="{{{{coatdark}}}}" stroke-width="2"/>
-  {hands}
-  <path d="M 50,414 C 58,408 80,408 88,414 L 86,400 C 80,394 54,394 50,400 Z M 250,414 C 242,408 220,408 212,414 L 214,400 C 220,394 246,394 250,400 Z" fill="url(#goldv)" stroke="#A87A24" stroke-width="1"/>
   <path d="{COAT}" fill="url(#coat)" stroke="{{{{coatdark}}}}" stroke-width="2.5"/>
   <path d="{COAT}" fill="url(#buti)"/>
   <path d="M 88,612 C 82,520 80,400 78,246 M 212,612 C 218,520 220,400 222,246" fill="none" stroke="{{{{coatdark}}}}" stroke-width="3" opacity="0.35"/>
@@ -159,6 +151,11 @@ def body():
   <path d="M 150,632 L 150,664" stroke="url(#goldh)" stroke-width="4"/>
   {pearls}
   {pendant}
+  <!-- the arms in front of the coat, the stole over the right one -->
+  <path d="{SLEEVE_L}" fill="url(#coat)" stroke="{{{{coatdark}}}}" stroke-width="2"/>
+  <path d="{SLEEVE_R}" fill="url(#coat)" stroke="{{{{coatdark}}}}" stroke-width="2"/>
+  {hands}
+  <path d="M 50,414 C 58,408 80,408 88,414 L 86,400 C 80,394 54,394 50,400 Z M 250,414 C 242,408 220,408 212,414 L 214,400 C 220,394 246,394 250,400 Z" fill="url(#goldv)" stroke="#A87A24" stroke-width="1"/>
   <path d="M 178,634 C 200,626 222,616 232,604 C 238,570 226,500 200,420 C 184,360 170,300 166,250 L 186,246 C 192,300 206,360 222,420 C 248,510 256,580 244,612 C 234,628 206,640 184,646 Z" fill="url(#stole)" stroke="{{{{stoledark}}}}" stroke-width="1.5"/>
   <path d="M 166,250 L 186,246 L 188,232 L 166,236 Z" fill="url(#goldv)" stroke="#A87A24" stroke-width="1"/>
   <path d="M 172,262 C 178,320 192,380 208,430 C 232,510 242,570 236,604" fill="none" stroke="url(#goldh)" stroke-width="4" opacity="0.9"/>
@@ -227,25 +224,25 @@ GROOMS = [  # sherwani, trim, safa; skin tones follow the art direction's three 
          pants="#FFF7EE", pantsdark="#D8C8B0", stole="#C0392B", stoledark="#7A1E1E",
          safa="#C0392B", safalight="#E8604F", safadark="#7A1E1E", safadot="#F9D548", safaband="#9E2A2B",
          skin="#C98E68", shadow="#A8714F", light="#E2B08E", lip="#B8705E", hair="#1C100A",
-         moustache="none", beard="none"),
+         moustache="none"),
     dict(coat="#8E2426", coatlight="#B8383A", coatdark="#5A1216", buti="#E8C063", trim="#E8C063",
          pants="#F6E6D3", pantsdark="#C9B08F", stole="#E8C063", stoledark="#A87A24",
          safa="#E8C063", safalight="#FFF1B8", safadark="#A87A24", safadot="#C0392B", safaband="#8E2426",
          skin="#EBC29E", shadow="#CC9C76", light="#F8DCC2", lip="#C98276", hair="#2A1A10",
-         moustache="none", beard="none"),
+         moustache="none"),
     dict(coat="#E8C063", coatlight="#FFF1B8", coatdark="#A87A24", buti="#9E2A2B", trim="#8E2426",
          pants="#FFF7EE", pantsdark="#D8C8B0", stole="#8E2426", stoledark="#5A1216",
          safa="#9E2A2B", safalight="#C94A44", safadark="#5A1216", safadot="#E8C063", safaband="#E8C063",
          skin="#8E5C3C", shadow="#6E4430", light="#AE7A56", lip="#7A4636", hair="#140A06",
-         moustache="inline", beard="inline"),
+         moustache="inline"),
     dict(coat="#FFF7EE", coatlight="#FFFFFF", coatdark="#D8C8B0", buti="#E8507A", trim="#E8507A",
          pants="#F6E6D3", pantsdark="#C9B08F", stole="#F27A9B", stoledark="#C23A63",
          safa="#F27A9B", safalight="#FBC4D4", safadark="#C23A63", safadot="#FFF7EE", safaband="#E8C063",
          skin="#B07A56", shadow="#8E5C40", light="#CC9A76", lip="#9A5E4C", hair="#1C100A",
-         moustache="inline", beard="none"),
+         moustache="inline"),
     dict(coat="#F2C9A0", coatlight="#FBE3CD", coatdark="#C08A5E", buti="#8E2426", trim="#C0392B",
          pants="#FFF7EE", pantsdark="#D8C8B0", stole="#5BAA6B", stoledark="#2F6E3E",
          safa="#F2B705", safalight="#F9D548", safadark="#B88404", safadot="#C0392B", safaband="#C0392B",
          skin="#D9A07A", shadow="#B97F5B", light="#EDC2A0", lip="#B8705E", hair="#24140C",
-         moustache="inline", beard="none"),
+         moustache="inline"),
 ]
