@@ -228,6 +228,12 @@ void HairColorScene::doneMixing() {
     Sfx::stopSound(mixingSoundId);
     mixingSoundId = 0;
     mixedColor->setOpacity(255);
+    // the brush comes out of the bowl with the mixed colour on its bristles
+    auto* dye =
+        Screen::sprite(applier, engine::format("HairColorScene/Hair Colors/Images/%i.png", selectedColor),
+                       {.at = pixels(40, 110)});
+    dye->setScale(0.15f, 0.32f);
+    dye->setRotation(-45);
     Sfx::playsoundeffect("mfx/completion.mp3", false);
     Screen::place(bowl, engine::ParticleSystem::create("MakeupScene/necklace.plist"),
                   {.at = pixels(225, 160), .z = 11, .tag = kSparkleTag});
