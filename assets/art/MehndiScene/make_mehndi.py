@@ -27,40 +27,52 @@ DESIGN_X0, DESIGN_Y0 = 160 - DESIGN_W / 2, 293 - DESIGN_H / 2  # 20, 73
 # the hand: palm facing us, fingers up, thumb on the left (the bride's left hand; the game
 # mirrors it for her right hand)
 
-FINGERS = {  # base centre, tip centre, base width, tip width (tips stay under the design's top, y 513)
-    "index": ((92, 292), (76, 456), 47, 41),
-    "middle": ((140, 298), (138, 484), 49, 43),
-    "ring": ((188, 296), (198, 466), 47, 41),
-    "little": ((234, 286), (256, 414), 41, 35),
+FINGERS = {  # base centre, tip centre, base width, tip width (tips and nails stay under the design's top, y 513)
+    "index": ((96, 290), (82, 452), 48, 33),
+    "middle": ((142, 298), (140, 486), 50, 35),
+    "ring": ((188, 295), (198, 466), 47, 33),
+    "little": ((232, 284), (254, 410), 41, 28),
 }
-THUMB = [("M", (100, 136)), ("C", (74, 142), (54, 172), (44, 206)), ("C", (34, 240), (26, 272), (28, 298)),
-         ("C", (30, 326), (60, 332), (68, 310)), ("C", (74, 288), (82, 262), (94, 238)),
-         ("C", (102, 222), (110, 206), (114, 188)), ("Z",)]
-PALM = [("M", (110, 84)), ("C", (84, 108), (64, 148), (58, 198)), ("C", (54, 238), (57, 272), (64, 302)),
-        ("L", (258, 298)), ("C", (268, 260), (272, 218), (266, 178)), ("C", (260, 138), (242, 106), (212, 84)),
+# the thumb grows from the mound at the palm's lower left and points up and out, its tip beside
+# the index finger's lowest joint; it is treated as a fifth finger (frame, bands, cap, clip)
+THUMB_AXIS = ((100, 148), (42, 302), 66, 40)
+PALM = [("M", (112, 84)), ("C", (84, 106), (66, 140), (60, 184)), ("C", (56, 226), (60, 268), (70, 302)),
+        ("L", (258, 296)), ("C", (268, 258), (272, 218), (266, 178)), ("C", (260, 138), (242, 106), (212, 84)),
         ("Z",)]
-ARM = [("M", (100, -4)), ("C", (103, 28), (106, 60), (110, 92)), ("L", (212, 92)),
+ARM = [("M", (102, -4)), ("C", (105, 28), (108, 60), (112, 92)), ("L", (212, 92)),
        ("C", (215, 60), (218, 28), (222, -4)), ("Z",)]
-PARTS = {"arm": ARM, "palm": PALM, "thumb": THUMB}
+PARTS = {"arm": ARM, "palm": PALM}
+
+
+def digit(name):
+    return THUMB_AXIS if name == "thumb" else FINGERS[name]
 
 
 def capsule(base, tip, wb, wt):
-    """A finger: straight tapering sides and a round tip."""
+    """A finger: it narrows from its root to the last joint and ends in a full, slightly oval pad."""
     dx, dy = tip[0] - base[0], tip[1] - base[1]
     ln = math.hypot(dx, dy)
     ux, uy = dx / ln, dy / ln
     nx, ny = -uy, ux
-    b0 = (base[0] - nx * wb / 2 - ux * 30, base[1] - ny * wb / 2 - uy * 30)
-    b1 = (base[0] + nx * wb / 2 - ux * 30, base[1] + ny * wb / 2 - uy * 30)
-    t0 = (tip[0] - nx * wt / 2, tip[1] - ny * wt / 2)
-    t1 = (tip[0] + nx * wt / 2, tip[1] + ny * wt / 2)
+
+    def at(t, side, w):  # a point on one side of the finger at axis position t (from the root)
+        c = (base[0] + dx * t - ux * 30 * (1 - t), base[1] + dy * t - uy * 30 * (1 - t))
+        return (c[0] + side * nx * w / 2, c[1] + side * ny * w / 2)
+    wm = (wb + wt) / 2 - 2  # a little waist between the joints
     r = wt / 2
-    return f"M{pt(b0)} L{pt(t0)} A{f(r)},{f(r)} 0 0 1 {pt(t1)} L{pt(b1)} Z"
+    tip_out = (tip[0] + ux * r * 1.15, tip[1] + uy * r * 1.15)  # the pad is a little longer than round
+    a0, a1, a2 = at(0, -1, wb), at(0.55, -1, wm), at(1, -1, wt)
+    b0, b1, b2 = at(0, 1, wb), at(0.55, 1, wm), at(1, 1, wt)
+    k = r * 0.62
+    return (f"M{pt(a0)} Q{pt(a1)} {pt(a2)} "
+            f"C{pt((a2[0] + ux * k, a2[1] + uy * k))} {pt((tip_out[0] - nx * k, tip_out[1] - ny * k))} {pt(tip_out)} "
+            f"C{pt((tip_out[0] + nx * k, tip_out[1] + ny * k))} {pt((b2[0] + ux * k, b2[1] + uy * k))} {pt(b2)} "
+            f"Q{pt(b1)} {pt(b0)} Z")
 
 
 def finger_frame(name):
-    """(point on the axis at t, unit axis, unit normal, half width at t) of a finger."""
-    base, tip, wb, wt = FINGERS[name]
+    """(point on the axis at t, unit axis, unit normal, half width at t) of a finger or the thumb."""
+    base, tip, wb, wt = digit(name)
     dx, dy = tip[0] - base[0], tip[1] - base[1]
     ln = math.hypot(dx, dy)
     u = (dx / ln, dy / ln)
@@ -72,11 +84,11 @@ def finger_frame(name):
     return at, ln
 
 
+DIGITS = list(FINGERS) + ["thumb"]
+
+
 def hand_paths():
-    out = [path(ARM), path(PALM), path(THUMB)]
-    for name in FINGERS:
-        out.append(capsule(*FINGERS[name]))
-    return out
+    return [path(ARM), path(PALM)] + [capsule(*digit(name)) for name in DIGITS]
 
 
 def hand_clip(cid):
@@ -88,16 +100,14 @@ def hand_clip(cid):
 
 def part_clips():
     """One clip a finger and one for the thumb, so a filled tip never spills onto its neighbour."""
-    out = [f'<clipPath id="cl_{name}"><path d="{capsule(*FINGERS[name])}"/></clipPath>' for name in FINGERS]
-    out.append(f'<clipPath id="cl_thumb"><path d="{path(THUMB)}"/></clipPath>')
-    return "".join(out)
+    return "".join(f'<clipPath id="cl_{name}"><path d="{capsule(*digit(name))}"/></clipPath>' for name in DIGITS)
 
 
 def palm_lines():
     return [
         "M 62,238 C 110,226 170,236 246,270",     # heart line
         "M 64,226 C 100,210 150,204 214,194",     # head line
-        "M 98,140 C 86,172 88,204 98,228",        # life line around the thumb
+        "M 122,120 C 100,156 96,196 104,236",     # life line round the thumb's mound
         "M 140,100 C 144,146 146,184 150,220",    # fate line, faint
     ]
 
@@ -108,18 +118,26 @@ def hand_body(p, with_shadow=True):
     outline = "".join(f'<path d="{d}" fill="none" stroke="#A0694A" stroke-width="5" stroke-linejoin="round"/>' for d in shapes)
     fills = "".join(f'<path d="{d}" fill="url(#{p}skin)"/>' for d in shapes)
     creases = []
-    for name in FINGERS:
+    nails = []
+    for name in DIGITS:
         at, ln = finger_frame(name)
-        for t, w in ((0.14, 0.8), (0.47, 0.7), (0.73, 0.6)):
+        joints = ((0.3, 0.8), (0.62, 0.7)) if name == "thumb" else ((0.14, 0.8), (0.47, 0.7), (0.73, 0.6))
+        for t, w in joints:
             c, u, n, hw = at(t)
             a = (c[0] - n[0] * hw * w, c[1] - n[1] * hw * w)
             b = (c[0] + n[0] * hw * w, c[1] + n[1] * hw * w)
             m = (c[0] - u[0] * 3, c[1] - u[1] * 3)
             creases.append(f'<path d="M{pt(a)} Q{pt(m)} {pt(b)}" fill="none" stroke="#B37A58" stroke-width="1.8" stroke-linecap="round" opacity="0.55"/>')
-        c, u, n, hw = at(0.93)
+        c, u, n, hw = at(0.95)
         creases.append(f'<circle cx="{f(c[0])}" cy="{f(c[1])}" r="{f(hw * 0.9)}" fill="url(#{p}tip)"/>')
-    creases.append(f'<circle cx="40" cy="300" r="17" fill="url(#{p}tip)"/>')
-    creases.append('<path d="M 60,276 C 68,260 78,246 88,234" fill="none" stroke="#B37A58" stroke-width="1.8" stroke-linecap="round" opacity="0.5"/>')
+        # seen from the palm, only the nail's free edge shows: a pale rim over the fingertip
+        tip, wt = digit(name)[1], digit(name)[3]
+        r = wt / 2
+        e = (tip[0] + u[0] * r * 1.15, tip[1] + u[1] * r * 1.15)
+        l = (tip[0] - n[0] * r * 0.62 + u[0] * r * 0.55, tip[1] - n[1] * r * 0.62 + u[1] * r * 0.55)
+        rr = (tip[0] + n[0] * r * 0.62 + u[0] * r * 0.55, tip[1] + n[1] * r * 0.62 + u[1] * r * 0.55)
+        top = (e[0] + u[0] * 6.5, e[1] + u[1] * 6.5)
+        nails.append(f'<path d="M{pt(l)} Q{pt(top)} {pt(rr)} Q{pt(e)} {pt(l)} Z" fill="url(#{p}nail)" stroke="#B98470" stroke-width="1.4"/>')
     lines = "".join(f'<path d="{d}" fill="none" stroke="#B07554" stroke-width="{w}" stroke-linecap="round" opacity="{o}"/>'
                     for d, w, o in zip(palm_lines(), (2.4, 2.2, 2.4, 1.4), (0.5, 0.45, 0.5, 0.25)))
     # the mound of the thumb and the heel of the hand, softly lit from the top left
@@ -130,6 +148,7 @@ def hand_body(p, with_shadow=True):
     bangles = bangle_stack(p)
     body = f'''<g filter="url(#{p}sh)">{outline}{fills}</g>
 <g mask="url(#{p}hand)">{mounds}{shade}{lines}{"".join(creases)}</g>
+{"".join(nails)}
 {bangles}'''
     return body
 
@@ -172,6 +191,7 @@ def hand_defs(p):
     return f'''{rad(p + "skin", [(0, "#F0C4A2"), (0.55, "#E2AD88"), (1, "#CE9670")], 140, 300, 330, user=True)}
 {rad(p + "tip", [(0, "#E8988A", 0.45), (1, "#E8988A", 0)])}
 {rad(p + "mound", [(0, "#FFFFFF", 0.3), (1, "#FFFFFF", 0)])}
+{lin(p + "nail", [(0, "#FFF4EE"), (1, "#F4C9BC")])}
 {lin(p + "edge", [(0, "#B07554", 0), (1, "#B07554", 0.3)], 0, 0, 1, 0)}
 {lin(p + "bred", [(0, "#F27A6B"), (0.45, "#C0392B"), (1, "#7A1E1E")])}
 {lin(p + "bgold", GOLD)}
@@ -371,7 +391,7 @@ def finger_cap(name, t0=0.84, outline_only=False, w=1.6):
     """The classic filled fingertip: everything from t0 to the tip, edged by a scalloped line."""
     at, ln = finger_frame(name)
     c, u, n, hw = at(t0)
-    base, tip, wb, wt = FINGERS[name]
+    base, tip, wb, wt = digit(name)
     far = (tip[0] + u[0] * 40, tip[1] + u[1] * 40)
     hw2 = hw + 6
     a = (c[0] - n[0] * hw2, c[1] - n[1] * hw2)
@@ -390,23 +410,12 @@ def finger_cap(name, t0=0.84, outline_only=False, w=1.6):
 
 
 def thumb_cap(outline_only=False):
-    d = "M 6,280 Q 38,266 84,284 L 84,360 L 6,360 Z"
-    out = [f'<g clip-path="url(#cl_thumb)">' + (S(d, 1.8) if outline_only else F(d)) + "</g>"]
-    for i in range(5):
-        out.append(dot((28 + i * 9, 266 - (2 - abs(i - 2)) * 1.5), 1.6))
-    return "".join(out)
+    return finger_cap("thumb", 0.8, outline_only)
 
 
-def thumb_band(y, style="zigzag"):
-    a, b = (18, y + 10), (108, y - 10)
-    out = [S(f"M{pt(a)} L{pt(b)}", 1.6), S(f"M{pt((a[0], a[1] - 7))} L{pt((b[0], b[1] - 7))}", 1.6)]
-    pts = []
-    for i in range(11):
-        t = i / 10
-        p = lerp(a, b, t)
-        pts.append((p[0], p[1] - (1.5 if i % 2 else 5.5)))
-    out.append(S(poly(pts, False), 1.1))
-    return "".join(out)
+def thumb_band(t, style="zigzag"):
+    """A ring round the thumb at axis position t, as on the fingers."""
+    return band_across("thumb", t, style)
 
 
 def finger_vine(name, t0, t1, w=1.5, leaves=3):
@@ -565,7 +574,7 @@ def design_2():
         out.append(finger_flower(name, 0.44))
         out.append(band_across(name, 0.62, "dots"))
         out.append(finger_cap(name, 0.8))
-    out.append(thumb_band(216))
+    out.append(thumb_band(0.45))
     out.append(thumb_cap())
     return "".join(out)
 
@@ -586,7 +595,7 @@ def design_3():
         c, u, n, hw = at(0.52)
         out.append(paisley(c, hw * 0.34, math.atan2(u[1], u[0]) - math.pi / 2, 1.3))
         out.append(finger_cap(name, 0.78))
-    out.append(thumb_band(230, "zigzag"))
+    out.append(thumb_band(0.55, "zigzag"))
     out.append(thumb_cap())
     return "".join(out)
 
@@ -660,7 +669,7 @@ def design_5():
             out.append(S(poly(pts, False), 1.8))
         out.append(finger_flower(name, 0.55, None, 6))
         out.append(finger_cap(name, 0.8))
-    out.append(thumb_band(220))
+    out.append(thumb_band(0.48))
     out.append(thumb_cap())
     return "".join(out)
 
@@ -690,10 +699,11 @@ def design_6():
         c2, u, n, hw = at(0.84)
         out.append(leaf((c2[0] - u[0] * 16, c2[1] - u[1] * 16), math.atan2(u[1], u[0]), 28, 7, 1.6))
     # to the thumb
-    out.append(dots_line(lerp(c, (94, 226), 0.6), (62, 262), 5, 1.8))
-    out.append(S("M 30,276 L 90,252", 2.2))
-    out.append(S("M 32,284 L 92,260", 1.4))
-    out.append(flower((62, 266), 7, 6, 0, 1.3, inner=False))
+    at, ln = finger_frame("thumb")
+    ringc, u, n, hw = at(0.55)
+    out.append(dots_line(lerp(c, digit("thumb")[0], 0.55), ringc, 6, 1.8))
+    out.append(band_across("thumb", 0.55, "thin", 2.2))
+    out.append(flower(ringc, 7, 6, 0, 1.3, inner=False))
     # sweeps of leaves round the medallion
     for a in (0.45, 2.7, -0.45, 3.6):
         p = rot((c[0] + 58, c[1]), a, c)
@@ -708,7 +718,7 @@ def design_6():
         tipc, u, n, hw = at(0.7)
         out.append(flower(tipc, hw * 0.55, 5, math.atan2(u[1], u[0]), 1.2, inner=False))
         out.append(finger_cap(name, 0.9, outline_only=True, w=1.4))
-    out.append(thumb_cap(outline_only=True))
+    out.append(finger_cap("thumb", 0.9, outline_only=True, w=1.4))
     return "".join(out)
 
 
@@ -749,26 +759,27 @@ def blank_svg():
 
 
 def thumb_svg(k):
-    """A card with the hand lying on its side, fingers to the right, the design in paste."""
+    """A card showing the design as the scene shows it: both hands upright, palms to us, the
+    left one mirrored, from the wrist to the fingertips, the design in paste."""
     p = "t"
-    s = 0.33
-    # hand pixels: rotate so the fingers point right; the hand's x 20..300, y 60..600 fits
-    tf = f"translate(8 {f(55 + 160 * s)}) scale({s}) rotate(90) translate(0 0) scale(1 -1) translate(-160 -0)"
-    # simpler: hand y-up -> card: card_x = 8 + (y - 40) * s, card_y = 55 - (x - 160) * s
-    tf = f"matrix(0 {f(-s)} {f(s)} 0 {f(8 - 40 * s)} {f(55 + 160 * s)})"
+    sc, top, bottom = 0.2, 9, 520  # hand pixels y 60..520 fill the card's height
+
+    def hand_at(cx, mirrored):
+        a = -sc if mirrored else sc
+        tf = f"matrix({f(a)} 0 0 {f(-sc)} {f(cx - a * 160)} {f(top + bottom * sc)})"
+        return (f'<g transform="{tf}">{hand_body(p)}'
+                f'<g color="#3A180B" mask="url(#{p}hand)" filter="url(#paste)">{DESIGNS[k - 1]()}</g></g>')
     body = f'''<defs>
   {lin(p + "card", CREAM)}
   {lin(p + "rim", GOLD, 0.1, 0, 0.9, 1)}
   {hand_defs(p)}
   {ink_defs()}
   {part_clips()}
+  <clipPath id="{p}inner"><rect x="6.5" y="6.5" width="185" height="95" rx="13"/></clipPath>
 </defs>
 <rect x="3" y="3" width="192" height="102" rx="16" fill="url(#{p}rim)"/>
 <rect x="6.5" y="6.5" width="185" height="95" rx="13" fill="url(#{p}card)"/>
-<g transform="{tf}">
-  {hand_body(p)}
-  <g color="#3A180B" mask="url(#{p}hand)" filter="url(#paste)">{DESIGNS[k - 1]()}</g>
-</g>'''
+<g clip-path="url(#{p}inner)">{hand_at(60, True)}{hand_at(138, False)}</g>'''
     return svg(200, 110, body)
 
 
