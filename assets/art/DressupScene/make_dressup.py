@@ -356,25 +356,28 @@ def bangle_params(b):
 def bangles_body():
     """Canvas pixels (y up, lower-left at full body (25, 430)): a stack up each forearm from the
     wrist of the figure's own arms, every bangle as wide as the arm where it sits."""
-    (wx, wy), (ax, ay), w = mb.WRIST_L
     s = mb.FB_SCALE
 
     def at(x, y):  # body pixels -> canvas pixels
         return (135 + s * (x - 256) - 25, 708.5 + s * (y - 546) - 430)
-    stack = ""
-    for k in range(8):
-        t = 6 + k * 9.5
-        c = at(wx + ax * t, wy + ay * t)
-        hw = s * (w / 2 + t * 0.045) - 1.6
-        a, b = (c[0] - ay * hw, c[1] + ax * hw), (c[0] + ay * hw, c[1] - ax * hw)
-        m = (c[0] - ax * 2.2, c[1] - ay * 2.2)  # the front of the bangle curves down round the arm
-        n = (k % 4) + 1
-        d = f"M{mb.pt(a)} Q{mb.pt(m)} {mb.pt(b)}"
-        stack += (f'<path d="{d}" fill="none" stroke="{T(f"e{n}")}" stroke-width="3.2" stroke-linecap="round"/>'
-                  f'<path d="{d}" fill="none" stroke="{T(f"c{n}")}" stroke-width="2" stroke-linecap="round"/>')
+
+    def stack(kind):  # drawn on a left arm of the picture, like the bride's arms
+        (wx, wy), (ax, ay), w = mb.ARMS[kind][2]
+        out = ""
+        for k in range(8):
+            t = 6 + k * 9.5
+            c = at(wx + ax * t, wy + ay * t)
+            hw = s * (w / 2 + t * 0.045) - 1.6
+            a, b = (c[0] - ay * hw, c[1] + ax * hw), (c[0] + ay * hw, c[1] - ax * hw)
+            m = (c[0] - ax * 2.2, c[1] - ay * 2.2)  # the front of the bangle curves down round the arm
+            n = (k % 4) + 1
+            d = f"M{mb.pt(a)} Q{mb.pt(m)} {mb.pt(b)}"
+            out += (f'<path d="{d}" fill="none" stroke="{T(f"e{n}")}" stroke-width="3.2" stroke-linecap="round"/>'
+                    f'<path d="{d}" fill="none" stroke="{T(f"c{n}")}" stroke-width="2" stroke-linecap="round"/>')
+        return out
     body = f"""<g transform="{yup(BANGLE_H)}" display="{T("on")}">
-  {stack}
-  <g transform="translate({2 * 110} 0) scale(-1 1)">{stack}</g>
+  {stack("hang")}
+  <g transform="translate({2 * 110} 0) scale(-1 1)">{stack("rest")}</g>
 </g>"""
     return "", body
 

@@ -838,19 +838,26 @@ FB_W, FB_H = 270, 800
 FB_SCALE = 0.27
 FB_TF = f"matrix({FB_SCALE} 0 0 {FB_SCALE} {f(135 - FB_SCALE * 256)} {f(708.5 - FB_SCALE * 546)})"
 
-# The arms of the full figure (body pixels, y up), the bride's right arm on the left of the picture;
-# the other is its mirror image. The upper arm hangs inside the blouse's sleeve a little away from
-# the body, the elbow bends softly and the forearm comes in towards the hip, the hand hanging
-# relaxed beside the skirt. Only what lies below the sleeve's hem is drawn over the dress.
-ARM_OUT = [(30, 250), (20, 150), (16, 20), (20, -80), (40, -196), (62, -300)]
-ARM_IN = [(104, -298), (86, -196), (74, -84), (84, 40), (94, 170), (92, 238)]
-WRIST_L = ((83, -299), (-37 / 222.1, 219 / 222.1), 42)  # centre, unit axis up the forearm, width
+# The arms of the full figure (body pixels, y up), both drawn as a left arm of the picture (the
+# bride's right) and the second mirrored. The upper arms hang inside the sleeves a little away from
+# the body; her right arm hangs relaxed, elbow softly bent, the hand beside the skirt; her left
+# bends more and its hand rests on the skirt at the hip. Only what lies below the sleeve's hem is
+# drawn over the dress. Each: outer edge, inner edge, wrist (centre, unit axis up the forearm,
+# width) and the hand's direction.
+ARMS = {
+    "hang": ([(30, 250), (20, 150), (16, 20), (20, -80), (40, -196), (62, -300)],
+             [(104, -298), (86, -196), (74, -84), (84, 40), (94, 170), (92, 238)],
+             ((83, -299), (-37 / 222.1, 219 / 222.1), 42), (0.14, -0.99)),
+    "rest": ([(30, 250), (20, 150), (14, 20), (18, -72), (50, -168), (90, -257)],
+             [(130, -243), (106, -160), (78, -70), (84, 40), (94, 170), (92, 238)],
+             ((110, -250), (-0.335, 0.942), 42), (0.3, -0.954)),
+}
 HEM_CLIP_L = [(-40, 150), (100, 160), (180, 150), (180, -700), (-40, -700)]  # below the sleeve hem
 
 
-def arm_path(mirror_x=None):
+def arm_path(kind, mirror_x=None):
     m = (lambda q: q) if mirror_x is None else (lambda q: (2 * mirror_x - q[0], q[1]))
-    out, inner = [m(q) for q in ARM_OUT], [m(q) for q in ARM_IN]
+    out, inner = [m(q) for q in ARMS[kind][0]], [m(q) for q in ARMS[kind][1]]
     return smooth(out) + " L" + pt(inner[0]) + " " + smooth(inner).split(" ", 1)[1] + " Z"
 
 
@@ -921,15 +928,14 @@ def hand(wrist, down, size=1.0, mirror_x=None, outline=3.6, nails=True):
 def arm_and_hand(p, size=1.15, mask=False):
     """Both forearms below the sleeves and their hands, in body pixels, skin-filled; as a mask
     (black on the caller's white), what a dress must leave uncovered of them."""
-    (wx, wy), (ax, ay), _ = WRIST_L
-    down = (0.14, -0.99)
     fill, line = ("#000000", "#000000") if mask else (f"url(#{p}limb)", "{{shadow}}")
-    hands = (hand((wx, wy), down, size, nails=not mask) + hand((wx, wy), down, size, mirror_x=BODY_AXIS, nails=not mask))
+    hands = "".join(hand(ARMS[k][2][0], ARMS[k][3], size, mirror_x=m, nails=not mask)
+                    for k, m in (("hang", None), ("rest", BODY_AXIS)))
     k = "m" if mask else ""
     return (f'<clipPath id="{p}{k}hem"><path d="{poly(HEM_CLIP_L)}"/></clipPath>'
             f'<clipPath id="{p}{k}hemr"><path d="{poly(HEM_CLIP_L)}" transform="translate({2 * BODY_AXIS} 0) scale(-1 1)"/></clipPath>'
-            f'<g clip-path="url(#{p}{k}hem)"><path d="{arm_path()}" fill="{fill}" stroke="{line}" stroke-width="6"/></g>'
-            f'<g clip-path="url(#{p}{k}hemr)"><path d="{arm_path(BODY_AXIS)}" fill="{fill}" stroke="{line}" stroke-width="6"/></g>'
+            f'<g clip-path="url(#{p}{k}hem)"><path d="{arm_path("hang")}" fill="{fill}" stroke="{line}" stroke-width="6"/></g>'
+            f'<g clip-path="url(#{p}{k}hemr)"><path d="{arm_path("rest", BODY_AXIS)}" fill="{fill}" stroke="{line}" stroke-width="6"/></g>'
             + hands.replace("{skin}", fill).replace("{line}", line))
 
 
@@ -942,9 +948,10 @@ DUP_OUTER_FULL = "M 492,298 C 524,250 566,150 600,40 C 630,-500 650,-1200 660,-1
 DUP_HEM_FULL = "M 548,-1850 L 660,-1850"
 
 
-def wrist_bangles(p, colours, width_scale=1.0):
-    """Bangles stacked up the forearm from the wrist, each as wide as the arm where it sits."""
-    (wx, wy), (ax, ay), w = WRIST_L
+def wrist_bangles(p, colours, kind, width_scale=1.0):
+    """Bangles stacked up the forearm from the wrist, each as wide as the arm where it sits
+    (drawn as on a left arm of the picture, like the arms)."""
+    (wx, wy), (ax, ay), w = ARMS[kind][2]
     nx, ny = ay, -ax  # across the forearm
     out = []
     for k, (c, sw) in enumerate(colours):
@@ -970,9 +977,9 @@ def fullbody_svg():
     neckline = [("M", (194, 321)), ("C", (206, 268), (226, 246), (253.5, 244))]
     neck_line = path(neckline + reverse(mirror(neckline, BODY_AXIS))[1:])
     hems = f"M 20,160 L 94,170 M {2 * BODY_AXIS - 20},160 L {2 * BODY_AXIS - 94},170"
-    bangles = wrist_bangles(p, [("#9E2A2B", 8), ("#E8C063", 9), ("#C0392B", 11), ("#E8C063", 7), ("#C0392B", 11),
-                                ("#E8C063", 9)])
-    bangles_r = f'<g transform="translate({2 * BODY_AXIS} 0) scale(-1 1)">{bangles}</g>'
+    stack = [("#9E2A2B", 8), ("#E8C063", 9), ("#C0392B", 11), ("#E8C063", 7), ("#C0392B", 11), ("#E8C063", 9)]
+    bangles = wrist_bangles(p, stack, "hang")
+    bangles_r = f'<g transform="translate({2 * BODY_AXIS} 0) scale(-1 1)">{wrist_bangles(p, stack, "rest")}</g>'
     dupatta, dup_inner, dup_outer = DUPATTA_FULL, DUP_INNER_FULL, DUP_OUTER_FULL
     stones, pendant = necklace(p)
     skirt_l = [("M", (134.5, 486)), ("L", (104, 486)), ("C", (88, 400), (40, 200), (2, 30)),
