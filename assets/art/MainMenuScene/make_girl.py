@@ -21,7 +21,7 @@ BRIDE = os.path.join(os.path.dirname(HERE), "bride")
 W, H = 520, 720
 EYES_AT = (309, 442)          # picture pixels, y up: the blink's centre
 SCALE = 0.58                  # face pixels -> picture pixels
-BLINK_W, BLINK_H = 140, 48
+BLINK_W, BLINK_H = 152, 48  # wide enough for both shut lids whole, lash zones included
 
 
 def to_picture(x, y):
@@ -77,11 +77,13 @@ def girl_svg():
 
 
 def blinking_svg():
-    # the shut eye frame alone, framed on the blink's canvas round the eyes' centre
+    # the shut eye frame, framed on the blink's canvas round the eyes' centre
     ox, oy = EYES_AT[0] - BLINK_W / 2, EYES_AT[1] - BLINK_H / 2
     eye = nested("eyes.svg", figures.eye_params(1, 3), "e", (mb.EYES_OX, mb.EYES_OY), (mb.EYES_W, mb.EYES_H), 1,
                  BLINK_H, ox, oy)
-    return svg(BLINK_W, BLINK_H, "<!-- The title-screen bride's shut eyes (written by make_girl.py). -->\n" + eye)
+    # the brows again over the shut lids, whose skin reaches up under them
+    brows = nested("brows.svg", figures.BROW[1], "b", (51, 210), (210, 44), 1, BLINK_H, ox, oy)
+    return svg(BLINK_W, BLINK_H, "<!-- The title-screen bride's shut eyes (written by make_girl.py). -->\n" + eye + brows)
 
 
 if __name__ == "__main__":
