@@ -118,7 +118,7 @@ def body():
             '<path d="M 196,30 C 204,28 210,22 206,16 C 200,22 196,18 192,16 Z" fill="url(#shoe)" stroke="#A87A24" stroke-width="1.5"/>'
             '<path d="M 112,34 C 120,28 136,28 142,34 M 158,34 C 166,28 180,28 188,34" fill="none" stroke="#C0392B" stroke-width="2.5" stroke-dasharray="2 3"/>')
     # relaxed hands out of the sleeves, thumbs towards him, the bride's hand drawing at his size
-    hands = "".join(hand(w, (0.1, -0.995), 0.31, mirror_x=m).replace("{skin}", "url(#glimb)").replace("{line}", "{{shadow}}")
+    hands = "".join(hand(w, (0.1, -0.995), 0.34, mirror_x=m).replace("{skin}", "url(#glimb)").replace("{line}", "{{shadow}}")
                     for w, m in (((69, 402), None), ((69, 402), 150)))
     pearls = "".join(
         f'<path d="M {f(150 - w)},632 C {f(150 - w)},{f(632 - 0.8 * d)} {f(150 - 0.45 * w)},{f(632 - d)} 150,{f(632 - d)} '
