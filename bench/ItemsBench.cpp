@@ -1,7 +1,8 @@
-// The paint-to-reveal step of a makeup item: one applyMask on a 300 x 300 canvas after 10, 1,000
-// and 10,000 dots of the same stroke. The item keeps the stroke's coverage in a canvas, so the
-// cost should not grow with the dots; the "redraw every dot" case beside it shows what drawing the
-// whole brush again on every move would cost.
+// The paint-to-reveal step of a makeup item: one move of a drag on a 300 x 300 canvas after 10,
+// 1,000 and 10,000 dots of the same stroke. A drag lays dots along the way between move points
+// (each move here goes 30 points, three dots of radius 20), and the item keeps the stroke's
+// coverage in a canvas, so the cost of a move should not grow with the dots; the "redraw every
+// dot" case beside it shows what drawing the whole brush again on every move would cost.
 //
 // With sync each step ends by reading back one pixel drawn from the live canvas, which waits for
 // the device to finish the step's drawing (without it only the submission is timed). Runs on the offscreen
@@ -20,6 +21,7 @@
 #include "game/items/MakeupItem.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,15 +81,31 @@ private:
     std::shared_ptr<engine::RenderTarget> pixel_;
 };
 
+constexpr float kMove = 30;   // points a move
+constexpr int kDotsAMove = 3; // at most half the radius (20) apart
+
+// The finger wanders over the canvas (centred at (320, 480), 300 x 300), kMove points a move in
+// a random direction, turned back at the canvas's edges.
 engine::Vec2 strokePoint() {
-    // Anywhere over the canvas (centred at (320, 480), 300 x 300).
-    return {170.0f + float(engine::Random::next() % 300), 330.0f + float(engine::Random::next() % 300)};
+    static engine::Vec2 at{320, 480};
+    const float turn = float(engine::Random::next() % 3600) / 3600.0f * 6.2831853f;
+    engine::Vec2 next = at + engine::Vec2(std::cos(turn), std::sin(turn)) * kMove;
+    if (next.x < 170 || next.x > 470) {
+        next.x = at.x - (next.x - at.x);
+    }
+    if (next.y < 330 || next.y > 630) {
+        next.y = at.y - (next.y - at.y);
+    }
+    at = next;
+    return at;
 }
 
-// A fresh stroke of `dots` dots: a colour change empties the brush, then the stroke is painted.
+// A fresh drag of at least `dots` dots: a colour change empties the brush, the applier is picked
+// up, then the stroke is painted.
 void paintStroke(MakeupItem& item, int dots) {
     item.applySubItem(item.getSelectedSubItemNum() == 1 ? 2 : 1, false);
-    for (int i = 0; i < dots; ++i) {
+    item.setUpApplierPrefs();
+    while (int(item.getBrush().brush().dots().size()) < dots) {
         item.applyMask(strokePoint());
     }
 }
@@ -112,9 +130,9 @@ void BM_ApplyMaskAfterDots(benchmark::State& state) {
     paintStroke(*item, dots);
     fence.wait(*item->getRTexture());
     // The stroke is repainted from the start every so often (untimed), so the dots stay within
-    // 10 % of `dots` above it; 10 dots take 10 steps before a repaint (10 to 19 dots), since a step
+    // 10 % of `dots` above it; 10 dots take 10 steps before a repaint (10 to 42 dots), since a step
     // right after a repaint is slower on some devices and would make short strokes look slow.
-    const int restartEvery = dots >= 100 ? dots / 10 : 10;
+    const int restartEvery = dots >= 100 ? dots / 10 / kDotsAMove : 10;
     int sinceRestart = 0;
     double dotsSeen = 0;
     for (auto _ : state) {

@@ -58,7 +58,7 @@ bool CarScene::init() {
     if (!ActivityScene::init()) {
         return false;
     }
-    Screen::banner(this);
+    banner = Screen::banner(this);
     initScreen();
     return true;
 }

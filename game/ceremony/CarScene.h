@@ -78,6 +78,7 @@ public:
     engine::Menu* categoryMenu = nullptr;
     engine::TableView* itemTable = nullptr;
     engine::ImageButton* nextButton = nullptr;
+    engine::Sprite* banner = nullptr;
 
     std::string categoryPrefix;
     int itemCount = 0;

@@ -132,6 +132,7 @@ void HairColorScene::tableCellTouched(engine::TableView& table, engine::TableVie
 void HairColorScene::colorChosen(int color) {
     selectedColor = color;
     engine::SettingsStore::shared().setInt(Keys::SelectedColor, selectedColor);
+    Flow::setHairColorChosen(true);
     sidebarHolder->runAction(engine::Sequence::create(
         call([] { Sfx::playsoundeffect("mfx/swipe right.mp3", false); }),
         engine::EaseElasticIn::create(engine::MoveTo::create(0.5, Screen::point(design(230, 0))), 1.5f),

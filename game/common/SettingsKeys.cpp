@@ -32,6 +32,12 @@ bool Flow::showDressup() {
 void Flow::setShowDressup(bool value) {
     settings().setBool(Keys::ShowDressup, value);
 }
+bool Flow::hairColorChosen() {
+    return settings().getBool(Keys::HairColorChosen, false);
+}
+void Flow::setHairColorChosen(bool value) {
+    settings().setBool(Keys::HairColorChosen, value);
+}
 std::string Flow::scene() {
     return settings().getString(Keys::Scene, "");
 }

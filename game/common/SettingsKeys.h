@@ -12,6 +12,7 @@ namespace Keys {
 // Flow keys.
 inline constexpr const char* WasInGamePlay = "Was In GamePlay";
 inline constexpr const char* InAppReview = "In App Review";
+inline constexpr const char* HairColorChosen = "Hair Color Chosen";
 inline constexpr const char* ShowFinalScene = "Show FinalScene";
 inline constexpr const char* ShowDressup = "Show Dressup";
 inline constexpr const char* Scene = "Scene";
@@ -43,6 +44,9 @@ public:
     static void setShowFinalScene(bool value);
     static bool showDressup();
     static void setShowDressup(bool value);
+    // A hair colour was chosen since start-up, so "Selected Color" is this run's, not a past one's.
+    static bool hairColorChosen();
+    static void setHairColorChosen(bool value);
     // The last activity set up (stored by its class name, "MakeupScene", …, or "FinalScene" for
     // the studio's finale); empty before any.
     static std::string scene();

@@ -21,7 +21,7 @@ void SideBar::standOut() {
 }
 
 void SideBar::show() {
-    if (moving_) {
+    if (moving_ && shown_) {
         return;
     }
     holder_->setVisible(true);

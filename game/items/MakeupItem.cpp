@@ -153,7 +153,7 @@ void MakeupItem::applyMask(Vec2 worldPoint) {
     // Only a maskable item has a live canvas to paint on.
     if (canvas.live()) {
         const Vec2 local = canvas.toLivePixels(worldPoint);
-        canvas.brush().addDot({local.x - maskOffset.x, local.y + maskOffset.y}, float(maskSize));
+        canvas.brush().strokeTo({local.x - maskOffset.x, local.y + maskOffset.y}, float(maskSize));
     }
     if (hasParticles && applierParticles && applier) {
         applierParticles->setSourcePosition(
@@ -301,6 +301,7 @@ void MakeupItem::eraseMakeup(Vec2 worldPoint, int radius) {
 }
 
 void MakeupItem::setUpApplierPrefs() {
+    canvas.brush().beginStroke(); // the drag's dots join up until the applier goes back
     if (!applier) {
         return;
     }
@@ -326,6 +327,7 @@ void MakeupItem::setUpApplierPrefs() {
 }
 
 void MakeupItem::putBackApplier() {
+    canvas.brush().endStroke();
     if (!applier) {
         return;
     }

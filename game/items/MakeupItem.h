@@ -37,7 +37,8 @@ public:
     void multiResObject(engine::Node* node) const;
 
     void applySubItem(int n, bool feedback) override;
-    // Paints one dot at a world touch point and moves the applier with the finger.
+    // Paints at a world touch point and moves the applier with the finger: during a drag (from
+    // setUpApplierPrefs to putBackApplier) along the way from the last point, else one dot.
     void applyMask(engine::Vec2 worldPoint);
     // Bakes the colour painted so far and gets the brush ready for an eraser.
     void eraseSelected();

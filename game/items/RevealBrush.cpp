@@ -4,9 +4,15 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr engine::Color4F kOpaqueWhite{1, 1, 1, 1};
-}
+// Past this a move's dots stand further apart than half the radius rather than grow without end
+// (a wild jump with a tiny brush).
+constexpr int kMostDotsAMove = 2048;
+} // namespace
 
 RevealBrush::RevealBrush() {
     renew(engine::BlendPair::normal(), 0);
@@ -25,6 +31,7 @@ void RevealBrush::renew(engine::BlendPair pair, float rotation) {
         coverage_->clear({0, 0, 0, 0});
     }
     coverageEmpty_ = true;
+    hasLast_ = false;
 }
 
 void RevealBrush::setCanvasSize(int width, int height) {
@@ -62,11 +69,40 @@ void RevealBrush::paintNewest() {
     coverageEmpty_ = false;
 }
 
-void RevealBrush::addDot(engine::Vec2 centre, float radius) {
+void RevealBrush::addToBoth(engine::Vec2 centre, float radius) {
     brush_->addDot(centre, radius, kOpaqueWhite);
-    newest_->clear();
     newest_->addDot(centre, radius, kOpaqueWhite);
+}
+
+void RevealBrush::addDot(engine::Vec2 centre, float radius) {
+    newest_->clear();
+    addToBoth(centre, radius);
     paintNewest();
+}
+
+void RevealBrush::beginStroke() {
+    stroking_ = true;
+    hasLast_ = false;
+}
+
+void RevealBrush::endStroke() {
+    stroking_ = false;
+    hasLast_ = false;
+}
+
+void RevealBrush::strokeTo(engine::Vec2 centre, float radius) {
+    int steps = 1;
+    if (stroking_ && hasLast_ && radius > 0) {
+        steps = std::clamp(int(std::ceil(last_.distance(centre) / (radius / 2))), 1, kMostDotsAMove);
+    }
+    const engine::Vec2 from = steps > 1 ? last_ : centre;
+    newest_->clear();
+    for (int i = 1; i <= steps; ++i) {
+        addToBoth(from + (centre - from) * (float(i) / float(steps)), radius);
+    }
+    paintNewest(); // the move's dots in one draw
+    last_ = centre;
+    hasLast_ = stroking_;
 }
 
 void RevealBrush::drawAccumulated(engine::RenderTarget& canvas) {

@@ -1,6 +1,6 @@
 // The dot brush of a paint-to-reveal item together with what it has painted so far: every dot is
 // kept in the brush, and the brush's drawing into a cleared canvas is kept up to date in a
-// coverage canvas of the item's size, one new dot at a time.
+// coverage canvas of the item's size, one move's new dots at a time.
 //
 // Why: the reveal step shows the item's picture through the alpha of all the dots of the current
 // stroke. Drawing every dot again on each move costs more the longer the stroke; drawing the
@@ -36,6 +36,14 @@ public:
     // Adds an opaque white dot in canvas pixels and paints it into the coverage.
     void addDot(engine::Vec2 centre, float radius);
 
+    // A stroke is one drag of a tool. Within it strokeTo lays dots along the way from the last
+    // point it was given, at most half the radius apart, so a fast finger leaves no gaps; the
+    // first point of a stroke, and any point outside one, is one dot. Renewing the brush starts
+    // the way afresh. One move costs what its own dots cost, however long the stroke.
+    void beginStroke();
+    void endStroke();
+    void strokeTo(engine::Vec2 centre, float radius);
+
     // Draws into `canvas` (inside or outside its begin and end) what the whole brush would draw
     // there if the canvas had just been cleared to transparent.
     void drawAccumulated(engine::RenderTarget& canvas);
@@ -50,12 +58,16 @@ public:
 
 private:
     void paintNewest();
+    void addToBoth(engine::Vec2 centre, float radius);
 
     std::shared_ptr<engine::DotBrush> brush_;
-    std::shared_ptr<engine::DotBrush> newest_; // the last dot alone
+    std::shared_ptr<engine::DotBrush> newest_; // the dots of the last addDot or strokeTo alone
     std::shared_ptr<engine::RenderTarget> coverage_;
     std::shared_ptr<engine::Sprite> coverageSprite_;
     bool coverageEmpty_ = true;
     bool painting_ = true;
+    bool stroking_ = false;
+    bool hasLast_ = false; // the stroke has a point to go on from
+    engine::Vec2 last_;
     int width_ = 0, height_ = 0;
 };

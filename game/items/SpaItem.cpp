@@ -110,8 +110,12 @@ void SpaItem::applyMask(Vec2 worldPoint) {
         return; // a removable or plain item is only washed
     }
     const Vec2 local = canvas.toLivePixels(worldPoint);
-    canvas.brush().addDot({local.x - maskOffset.x - kSpaDotShift, local.y + maskOffset.y}, float(maskSize));
+    canvas.brush().strokeTo({local.x - maskOffset.x - kSpaDotShift, local.y + maskOffset.y}, float(maskSize));
     canvas.redrawLive();
+}
+
+void SpaItem::beginStroke() {
+    canvas.brush().beginStroke();
 }
 
 void SpaItem::resetMaskSprite() {

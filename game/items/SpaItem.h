@@ -44,8 +44,10 @@ public:
     // Build the canvases in `parent` at `position` (unconverted), both at `zOrder`.
     void makeMaskableItem(engine::Sprite* parent, engine::Vec2 position, int zOrder, int tag);
     void makeRemovableItem(engine::Sprite* parent, engine::Vec2 position, int zOrder, int tag);
-    // Paints one dot at a world point.
+    // Paints at a world point: after beginStroke along the way from the last point, else one dot.
     void applyMask(engine::Vec2 worldPoint);
+    // The mask tool is picked up: its moves from here on are one stroke.
+    void beginStroke();
     // Washes one stamp at a world point.
     void eraseMask(engine::Vec2 worldPoint);
     // Starts painting afresh after washing: what remains is baked into the base canvas.

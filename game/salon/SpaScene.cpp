@@ -323,6 +323,7 @@ void SpaScene::setupApplierPrefs(engine::Sprite* tool) {
             if (child->getTag() == kMaskTag) {
                 if (auto* item = dynamic_cast<SpaItem*>(child.get())) {
                     maskItem = item;
+                    maskItem->beginStroke();
                     break;
                 }
             }

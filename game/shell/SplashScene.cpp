@@ -13,6 +13,7 @@ std::shared_ptr<engine::Scene> SplashScene::scene() {
 bool SplashScene::init() {
     Flow::setWasInGamePlay(false);
     Flow::setInAppReview(false);
+    Flow::setHairColorChosen(false);
 
     Screen::background(this, "Splash/bg.png");
     Screen::sprite(this, "Splash/logo.png", {.scale = ScaleRule::Average, .at = design(307, 500)});

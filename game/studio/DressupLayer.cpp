@@ -91,6 +91,9 @@ void DressupLayer::displaySubItems() {
 }
 
 void DressupLayer::enableDressupItems() {
+    // The studio may have changed an item since the last visit (the hair follows the makeup hair),
+    // so the last touched cell says nothing about what is on now.
+    lastCellIndex = -1;
     categoryTable->setTouchEnabled(true);
     subItemsTable->setTouchEnabled(true);
     background->setVisible(true);

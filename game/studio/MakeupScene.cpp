@@ -14,6 +14,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/ceremony/CarScene.h"
+#include "game/common/BrideFigure.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsButton.h"
 #include "game/common/SettingsKeys.h"
@@ -69,6 +70,23 @@ void swapPicture(engine::Node* node, const std::string& path) {
         sprite->setPicture(path);
     }
 }
+
+// A plain item put on sub-item n by the studio itself (the set-up, a figure change): picture and
+// selection together, silently, so the item's table takes the next choice as any other.
+void wear(MakeupItem* item, int n, const std::string& picture) {
+    if (item) {
+        swapPicture(item->getItemSprite(), picture);
+        item->setSelectedSubItemNum(n);
+    }
+}
+
+std::string subItemPicture(const MakeupItem* item, int n) {
+    return item ? engine::format("%s%i.png", item->getSubItemsNamePrefix().c_str(), n) : std::string();
+}
+
+// The studio hair nearest in colour to each colour of the hair colour scene (1 to 4): dark brown,
+// wine, copper and, there being no blonde, the lightest brown.
+constexpr int kHairOfColour[BrideFigure::kHairColorCount] = {1, 8, 7, 7};
 
 } // namespace
 
@@ -136,19 +154,17 @@ void MakeupScene::initScreen() {
         eyebrows = Screen::sprite(face, engine::format("MakeupScene/Girls/Eyebrows/%i.png", n),
                                   {.at = pixels(156, 232), .z = 3});
     }
-    engine::Node* hair = pictureOf(ItemCode::MakeupHair);
     engine::Node* lenses = pictureOf(ItemCode::Lenses);
     if (n == 1) {
-        swapPicture(hair, "MakeupScene/Hair/Images/1.png");
         swapPicture(lenses, "MakeupScene/Lenses/Images/1.png");
     } else {
-        swapPicture(hair, "MakeupScene/Hair/Images/5.png");
         swapPicture(lenses, "MakeupScene/Lenses/Images/3.png");
         if (MakeupItem* lens = itemWithCode(ItemCode::Lenses)) {
-            lens->applySubItem(3, true);
+            lens->applySubItem(3, false); // under the entry's black cover: silent
         }
-        swapPicture(pictureOf(ItemCode::DressupHair), "MakeupScene/Hair/Images/Dressup/5.png");
     }
+    // Hair 1 for figure 1 and 5 for the others, unless this run's hair colour scene coloured it.
+    wearHair(Flow::hairColorChosen() ? kHairOfColour[BrideFigure::storedHairColor() - 1] : (n == 1 ? 1 : 5));
     auto* cover = Screen::sprite(this, "MakeupScene/blackbg.png",
                                  {.scale = ScaleRule::Stretch, .at = design(320, 480), .z = 200});
     cover->runAction(engine::Sequence::create(engine::DelayTime::create(0.5), engine::FadeOut::create(0.5),
@@ -364,6 +380,8 @@ void MakeupScene::tableCellTouched(engine::TableView&, engine::TableViewCell& ce
     }
     if (chosen->getItemCode() == ItemCode::Face) {
         setCharacterPrefs(i + 1);
+    } else if (chosen->getItemCode() == ItemCode::MakeupHair) {
+        wearDressupHair(i + 1);
     }
 }
 
@@ -423,24 +441,37 @@ void MakeupScene::setCharacterPrefs(int n) {
             break;
         }
         case ItemCode::Lenses:
-            swapPicture(item->getItemSprite(), engine::format("MakeupScene/Lenses/Images/%i.png", n));
+            wear(item.get(), n, engine::format("MakeupScene/Lenses/Images/%i.png", n));
             break;
         case ItemCode::MakeupHair:
-            if (engine::Sprite* hair = item->getItemSprite()) {
-                hair->setPicture(engine::format("MakeupScene/Body/Hair/%i.png", n));
-                if (hair->getParent()) {
-                    hair->getParent()->reorderChild(hair, 6);
-                }
+            // The figure's own hair is studio hair n; dress-up follows it (below).
+            wear(item.get(), n, engine::format("MakeupScene/Body/Hair/%i.png", n));
+            if (engine::Sprite* hair = item->getItemSprite(); hair && hair->getParent()) {
+                hair->getParent()->reorderChild(hair, 6);
             }
             break;
         default:
             break;
         }
     }
+    wearDressupHair(n);
     swapPicture(eyebrows, engine::format("MakeupScene/Eyebrows/%i.png", n));
     // The body follows the face: a new face on the previous figure's neck would not match its skin.
     swapPicture(halfBody, engine::format("MakeupScene/Girls/Body/half body%i.png", n));
     swapPicture(fullBody, engine::format("MakeupScene/Girls/Body/full body%i.png", n));
+}
+
+void MakeupScene::wearHair(int n) {
+    MakeupItem* hair = itemWithCode(ItemCode::MakeupHair);
+    wear(hair, n, subItemPicture(hair, n));
+    wearDressupHair(n);
+}
+
+void MakeupScene::wearDressupHair(int n) {
+    MakeupItem* dressupHair = itemWithCode(ItemCode::DressupHair);
+    if (dressupHair && n <= dressupHair->getSubItemsCount()) {
+        wear(dressupHair, n, subItemPicture(dressupHair, n));
+    }
 }
 
 // ---- touches -----------------------------------------------------------------------------------
@@ -470,6 +501,7 @@ bool MakeupScene::onTouchBegan(const engine::Touch& touch) {
                 continue;
             }
             eraserHeld = true;
+            currentEraser->stopAllActions(); // caught on its way home, it follows the finger from here
             currentPageNode->reorderChild(currentEraser, kHeldZ);
             currentEraser->setPositionY(currentEraser->getPositionY() + 10);
             for (MakeupItem* item : ItemDataFiles::itemsOfCategory(items, currentEraser->getCategoryCode())) {
@@ -566,7 +598,7 @@ void MakeupScene::dragEraser(Vec2 p) {
     if (pages.swipeArmed && p.y > Y(kBarTop)) {
         pages.swipeArmed = false;
         releaseTouchedTool();
-        Sfx::playsoundeffect("mfx/itempick.mp3", false);
+        playPickSound();
     } else if (!pages.swipeArmed && touchedTool && touchedTool->getOpacity() != 255) {
         releaseTouchedTool();
     }
@@ -581,7 +613,7 @@ void MakeupScene::dragTool(Vec2 p) {
     if (p.y > Y(kBarTop) && pages.swipeArmed) {
         pages.swipeArmed = false;
         releaseTouchedTool();
-        Sfx::playsoundeffect("mfx/itempick.mp3", false);
+        playPickSound();
     }
     if (touchedTool && touchedTool->getOpacity() != 255) {
         releaseTouchedTool();
@@ -605,8 +637,8 @@ void MakeupScene::onTouchEnded(const engine::Touch& touch) {
     pages.endSwipe(touch.getLocation());
     if (touchedTool) {
         releaseTouchedTool();
-        if (!pages.pageMoving && !paints(currentItem) && !eraserHeld) {
-            Sfx::playsoundeffect("mfx/itempick.mp3", false);
+        if (!pages.pageMoving && !paints(currentItem) && !eraserHeld && !pickSounded) {
+            playPickSound();
         }
     }
     if (eraserHeld) {
@@ -619,6 +651,12 @@ void MakeupScene::onTouchEnded(const engine::Touch& touch) {
     touchedTool = nullptr;
     toolHeld = false;
     toolMoved = false;
+    pickSounded = false;
+}
+
+void MakeupScene::playPickSound() {
+    Sfx::playsoundeffect("mfx/itempick.mp3", false);
+    pickSounded = true;
 }
 
 void MakeupScene::putBackEraser() {

@@ -111,6 +111,10 @@ public:
     void updateIsSideBarMovingCheck();
     // Changes the bride to figure n (the face table's sub-item n).
     void setCharacterPrefs(int n);
+    // The studio hair is sub-item n and so is the dress-up hair: dress-up hair n is the same hair
+    // on the full figure (when the data has it).
+    void wearHair(int n);
+    void wearDressupHair(int n);
 
     // The touch handlers (a cancelled touch ends like a lifted one).
     bool onTouchBegan(const engine::Touch& touch) override;
@@ -141,6 +145,7 @@ public:
     MakeupItem* currentItem = nullptr;
     bool toolHeld = false;
     bool toolMoved = false;
+    bool pickSounded = false; // the pick sound has played for the touch under way
     std::vector<MakeupItem*> eraseList;
     engine::TableView* subItemsTable = nullptr;
     bool applierReady = false;
@@ -166,5 +171,7 @@ private:
     void dragEraser(engine::Vec2 world);
     void dragTool(engine::Vec2 world);
     void releaseTouchedTool();
+    // "mfx/itempick.mp3", once a touch: on leaving the bar or, for a tool that did not, on release.
+    void playPickSound();
     void placeFigureCanvases();
 };

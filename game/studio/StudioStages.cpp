@@ -121,6 +121,16 @@ void setEnabled(engine::MenuItem* item, bool enabled) {
     }
 }
 
+// A navigation button folds an open settings menu, which clicks as it folds: the button's own
+// click then would be the same sound twice in one frame.
+void closeMenuAndClick(SettingsButton& settings) {
+    const bool wasOpen = settings.isOpen();
+    settings.closeMenu();
+    if (!wasOpen) {
+        Sfx::playsoundeffect("mfx/btn.mp3", false);
+    }
+}
+
 std::shared_ptr<engine::Action> fadeInAndOut() {
     return engine::Sequence::create(engine::FadeIn::create(0.5), engine::FadeOut::create(0.5),
                                     engine::RemoveSelf::create());
@@ -201,8 +211,7 @@ void StudioStages::nextButtonClicked() {
 }
 
 void StudioStages::backButtonClicked() {
-    studio.settingsButton->closeMenu();
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
+    closeMenuAndClick(*studio.settingsButton);
     studio.inDressup = false;
     addCover(20)->runAction(fadeInAndOut());
     TimedSteps::after(&studio, 0.5, [this] { hideDressupScene(); });
@@ -273,8 +282,7 @@ void StudioStages::hideDressupScene() {
 
 void StudioStages::showCarScene() {
     studio.navigationMenu->setEnabled(false);
-    studio.settingsButton->closeMenu();
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
+    closeMenuAndClick(*studio.settingsButton);
     studio.inDressup = false;
     Flow::setSceneToFinale();
     coverWhileLoading();
@@ -370,8 +378,14 @@ void StudioStages::cameraButtonClicked() {
     engine::Node* bottomBar = studio.bottomBar;
     const bool sideShown = sideHolder->isVisible(), pagesShown = pagesHolder->isVisible(),
                barShown = bottomBar->isVisible();
+    // The embedded car brings a settings button and banner of its own, drawn under the studio's.
+    CarScene* car = studio.carLayer;
+    engine::Node* carSettings = car ? static_cast<engine::Node*>(car->settingsButton) : nullptr;
+    engine::Node* carBanner = car ? car->banner : nullptr;
+    const bool carSettingsShown = carSettings && carSettings->isVisible(),
+               carBannerShown = carBanner && carBanner->isVisible();
     for (engine::Node* node : {sideHolder, pagesHolder, bottomBar, static_cast<engine::Node*>(settingsButton),
-                               static_cast<engine::Node*>(studio.banner)}) {
+                               static_cast<engine::Node*>(studio.banner), carSettings, carBanner}) {
         Screen::setShown(node, false);
     }
     const std::shared_ptr<engine::RenderTarget> shot = Photo::capture(&studio, 20);
@@ -379,6 +393,8 @@ void StudioStages::cameraButtonClicked() {
     Screen::setShown(sideHolder, sideShown);
     Screen::setShown(bottomBar, barShown);
     Screen::setShown(pagesHolder, pagesShown);
+    Screen::setShown(carSettings, carSettingsShown);
+    Screen::setShown(carBanner, carBannerShown);
     Photo::flash(settingsButton, 2);
     Screen::setShown(studio.banner, true);
     Photo::save(*shot, &studio, [settingsButton](bool written) {

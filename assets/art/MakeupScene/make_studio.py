@@ -150,8 +150,10 @@ HAIR = {2: (figures.HAIR[2], "B"), 3: (figures.HAIR[3], "C"),
         6: (dict(hair="#1A1210", hairdark="#080504", hairlight="#4A3A34"), "B"),
         7: (dict(hair="#7A4A2A", hairdark="#3A200E", hairlight="#C08A58"), "D"),
         8: (dict(hair="#4A1A1E", hairdark="#220A0C", hairlight="#8A3A40"), "C")}
+# dress-up hair n is studio hair n on the full figure, so the bride keeps the hair she wore
 DRESSUP_HAIR = {1: (figures.HAIR[1], "A"), 2: (figures.HAIR[2], "B"), 3: (figures.HAIR[3], "C"),
-                4: (HAIR[4][0], "A"), 5: (figures.HAIR[5], "D")}
+                4: (HAIR[4][0], "A"), 5: (figures.HAIR[5], "D"),
+                6: (HAIR[6][0], "B"), 7: (HAIR[7][0], "D"), 8: (HAIR[8][0], "C")}
 
 
 # --------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Paint-to-reveal of makeup items, read back from the canvases: the picture shows exactly along the
-// painted dots, colours stack, erasers clear, removable layers start whole and are covered again,
-// and the live canvas holds the same pixels as drawing every dot of the stroke again would.
+// painted dots, a drag's dots join up however fast the finger, colours stack, erasers clear,
+// removable layers start whole and are covered again, and the live canvas holds the same pixels as
+// drawing every dot of the stroke again would.
 #include "ItemFixture.h"
 #include "engine/core/Random.h"
 #include "engine/render/DotBrush.h"
@@ -122,6 +123,42 @@ TEST_F(MakeupItemRevealTest, AMaskableItemShowsItsPictureExactlyUnderThePaintedD
         },
         "base canvas while painting");
     EXPECT_TRUE(audio->entries().empty()); // painting itself is silent
+}
+
+// A finger fast enough to cross the lips in two moves: within a drag the dots run along the way,
+// at most half the brush's radius apart; a new drag does not join on to the last one.
+TEST_F(MakeupItemRevealTest, ADragsDotsRunAlongTheWayBetweenItsMovePointsHoweverFarApart) {
+    auto item = place(maskableRecord()); // dots of radius 6
+    item->setUpApplierPrefs();
+    item->applyMask(world(5, 30));
+    item->applyMask(world(55, 30)); // 50 points in one move
+    item->putBackApplier();
+    item->setUpApplierPrefs();
+    item->applyMask(world(5, 10));
+    item->applyMask(world(5, 16));
+    item->putBackApplier();
+
+    const std::vector<engine::Dot>& dots = item->getBrush().brush().dots();
+    ASSERT_GE(dots.size(), 4u);
+    EXPECT_EQ(dots.front().centre, (Vec2{5, 30}));
+    for (size_t i = 1; i < dots.size(); ++i) {
+        const float gap = dots[i].centre.distance(dots[i - 1].centre);
+        if (dots[i].centre == Vec2{5, 10}) {
+            continue; // the second drag starts afresh
+        }
+        EXPECT_LE(gap, 3.001f) << "between dots " << i - 1 << " and " << i;
+    }
+    const Snapshot live(*item->getRTexture());
+    for (int x = 5; x <= 55; ++x) {
+        const test::Rgba want = lip1At(x, 30);
+        EXPECT_TRUE(test::near(live.at(x, 30), want, 1)) << "along the first drag at x " << x;
+    }
+    for (int y = 10; y <= 16; ++y) {
+        EXPECT_TRUE(test::near(live.at(5, y), lip1At(5, y), 1)) << "along the second drag at y " << y;
+    }
+    // Nothing between the end of the first drag and the start of the second.
+    EXPECT_EQ(live.at(30, 20), kClear);
+    EXPECT_EQ(live.at(45, 15), kClear);
 }
 
 TEST_F(MakeupItemRevealTest, ASecondColourShowsOnlyOnItsPathAndTheFirstStaysWhereItWasPainted) {
@@ -313,6 +350,36 @@ TEST_F(MakeupItemRevealTest, OneMoveDrawsTheSameWhateverTheLengthOfTheStroke) {
     EXPECT_GT(early, 0u);
     EXPECT_EQ(trianglesOfOneMove(), early);
     EXPECT_EQ(item->getBrush().brush().dots().size(), 2001u);
+}
+
+// Within a drag too: a move of a given length draws the same triangles (its own dots and the
+// canvas) after a short stroke as after a long one.
+TEST_F(MakeupItemRevealTest, InADragOneMoveDrawsTheSameWhateverTheLengthOfTheStroke) {
+    auto item = place(maskableRecord());
+    item->setUpApplierPrefs();
+    float x = 5;
+    const auto step = [&] {
+        x = x >= 50 ? 5 : x + 15; // 15 points a move, back and forth across the canvas
+        item->applyMask(world(x, 20));
+    };
+    const auto trianglesOfOneMove = [&] {
+        x = 5;
+        item->applyMask(world(x, 20));
+        renderer().resetStats();
+        step();
+        return renderer().stats().triangles;
+    };
+    for (int i = 0; i < 3; ++i) {
+        step();
+    }
+    const size_t short_ = item->getBrush().brush().dots().size();
+    const uint64_t early = trianglesOfOneMove();
+    while (item->getBrush().brush().dots().size() < 2000) {
+        step();
+    }
+    EXPECT_LT(short_, 20u);
+    EXPECT_GT(early, 0u);
+    EXPECT_EQ(trianglesOfOneMove(), early);
 }
 
 } // namespace

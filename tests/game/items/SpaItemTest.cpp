@@ -129,6 +129,23 @@ TEST_F(SpaItemTest, ARemovableLayerStartsWholeAndOnlyTheStampedSpotFades) {
     EXPECT_TRUE(test::near(Snapshot(*item->getBaseCanvas()).at(40, 30), washed(kMint, 1), 2));
 }
 
+// The mask spread with a fast finger: the moves of one pick-up run together, gaps filled.
+TEST_F(SpaItemTest, OnePickUpsMovesSpreadTheMaskAlongTheWayBetweenThem) {
+    auto item = make("Spa/mask.png", true); // dots of radius 12
+    item->beginStroke();
+    item->applyMask(world(10 + 40, 30));
+    item->applyMask(world(70 + 40, 30)); // 60 points in one move
+    const std::vector<engine::Dot>& dots = item->getBrush().brush().dots();
+    ASSERT_GE(dots.size(), 2u);
+    for (size_t i = 1; i < dots.size(); ++i) {
+        EXPECT_LE(dots[i].centre.distance(dots[i - 1].centre), 6.001f);
+    }
+    const Snapshot live(*item->getLiveCanvas());
+    for (int x = 10; x <= 70; ++x) {
+        EXPECT_EQ(live.at(x, 30), rgba(kMint)) << "at x " << x;
+    }
+}
+
 TEST_F(SpaItemTest, ASpaDotLandsFortyPointsLeftOfAMakeupItemsDot) {
     auto spa = make("Lip/2.png", true, {3, 4}); // 60 x 40, like the makeup fixture
     auto lipstick = MakeupItem::create([] {

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 using engine::Director;
 using engine::SettingsStore;
@@ -405,6 +406,211 @@ TEST_F(MakeupSceneTest, ATouchedShadowGreysWhileHeldAndPicksOnlyForAPlainCurrent
         run(0.5);
         test::tapAt(applierOf(kLipstick)); // the lipstick becomes current
         run(0.6);
+    }
+}
+
+TEST_F(MakeupSceneTest, AToolTouchedWhileTheBarLeavesOpensItsTableAndItsCellsTakeTouches) {
+    const auto bottle = [&] {
+        return worldCentre(studio->pages.pageNode(kLipstickPage)->getChildByTag(kLipstick + 100));
+    };
+    struct Case {
+        const char* what;
+        // Sends the bar out from the blush's table and says which tool the finger touches then.
+        std::function<Vec2()> sendTheBarOut;
+    };
+    const Case cases[] = {
+        {"the lipstick just after a page change",
+         [&] {
+             studio->showNextPage();
+             run(0.3); // the pages have arrived and take touches; the bar is still leaving
+             return applierOf(kLipstick);
+         }},
+        {"the lipstick's bottle just after it closed the bar",
+         [&] {
+             toPage(kLipstickPage);
+             test::tapAt(bottle()); // the lipstick's table
+             run(0.6);
+             test::tapAt(bottle()); // closed again
+             run(0.2);
+             return bottle();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(open(), nullptr);
+        toPage(kLipstickPage - 1);
+        test::tapAt(applierOf(107)); // blush: the bar comes in with its colours
+        run(0.6);
+        ASSERT_TRUE(studio->sideBar.shown());
+        const Vec2 tool = c.sendTheBarOut();
+        ASSERT_TRUE(studio->touchEnabled());
+        ASSERT_TRUE(studio->sideBar.moving());
+        ASSERT_FALSE(studio->sideBar.shown());
+        test::tapAt(tool);
+        EXPECT_EQ(studio->currentItem, item(kLipstick));
+        run(0.6);
+        EXPECT_TRUE(studio->sideBar.shown());
+        EXPECT_FLOAT_EQ(studio->sideHolder->getPositionX(), 0);
+        test::tapCell(*studio->subItemsTable, 2); // a real touch where the cell shows
+        EXPECT_EQ(item(kLipstick)->getSelectedSubItemNum(), 3);
+    }
+}
+
+TEST_F(MakeupSceneTest, AnEraserCaughtOnItsWayHomeFollowsTheFinger) {
+    ASSERT_NE(open(), nullptr);
+    toPage(kLipstickPage);
+    MakeupEraser* eraser = eraserOf(kLipstick);
+    ASSERT_NE(eraser, nullptr);
+    const Vec2 start = worldCentre(eraser);
+    const Vec2 far = start + Vec2(0, 700);
+    down(start);
+    move(start + Vec2(0, 200));
+    move(far);
+    up(far);
+    run(0.1); // flying home
+    const Vec2 caught = worldCentre(eraser);
+    ASSERT_LT(caught.y, far.y - 1);
+    ASSERT_GT(caught.y, start.y + 100);
+    down(caught);
+    for (const Vec2 finger : {caught + Vec2(-60, 40), caught + Vec2(-120, 90)}) {
+        move(finger);
+        run(0.1);
+        const Vec2 at = worldCentre(eraser);
+        EXPECT_NEAR(at.x, finger.x, 0.5);
+        EXPECT_NEAR(at.y, finger.y, 0.5);
+    }
+    up(caught + Vec2(-120, 90));
+    run(0.6);
+    EXPECT_EQ(eraser->getPosition(), eraser->getInitialPos());
+}
+
+TEST_F(MakeupSceneTest, APlainToolSoundsItsPickOnceATouch) {
+    struct Case {
+        const char* what;
+        std::vector<Vec2> moves; // from the tool
+    };
+    const Case cases[] = {
+        {"tapped", {}},
+        {"dragged off the bar", {{0, 20}, {0, 150}, {-80, 300}}},
+        {"dragged along the bar", {{10, 0}, {20, 5}}},
+    };
+    ASSERT_NE(open(), nullptr);
+    const Vec2 hairBrush = applierOf(ItemCode::MakeupHair);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio->clearEntries();
+        down(hairBrush);
+        for (const Vec2 m : c.moves) {
+            move(hairBrush + m);
+        }
+        up(hairBrush + (c.moves.empty() ? Vec2() : c.moves.back()));
+        run(0.6);
+        EXPECT_EQ(effects("mfx/itempick.mp3"), 1u);
+        EXPECT_EQ(studio->pages.currentPage, 1);
+    }
+}
+
+TEST_F(MakeupSceneTest, ASecondOrThirdFiguresSetUpIsSilent) {
+    for (const int figure : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "figure " << figure);
+        audio->clearEntries();
+        ASSERT_NE(open(figure), nullptr);
+        EXPECT_EQ(item(ItemCode::Lenses)->getSelectedSubItemNum(), 3);
+        for (const std::string& path : effects()) {
+            EXPECT_EQ(path.rfind("Voice overs/", 0), std::string::npos) << path;
+        }
+    }
+}
+
+// The figure's hair and lens after a change of figure are chosen like any other: their cells say
+// so, and the old choice's cell puts the old choice back.
+TEST_F(MakeupSceneTest, AfterAFigureChangeTheCellOfTheOldHairOrLensAppliesItAgain) {
+    struct Case {
+        int code, oldCell;
+        std::string oldPicture;
+    };
+    const Case cases[] = {
+        {ItemCode::MakeupHair, 3, "MakeupScene/Hair/Images/4.png"},
+        {ItemCode::Lenses, 3, "MakeupScene/Lenses/Images/4.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldPicture);
+        ASSERT_NE(open(), nullptr);
+        studio->currentItem = item(c.code);
+        studio->subItemsTable->reloadData();
+        touchCell(c.oldCell);
+        ASSERT_EQ(item(c.code)->getItemSprite()->picturePath(), c.oldPicture);
+        studio->currentItem = item(ItemCode::Face);
+        studio->subItemsTable->reloadData();
+        touchCell(1); // figure 2
+        EXPECT_EQ(item(c.code)->getSelectedSubItemNum(), 2);
+        EXPECT_NE(item(c.code)->getItemSprite()->picturePath(), c.oldPicture);
+        studio->currentItem = item(c.code);
+        studio->subItemsTable->reloadData();
+        touchCell(c.oldCell);
+        EXPECT_EQ(item(c.code)->getItemSprite()->picturePath(), c.oldPicture);
+        EXPECT_EQ(item(c.code)->getSelectedSubItemNum(), c.oldCell + 1);
+    }
+}
+
+// Dress-up hair n is studio hair n on the full figure: dress-up starts with the hair she wore.
+TEST_F(MakeupSceneTest, TheDressupHairIsTheHairTheBrideWore) {
+    struct Case {
+        const char* what;
+        int figure;
+        std::function<void()> change;
+        int hair;
+    };
+    const auto choose = [&](int code, int cell) {
+        studio->currentItem = item(code);
+        studio->subItemsTable->reloadData();
+        touchCell(cell);
+    };
+    const Case cases[] = {
+        {"figure 1 as built", 1, [] {}, 1},
+        {"figure 2 as built", 2, [] {}, 5},
+        {"figure 2 chosen in the face table (her auburn hair)", 1, [&] { choose(ItemCode::Face, 1); }, 2},
+        {"figure 3 chosen in the face table", 2, [&] { choose(ItemCode::Face, 2); }, 3},
+        {"hair 4 chosen in the hair table", 2, [&] { choose(ItemCode::MakeupHair, 3); }, 4},
+        {"hair 3 after figure 2", 1, [&] { choose(ItemCode::Face, 1), choose(ItemCode::MakeupHair, 2); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(open(c.figure), nullptr);
+        c.change();
+        EXPECT_EQ(item(ItemCode::MakeupHair)->getSelectedSubItemNum(), c.hair);
+        const MakeupItem* dressupHair = item(ItemCode::DressupHair);
+        EXPECT_EQ(dressupHair->getSelectedSubItemNum(), c.hair);
+        EXPECT_EQ(dressupHair->getItemSprite()->picturePath(),
+                  "MakeupScene/Hair/Images/Dressup/" + std::to_string(c.hair) + ".png");
+    }
+}
+
+// Through the hair colour scene of this run the bride comes with its colour: the studio hair
+// nearest to it, in makeup and in dress-up. A colour stored by an earlier run is not hers now.
+TEST_F(MakeupSceneTest, AHairColourChosenThisRunIsTheStudiosHair) {
+    struct Case {
+        int colour;
+        bool thisRun;
+        int figure, hair;
+    };
+    const Case cases[] = {
+        {1, true, 2, 1}, {2, true, 1, 8},  {3, true, 1, 7},
+        {4, true, 3, 7}, {3, false, 1, 1}, {3, false, 2, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "colour " << c.colour << (c.thisRun ? " of this run" : " of a past run")
+                     << ", figure " << c.figure);
+        SettingsStore::shared().setInt("Selected Color", c.colour);
+        SettingsStore::shared().setBool("Hair Color Chosen", c.thisRun);
+        ASSERT_NE(open(c.figure), nullptr);
+        const std::string n = std::to_string(c.hair);
+        EXPECT_EQ(item(ItemCode::MakeupHair)->getSelectedSubItemNum(), c.hair);
+        EXPECT_EQ(item(ItemCode::MakeupHair)->getItemSprite()->picturePath(),
+                  "MakeupScene/Hair/Images/" + n + ".png");
+        EXPECT_EQ(item(ItemCode::DressupHair)->getItemSprite()->picturePath(),
+                  "MakeupScene/Hair/Images/Dressup/" + n + ".png");
     }
 }
 

@@ -1,6 +1,7 @@
 // The studio's stages on the game's own data: the entry modes, makeup to dress-up (next, page 9)
 // and back, the review request once a run and its reply, next twice on to the car, the car on to
-// the finale, and the settings menu's camera in makeup and dress-up.
+// the finale, one click a navigation press, and the settings menu's camera in makeup, dress-up
+// and on the car.
 #include "../finale/FinaleFixture.h"
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Director.h"
@@ -9,6 +10,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/ToggleButton.h"
 #include "game/ceremony/CarScene.h"
 #include "game/common/SettingsButton.h"
 #include "game/finale/FinalScene.h"
@@ -18,6 +20,7 @@
 #include "game/studio/MakeupScene.h"
 #include "support/SceneTest.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -244,6 +247,29 @@ TEST_F(StudioFlowTest, EnteringOnDressupGoesStraightThereAndStillAsksForTheRevie
     EXPECT_TRUE(host->messages("showAdMobInterstitial").empty());
 }
 
+// A navigation press with the settings menu open folds the menu, which clicks: the press itself
+// then makes no second click in the same frame.
+TEST_F(StudioFlowTest, ANavigationButtonClicksOnceWhetherOrNotTheSettingsMenuIsOpen) {
+    for (const size_t button : {size_t(0), size_t(1)}) { // back, next
+        for (const bool menuOpen : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << (button == 0 ? "back" : "next") << (menuOpen ? ", menu open" : ", menu shut"));
+            ASSERT_NE(enterMakeup(), nullptr);
+            toDressup();
+            if (menuOpen) {
+                tap(studio->settingsButton->settingsToggle);
+                run(0.5);
+                ASSERT_TRUE(studio->settingsButton->isOpen());
+            }
+            audio->clearEntries();
+            tap(navigation(*studio, button));
+            EXPECT_FALSE(studio->settingsButton->isOpen());
+            EXPECT_EQ(effects("mfx/btn.mp3"), 1u);
+            run(0.1);
+        }
+    }
+}
+
 class StudioPhotoTest : public ScenePictureTest {
 protected:
     MakeupScene* enterMakeup() {
@@ -300,4 +326,37 @@ TEST_F(StudioPhotoTest, OnTheFinaleTheSettingsCameraTakesTheFinalesPhotoEvenWhen
     EXPECT_FALSE(studio->bottomBar->isVisible()); // the makeup bars never come back over the finale
     EXPECT_FALSE(studio->pages.pagesHolder->isVisible());
     EXPECT_EQ(boxes.texts, std::vector<std::string>{Photo::kSavedMessage});
+}
+
+TEST_F(StudioPhotoTest, OnTheCarTheSettingsCameraLeavesOutTheCarsOwnSettingsButtonAndBanner) {
+    MakeupScene* studio = enterMakeup();
+    ASSERT_NE(studio, nullptr);
+    studio->nextButtonClicked();
+    run(1.2);
+    studio->nextButtonClicked(); // on to the car
+    run(6);                      // the cover has lifted
+    CarScene* car = studio->carLayer;
+    ASSERT_TRUE(car->isVisible());
+    ASSERT_NE(car->banner, nullptr);
+    const auto photo = [&] {
+        studio->settingsButton->cameraButtonClicked();
+        run(0.2);
+        const test::Decoded taken = test::decodePicture(folder.file("Velmora.jpg"));
+        EXPECT_TRUE(taken.isJpeg);
+        return taken.rgba;
+    };
+    const std::vector<uint8_t> taken = photo();
+    EXPECT_TRUE(car->settingsButton->isVisible()); // back as they were
+    EXPECT_TRUE(car->banner->isVisible());
+    run(2.5); // the flash is over
+    // The same photo of a car that has no settings button or banner of its own.
+    car->settingsButton->setVisible(false);
+    car->banner->setVisible(false);
+    const std::vector<uint8_t> withoutCarChrome = photo();
+    // The settings button's corner and the banner's strip (rows from the top).
+    for (const auto& [x, y, w, h] :
+         {std::array<int, 4>{10, 135, 60, 60}, std::array<int, 4>{0, 0, 640, 40}}) {
+        SCOPED_TRACE(testing::Message() << "region at (" << x << ", " << y << ")");
+        EXPECT_LT(test::meanDifference(taken, withoutCarChrome, x, y, w, h), 3.0);
+    }
 }
