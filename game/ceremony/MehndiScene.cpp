@@ -44,13 +44,14 @@ void MehndiScene::initScreen() {
     bar = Screen::sprite(
         this, "MehndiScene/bar.png",
         {.scale = ScaleRule::Stretch540, .at = design(320, 0), .anchor = engine::Vec2{0.5f, 0}});
-    Screen::sprite(this, "MehndiScene/cone.png", {.scale = ScaleRule::Average, .at = design(320, 170)});
+    // The cone rests at the tray's free right end, clear of the cards.
+    Screen::sprite(this, "MehndiScene/cone.png", {.scale = ScaleRule::Average, .at = design(572, 112)});
     nextButton = Screen::nextButton(this, [this] { nextButtonClicked(); });
     DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
     addDryingText();
     designTable = ThumbnailCells::addTable(this, this, this,
                                            {MultiRes::getMultiResAvg(410), MultiRes::getMultiResAvg(200)},
-                                           bar->convertToWorldSpace({70, 7}));
+                                           bar->convertToWorldSpace({70, 34}));
 }
 
 void MehndiScene::addHands() {
