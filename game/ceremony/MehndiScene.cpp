@@ -51,7 +51,7 @@ void MehndiScene::initScreen() {
     // The cone rests at the tray's right end; the cards, above the tray's bottom strip, take the
     // room left of it (on tall windows the average rule would run them under it).
     engine::Sprite* cone =
-        Screen::sprite(this, "MehndiScene/cone.png", {.scale = ScaleRule::Average, .at = design(0, 112)});
+        Screen::sprite(this, "MehndiScene/cone.png", {.scale = ScaleRule::Average, .at = design(0, 100)});
     const float coneWidth = cone->getBoundingBox().size.width;
     cone->setPositionX(MultiRes::getMultiResX(640 - kTrayMargin) - coneWidth / 2);
     const engine::Vec2 tableAt = bar->convertToWorldSpace({70, 34});
