@@ -201,7 +201,7 @@ size_t CarScene::numberOfCellsInTableView(engine::TableView&) {
 }
 
 engine::Size CarScene::cellSizeForTable(engine::TableView&) {
-    return {X(130), Y(120)};
+    return {ThumbnailCells::cellWidth(130), Y(120)};
 }
 
 std::shared_ptr<engine::TableViewCell> CarScene::tableCellAtIndex(engine::TableView& table, size_t idx) {

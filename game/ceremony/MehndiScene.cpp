@@ -122,7 +122,7 @@ size_t MehndiScene::numberOfCellsInTableView(engine::TableView&) {
 }
 
 engine::Size MehndiScene::cellSizeForTable(engine::TableView&) {
-    return {MultiRes::getMultiResX(210), MultiRes::getMultiResY(120)};
+    return {ThumbnailCells::cellWidth(210), MultiRes::getMultiResY(120)};
 }
 
 std::shared_ptr<engine::TableViewCell> MehndiScene::tableCellAtIndex(engine::TableView& table, size_t idx) {

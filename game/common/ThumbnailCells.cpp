@@ -54,6 +54,10 @@ engine::TableView* ThumbnailCells::addTable(engine::Node* parent, engine::TableV
     return placed;
 }
 
+float ThumbnailCells::cellWidth(float designWidth) {
+    return std::max(MultiRes::getMultiResX(designWidth), MultiRes::getMultiResAvg(designWidth));
+}
+
 float ThumbnailCells::fadeLength(float viewLength) {
     return std::min(MultiRes::getMultiResAvg(32), viewLength / 4);
 }

@@ -34,6 +34,11 @@ public:
     static float fadeLength(float viewLength);
     static constexpr int kFadeTag = 0xFADE;
 
+    // The width of a row's cell `designWidth` design points wide: X(designWidth), or the average
+    // rule's where that is wider (tall windows), as it is for the cells' pictures, so that
+    // neighbouring pictures never overlap.
+    static float cellWidth(float designWidth);
+
     // A free cell of `table` emptied, or a new one, showing `picture` (average rule) with its
     // centre at half its size from the cell's lower-left corner, moved `shiftX` window points right.
     static std::shared_ptr<engine::TableViewCell> cell(engine::TableView& table, const std::string& picture,
