@@ -31,7 +31,8 @@ public:
     // Shows the window onto the activity `route` leads to (its name and its own pictures); none
     // for Route::None or a route without one.
     void showNextActivity(Route route);
-    // How much of the wait is done, 0 to 1: what the bar shows.
+    // How far the wait has got, 0 to 1: the one value the bar shows. Now the share of kLoadingTime
+    // gone by; whatever else the wait comes to wait for is to be folded in here.
     float progress() const;
 
     std::string className() const override { return sceneName(SceneId::Loading); }
