@@ -75,6 +75,10 @@ void CarScene::initScreen() {
         Screen::sprite(bar, "CarScene/barup.png", {.at = pixels(270, 237), .anchor = engine::Vec2{0.5f, 1}});
     barTop->setOpacity(0);
     car = Screen::sprite(this, "CarScene/car.png", {.scale = ScaleRule::Average, .at = design(320, 400)});
+    // The bar grows with the window's width, the car by the average rule: the car is stood on the
+    // drive above the bar's rim (its tyres touch the ground at y 16 of its 340, centre 170).
+    const float rim = convertToNodeSpace(bar->convertToWorldSpace({270, 237})).y;
+    car->setPositionY(rim + avg(kTyreClearance + 170 - 16));
     carLights =
         Screen::sprite(car, "CarScene/carlights.png", {.at = pixels(367.5f, 143), .z = 1, .visible = false});
     colourLayer = Screen::sprite(car, "CarScene/Colors/Images/0.png", {.at = pixels(260, 170)});
@@ -197,7 +201,7 @@ size_t CarScene::numberOfCellsInTableView(engine::TableView&) {
 }
 
 engine::Size CarScene::cellSizeForTable(engine::TableView&) {
-    return {X(130), Y(120)};
+    return {ThumbnailCells::cellWidth(130), Y(120)};
 }
 
 std::shared_ptr<engine::TableViewCell> CarScene::tableCellAtIndex(engine::TableView& table, size_t idx) {

@@ -34,6 +34,9 @@ public:
     static constexpr int kBalloons = 3;
     // From the next button's press to the next action.
     static constexpr double kDriveTime = 6;
+    // Design points between the bar's rim and the tyres: the car stands on the drive behind the
+    // bar, not on the rim.
+    static constexpr float kTyreClearance = 32;
 
     using NextAction = std::function<void(CarScene&)>;
 

@@ -84,6 +84,7 @@ void HairColorScene::initCharacter() {
 void HairColorScene::initScreen() {
     Screen::background(this, "HairColorScene/bg.png", ScaleRule::Stretch540);
     bottomBar = ActivityFrame::bottomBar(this, 10);
+    addColorHint();
     sidebarHolder = Screen::place(this, engine::Node::create(), {.z = 10});
     const engine::Size window = engine::Director::get().getWinSize();
     sidebar = Screen::sprite(sidebarHolder, "MakeupScene/sidebar.png",
@@ -92,6 +93,15 @@ void HairColorScene::initScreen() {
                               .z = 3,
                               .anchor = engine::Vec2{1, 0.5f}});
     finishSetUp({.settingsZ = 20, .touchEnabled = false});
+}
+
+void HairColorScene::addColorHint() {
+    // The bar says the first step while the colours wait for a choice; the tools come after.
+    colorHint = Screen::sprite(this, "HairColorScene/help.png", {.z = 10, .visible = false});
+    colorHint->setPosition(barPoint(300, 66));
+    colorHint->setScale(avg(0.85f));
+    schedule([this](float) { colorHint->setVisible(colorTable && colorTable->isTouchEnabled()); }, 0,
+             "colorHint");
 }
 
 void HairColorScene::addHairColors() {

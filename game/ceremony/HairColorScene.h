@@ -38,6 +38,8 @@ public:
     void initCharacter();
     void initScreen();
     void addHairColors();
+    // "Pick a hair color" on the bottom bar, shown while the colour table takes a choice.
+    void addColorHint();
     void colorChosen(int color);
     void showMixingDialog();
     void showColorTube();
@@ -76,6 +78,7 @@ public:
     engine::Node* sidebarHolder = nullptr;
     engine::Sprite* sidebar = nullptr;
     engine::TableView* colorTable = nullptr;
+    engine::Sprite* colorHint = nullptr;
     engine::Sprite* mixBackground = nullptr;
     engine::Sprite* progressBack = nullptr;
     engine::ProgressBar* progressBar = nullptr; // its child

@@ -146,6 +146,33 @@ void HaldiMakingScene::initIngredients() {
         ingredientLayer->convertToNodeSpace(honeyJar->convertToWorldSpace({70, 172}));
     honeyDipper = Screen::sprite(ingredientLayer, "HaldiMakingScene/Honey/honey comb.png",
                                  {.scale = ScaleRule::Average, .at = pixels(dipperRest.x, dipperRest.y)});
+    addRecipeTicks();
+}
+
+void HaldiMakingScene::addRecipeTicks() {
+    // Each ingredient's place on the bar shows it ticked from the moment it goes into the bowl,
+    // so the emptied bar keeps the recipe's progress. Behind the ingredients, rising with them.
+    const struct {
+        const char* picture;
+        float x, y;
+        int step;
+    } places[] = {{"HaldiMakingScene/done yogurt.png", 107, 68, kYogurtStep},
+                  {"HaldiMakingScene/done turmeric.png", 328, 68, kTurmericStep},
+                  {"HaldiMakingScene/done honey.png", 535, 68, kHoneyStep}};
+    for (const auto& place : places) {
+        const engine::Vec2 at = barPoint(place.x, place.y);
+        engine::Sprite* tick = Screen::sprite(
+            ingredientLayer, place.picture,
+            {.scale = ScaleRule::Average, .at = pixels(at.x, at.y), .z = -1, .visible = false});
+        recipeTicks.push_back({tick, place.step});
+    }
+    schedule(
+        [this](float) {
+            for (const RecipeTick& tick : recipeTicks) {
+                tick.picture->setVisible(currentStep > tick.step);
+            }
+        },
+        0, "recipeTicks");
 }
 
 void HaldiMakingScene::initMixtureBowl() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class ImageButton;
@@ -41,6 +42,8 @@ public:
     void initScreen();
     void initRecipe();
     void initIngredients();
+    // The ticked places the ingredients leave on the bar.
+    void addRecipeTicks();
     void initMixtureBowl();
     void showRecipe(engine::ImageButton* button);
     void okClicked();
@@ -73,6 +76,11 @@ public:
 
     BrideFigure figure;
     int characterIndex = 1;
+    struct RecipeTick {
+        engine::Sprite* picture;
+        int step; // shown once the recipe is past this step
+    };
+    std::vector<RecipeTick> recipeTicks;
     int currentStep = kYogurtStep;
     bool toolHeld = false;
     engine::Node* heldItem = nullptr;

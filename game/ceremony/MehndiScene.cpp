@@ -19,9 +19,13 @@
 #include "game/common/Sfx.h"
 #include "game/common/ThumbnailCells.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kTimerFrames = 4;
 constexpr float kTimerFrameSide = 125;
+// Design points the cone keeps from the right edge.
+constexpr float kTrayMargin = 12;
 } // namespace
 
 std::shared_ptr<engine::Scene> MehndiScene::scene() {
@@ -44,13 +48,20 @@ void MehndiScene::initScreen() {
     bar = Screen::sprite(
         this, "MehndiScene/bar.png",
         {.scale = ScaleRule::Stretch540, .at = design(320, 0), .anchor = engine::Vec2{0.5f, 0}});
-    Screen::sprite(this, "MehndiScene/cone.png", {.scale = ScaleRule::Average, .at = design(320, 170)});
+    // The cone rests at the tray's right end; the cards, above the tray's bottom strip, take the
+    // room left of it (on tall windows the average rule would run them under it).
+    engine::Sprite* cone =
+        Screen::sprite(this, "MehndiScene/cone.png", {.scale = ScaleRule::Average, .at = design(0, 100)});
+    const float coneWidth = cone->getBoundingBox().size.width;
+    cone->setPositionX(MultiRes::getMultiResX(640 - kTrayMargin) - coneWidth / 2);
+    const engine::Vec2 tableAt = bar->convertToWorldSpace({70, 34});
+    const float room = MultiRes::getMultiResX(640 - 2 * kTrayMargin) - coneWidth - tableAt.x;
     nextButton = Screen::nextButton(this, [this] { nextButtonClicked(); });
     DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
     addDryingText();
-    designTable = ThumbnailCells::addTable(this, this, this,
-                                           {MultiRes::getMultiResAvg(410), MultiRes::getMultiResAvg(200)},
-                                           bar->convertToWorldSpace({70, 7}));
+    designTable = ThumbnailCells::addTable(
+        this, this, this, {std::min(MultiRes::getMultiResAvg(410), room), MultiRes::getMultiResAvg(200)},
+        tableAt);
 }
 
 void MehndiScene::addHands() {
@@ -111,7 +122,7 @@ size_t MehndiScene::numberOfCellsInTableView(engine::TableView&) {
 }
 
 engine::Size MehndiScene::cellSizeForTable(engine::TableView&) {
-    return {MultiRes::getMultiResX(210), MultiRes::getMultiResY(120)};
+    return {ThumbnailCells::cellWidth(210), MultiRes::getMultiResY(120)};
 }
 
 std::shared_ptr<engine::TableViewCell> MehndiScene::tableCellAtIndex(engine::TableView& table, size_t idx) {

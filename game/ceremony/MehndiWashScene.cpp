@@ -7,7 +7,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
+#include "engine/ui/ProgressBar.h"
 #include "game/ceremony/MehndiHands.h"
+#include "game/common/ActivityFrame.h"
 #include "game/common/BrideChoices.h"
 #include "game/common/DialogHelper.h"
 #include "game/common/Navigator.h"
@@ -15,6 +17,7 @@
 #include "game/common/SettingsKeys.h"
 #include "game/common/Sfx.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,6 +51,7 @@ void MehndiWashScene::initScreen() {
     Screen::sprite(
         this, "CarScene/bar.png",
         {.scale = ScaleRule::Average540, .at = design(320, -100), .anchor = engine::Vec2{0.5f, 0}});
+    addWashMeter();
     showerHead = Screen::sprite(this, "SpaScene/shower.png",
                                 {.scale = ScaleRule::Max, .at = design(750, 705), .z = 1});
     showerHead->runAction(engine::Sequence::create(
@@ -58,6 +62,24 @@ void MehndiWashScene::initScreen() {
     nextButton = Screen::nextButton(this, [this] { nextButtonClicked(); });
     dialogHelper = DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
     listenToTouches();
+}
+
+void MehndiWashScene::addWashMeter() {
+    // On the bar: the chosen design and a bar that fills as the paste washes off.
+    Screen::sprite(this, engine::format("MehndiScene/Mehndi/Thumbnails/%i.png", BrideChoices::mehndiDesign()),
+                   {.scale = ScaleRule::Average, .at = design(122, 76)})
+        ->setScale(avg(0.8f));
+    washMeter = ActivityFrame::progress(this, {.scale = ScaleRule::Average, .at = design(404, 76)}).bar;
+    washMeter->getParent()->setScale(avg(0.78f));
+    schedule([this](float) { washMeter->setPercentage(100 * washed()); }, 0, "washMeter");
+}
+
+float MehndiWashScene::washed() const {
+    if (washDone) {
+        return 1;
+    }
+    const float opacity = wetLayers[0] ? float(wetLayers[0]->getOpacity()) : 255;
+    return std::clamp((255 - opacity) / (255 - kWashedOpacity), 0.0f, 1.0f);
 }
 
 void MehndiWashScene::addHands() {

@@ -12,6 +12,7 @@
 namespace engine {
 class ImageButton;
 class ParticleSystem;
+class ProgressBar;
 class Scene;
 class Sprite;
 struct Touch;
@@ -26,6 +27,10 @@ public:
 
     void initScreen();
     void addHands();
+    // The chosen design and the wash's progress on the bar under the hands.
+    void addWashMeter();
+    // How much of the paste is washed off, 0 to 1 (1 once washing is done).
+    float washed() const;
     void doneWashing();
     void dropShower();
     void nextButtonClicked();
@@ -40,6 +45,7 @@ public:
     engine::Sprite* washText = nullptr;
     engine::ParticleSystem* showerSpray = nullptr;
     engine::ImageButton* nextButton = nullptr;
+    engine::ProgressBar* washMeter = nullptr;
     bool showering = false;
     bool washDone = false;
     unsigned showerSoundId = 0;

@@ -71,7 +71,7 @@ size_t ThaalScene::numberOfCellsInTableView(engine::TableView&) {
 }
 
 engine::Size ThaalScene::cellSizeForTable(engine::TableView&) {
-    return {MultiRes::getMultiResX(180), MultiRes::getMultiResY(120)};
+    return {ThumbnailCells::cellWidth(180), MultiRes::getMultiResY(120)};
 }
 
 std::shared_ptr<engine::TableViewCell> ThaalScene::tableCellAtIndex(engine::TableView& table, size_t idx) {

@@ -1,6 +1,7 @@
 #include "game/salon/ShowerScene.h"
 
 #include "engine/actions/Action.h"
+#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
@@ -94,6 +95,7 @@ void ShowerScene::initScreen() {
                            {.scale = ScaleRule::Max, .at = design(kDryerParked.x, kDryerParked.y), .z = 11});
     nextButton = ActivityFrame::nextButton(
         this, [this] { nextButtonClicked(); }, true);
+    addStepHint();
     finishSetUp();
 }
 
@@ -421,4 +423,43 @@ void ShowerScene::showNextButton() {
 
 void ShowerScene::nextButtonClicked() {
     goOnBy(Route::StudioMakeup);
+}
+
+void ShowerScene::addStepHint() {
+    stepHint = Screen::sprite(this, "ShowerScene/Help/wet.png", {.z = 11, .visible = false});
+    stepHint->setPosition(ActivityFrame::onBar(bottomBar, {200, 66}));
+    stepHint->setScale(avg(0.8f));
+    schedule(
+        [this](float) {
+            const std::string picture = stepHintPicture();
+            stepHint->setVisible(!picture.empty());
+            if (!picture.empty() && picture != stepHint->picturePath()) {
+                stepHint->setPicture(picture);
+            }
+        },
+        0, "stepHint");
+}
+
+std::string ShowerScene::stepHintPicture() const {
+    // Read off the tools: the one at work says the step, and between steps the bar says nothing.
+    const float right = engine::Director::get().getWinSize().width;
+    const auto inView = [right](const engine::Node* tool) {
+        return tool->isVisible() && tool->getPositionX() < right;
+    };
+    if (hand->isVisible()) {
+        return "ShowerScene/Help/lather.png";
+    }
+    if (showerStepOpen && inView(showerHead)) {
+        return hairWet ? "ShowerScene/Help/rinse.png" : "ShowerScene/Help/wet.png";
+    }
+    if (inView(shampooBottle)) {
+        return "ShowerScene/Help/shampoo.png";
+    }
+    if (inView(conditionerBottle)) {
+        return "ShowerScene/Help/conditioner.png";
+    }
+    if (inView(dryer) && progressBack->isVisible()) {
+        return "ShowerScene/Help/dry.png";
+    }
+    return "";
 }

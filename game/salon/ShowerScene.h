@@ -47,6 +47,10 @@ public:
     void showNextButton();
     void nextButtonClicked();
     void dropShower();
+    // The words of the step at hand on the bottom bar ("Wet the hair", …), read off the tools.
+    void addStepHint();
+    // The picture of the step's words, empty between steps.
+    std::string stepHintPicture() const;
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
@@ -71,6 +75,7 @@ public:
     engine::Sprite* progressBack = nullptr;
     engine::ProgressBar* progressBar = nullptr;
     engine::Sprite* bottomBar = nullptr;
+    engine::Sprite* stepHint = nullptr;
     engine::ImageButton* nextButton = nullptr;
 
     bool toolHeld = false;

@@ -52,8 +52,9 @@ void MainMenuScene::initScreen() {
     // Positions inside the bride are her own pixels: the overlay sits on her eyes.
     engine::Sprite* blinkOverlay =
         Screen::sprite(bride, "MainMenuScene/blinking.png", {.at = pixels(309, 442)});
+    // Above the bride's veil, below the banner strip.
     engine::Sprite* logo =
-        Screen::sprite(this, "MainMenuScene/logo.png", {.scale = ScaleRule::Min, .at = design(320, 610)});
+        Screen::sprite(this, "MainMenuScene/logo.png", {.scale = ScaleRule::Min, .at = design(320, 700)});
 
     const char* music = Sfx::isMusicOff() ? "MainMenuScene/mfx-off.png" : "MainMenuScene/mfx.png";
     const char* sound = Sfx::isSoundOff() ? "MainMenuScene/sfx-off.png" : "MainMenuScene/sfx.png";
@@ -77,7 +78,8 @@ void MainMenuScene::initScreen() {
 
     Screen::place(logo, engine::ParticleSystem::create("MainMenuScene/logo.plist"),
                   {.at = pixels(342, 150), .z = 5});
-    for (const At place : {design(120, 480), design(480, 145)}) {
+    // The right shine glows round the play button from its outer side, off the bride's sleeve.
+    for (const At place : {design(120, 480), design(570, 160)}) {
         Screen::place(this, engine::ParticleSystem::create("MainMenuScene/bgshine.plist"),
                       {.scale = ScaleRule::Max, .at = place, .z = 5});
     }

@@ -13,6 +13,7 @@
 #include "game/common/Sfx.h"
 #include "game/common/TimedSteps.h"
 
+#include <algorithm>
 #include <vector>
 
 using engine::ImageButton;
@@ -30,7 +31,10 @@ struct HubButton {
 
 // Even entries come in from the left, odd ones from the right, one row every 115 points, except
 // that spa and hair colour share a row: their anchors put each 5% of its own width off the centre
-// line, so the pair sits side by side around x 320.
+// line, so the pair sits side by side around x 320 (and pairScale keeps it clear of the edges).
+// Design points the pair keeps clear at either side: the garlands hang there.
+constexpr float kPairEdgeMargin = 45;
+
 const HubButton kButtons[] = {
     {Route::StudioFinale, "SelectionScene/wedding.png", -380, 100, {0.5f, 0.5f}},
     {Route::Car, "SelectionScene/car decoration.png", 1340, 215, {0.5f, 0.5f}},
@@ -65,6 +69,7 @@ void SelectionScene::initScreen() {
     std::vector<std::shared_ptr<engine::MenuItem>> buttons;
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const HubButton& entry = kButtons[i];
+        const bool pair = entry.anchor.x != 0.5f;
         auto button = Screen::button(
             entry.picture, entry.picture,
             [this, route = entry.route](ImageButton* pressed) { buttonClicked(pressed, route); },
@@ -72,6 +77,9 @@ void SelectionScene::initScreen() {
              .at = design(entry.enterX, entry.rowY),
              .anchor = entry.anchor,
              .tag = routeNumber(entry.route)});
+        if (pair) {
+            button->setScale(pairScale(button->getContentSize().width));
+        }
         button->runAction(engine::Sequence::create(
             engine::DelayTime::create(0.35 + 0.1 * double(i)),
             engine::EaseOut::create(engine::MoveTo::create(0.4, Screen::point(design(320, entry.rowY))), 1)));
@@ -85,12 +93,21 @@ void SelectionScene::initScreen() {
         this, 0.75, [this] { showFireworks(); }, 5);
 }
 
+float SelectionScene::pairScale(float pictureWidth) {
+    if (pictureWidth <= 0) {
+        return MultiRes::getMultiResAvg(1);
+    }
+    // Anchored 5% of its width off the centre line, a button's outer edge ends 1.05 widths away.
+    return std::min(MultiRes::getMultiResAvg(1),
+                    MultiRes::getMultiResX(320 - kPairEdgeMargin) / (1.05f * pictureWidth));
+}
+
 void SelectionScene::buttonClicked(ImageButton* button, Route route) {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    // The press pops the button, and the pop plays on under the fade.
-    button->setScale(MultiRes::getMultiResAvg(0.8f));
-    button->runAction(
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.35, MultiRes::getMultiResAvg(1))));
+    // The press pops the button from its rest size, and the pop plays on under the fade.
+    const float rest = button->getScale();
+    button->setScale(rest * 0.8f);
+    button->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.35, rest)));
     if (route == Route::StudioFinale) {
         Flow::setShowFinalScene(true);
     }

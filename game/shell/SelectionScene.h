@@ -26,4 +26,9 @@ public:
     // Pops the pressed button and leads through the loading scene to its route.
     void buttonClicked(engine::ImageButton* button, Route route);
     void showFireworks();
+
+    // The scale of the spa and hair colour buttons (`pictureWidth` pixels wide): the average
+    // rule's, but never so wide that the pair reaches the garlands at the sides, as it would on
+    // tall windows.
+    static float pairScale(float pictureWidth);
 };

@@ -255,6 +255,7 @@ void MakeupScene::addSubItemsTableView() {
     const Vec2 at = sideHolder->convertToNodeSpace(sidebar->convertToWorldSpace({10, 80}));
     subItemsTable = Screen::place(sideHolder, std::move(table), {.at = pixels(at.x, at.y), .z = 10});
     subItemsTable->reloadData();
+    ThumbnailCells::fadeEdges(*subItemsTable);
     sideBar.standOut();
     lastCellIndex = -1;
 }

@@ -17,6 +17,8 @@ constexpr engine::Color3B kDotGrey{120, 120, 120};
 constexpr double kPageSlide = 0.27;
 constexpr double kSnapBack = 0.3;
 constexpr float kSwipeDistance = 60;
+// On the bar's top rim, above the tools: their handles reach down into the bar's bottom strip.
+constexpr float kDotsY = 150;
 } // namespace
 
 void ToolPages::addPages(ActivityScene* studio, SideBar* sideBar, std::function<void()> lastPageReached) {
@@ -40,8 +42,9 @@ void ToolPages::addPages(ActivityScene* studio, SideBar* sideBar, std::function<
 void ToolPages::addDots() {
     dotsHolder = Screen::place(studio_, engine::Node::create(), {.z = 15});
     for (int k = 0; k < kPageCount; ++k) {
-        auto* dot = Screen::sprite(dotsHolder, "MakeupScene/circle.png",
-                                   {.scale = ScaleRule::Average, .at = design(180 + 35 * k, 15), .z = 15});
+        auto* dot =
+            Screen::sprite(dotsHolder, "MakeupScene/circle.png",
+                           {.scale = ScaleRule::Average, .at = design(180 + 35 * k, kDotsY), .z = 15});
         dot->setColor(k == 0 ? kWhite : kDotGrey);
         pageDots.push_back(dot);
     }

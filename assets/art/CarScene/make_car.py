@@ -381,16 +381,24 @@ def lights_svg():
 # --------------------------------------------------------------------------------------------
 # thumbnails (116 x 110 cards) and category buttons (130 x 80)
 
+# The card's face (inside its rim) is centred at (56.5, 53); the car's drawing spans x 8-514 and
+# y 16-224 of its pixels, so its middle (261, 120) goes there, small enough to leave a margin.
+CARD_MID = (56.5, 53)
+THUMB_CAR = 0.17
+
+
 def thumb_svg():
-    """One card for all three categories: a mini car painted and decorated, or a balloon bunch."""
-    s = 0.2
+    """One card for all three categories: the scene's car painted and decorated, or a balloon
+    bunch, centred on the card's face."""
+    s = THUMB_CAR
+    cx, cy = CARD_MID
     body = f'''<defs>{tile("t")}{gold_defs()}{car_defs()}{deco_defs()}{balloon_defs()}</defs>
 <use href="#tcard"/>
-<g display="{{{{car}}}}" transform="translate({f(58 - 261 * 0.19)} 87) scale(0.19 -0.19)">
+<g display="{{{{car}}}}" transform="translate({f(cx - 261 * s)} {f(cy + 120 * s)}) scale({s} {-s})">
   {base_layer()}{paint_layer()}
   <g display="{{{{decor}}}}" filter="url(#dshadow)">{deco_group(True)}</g>
 </g>
-<g display="{{{{balloons}}}}" transform="translate({f(58 - 110 * 0.21)} 93) scale(0.21 -0.21)">
+<g display="{{{{balloons}}}}" transform="translate({f(cx - 110 * 0.21)} 93) scale(0.21 -0.21)">
   {balloons_body()}
 </g>'''
     return svg(116, 110, body)

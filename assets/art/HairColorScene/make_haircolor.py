@@ -301,8 +301,14 @@ COLOR_LINE = {"out": "HairColorScene/color.png", "kind": "svg", "src": "art/brid
                          "viewbox": "0 12 455 760"}}
 
 
+# The first step's words on the empty bar, in the haldi's help pill.
+HELP_LINE = {"out": "HairColorScene/help.png", "kind": "svg", "src": "art/HaldiMakingScene/help.svg",
+             "size": [420, 110], "params": {"words": "Pick a hair color"}}
+
+
 def manifest_lines():
-    return rows_to_lines("HairColorScene", entries(), spaced=True) + [dumps(COLOR_LINE, spaced=True)]
+    return (rows_to_lines("HairColorScene", entries(), spaced=True) +
+            [dumps(COLOR_LINE, spaced=True), dumps(HELP_LINE, spaced=True)])
 
 
 if __name__ == "__main__":

@@ -163,6 +163,32 @@ def recipe_svg():
     return svg(560, 520, body)
 
 
+def done_svg(kind):
+    """The place an ingredient leaves on the bar once it is in the bowl: a cream medallion with
+    the ingredient's recipe icon and a green tick, so the bar keeps the recipe's progress."""
+    body = f'''<!-- {kind} is in the bowl: its place on the bar, ticked. -->
+<defs>
+  {lin("rim", GOLD, 0.1, 0, 0.9, 1)}
+  {rad("face", CREAM, 0.4, 0.35, 0.7)}
+  {lin("brass", BRASS)}
+  {rad("tur", [(0, TURMERIC[0]), (0.6, TURMERIC[1]), (1, TURMERIC[2])], 0.4, 0.3, 0.8)}
+  {lin("hon", [(0, HONEY[0]), (0.5, HONEY[1]), (1, HONEY[2])], 0, 0, 1, 0)}
+  {lin("clay", [(0, "#E8A46A"), (1, "#B86E38")], 0, 0, 1, 0)}
+  {lin("leaf", [(0, "#7CC48A"), (1, "#3F8E50")])}
+  {shadow_filter("sh", 3, 4, 4, 0.28, pad=20)}
+</defs>
+<g filter="url(#sh)">
+  <circle cx="52" cy="52" r="44" fill="url(#rim)" stroke="#A87A24" stroke-width="2"/>
+  <circle cx="52" cy="52" r="37" fill="url(#face)" stroke="#E8C063" stroke-width="1.5"/>
+</g>
+<g opacity="0.75">{ingredient_icon(kind, 52, 50)}</g>
+<g filter="url(#sh)">
+  <circle cx="82" cy="80" r="17" fill="url(#leaf)" stroke="#FFFFFF" stroke-width="3"/>
+  <path d="M 74,80 L 80,86 L 91,73" fill="none" stroke="#FFFFFF" stroke-width="4.5" stroke-linecap="round" stroke-linejoin="round"/>
+</g>'''
+    return svg(110, 106, body)
+
+
 def ok_svg():
     inner = pill_label(160, 70, "OK", 34, "ok", light="{{light}}", mid="{{mid}}", dark="{{dark}}")
     body = f'<g transform="translate(0 {{{{dy}}}})">{inner}</g>'
@@ -529,6 +555,8 @@ def entries():
          (H + "Honey/honey jar.png", "honey_jar.svg", [140, 170], {}),
          (H + "Honey/honey comb.png", "dipper.svg", [50, 180], {}),
          (H + "Honey/honey in bowl.png", "honey_in_bowl.svg", [110, 60], {})]
+    for kind in ("yogurt", "turmeric", "honey"):
+        e.append((H + f"done {kind}.png", f"done_{kind}.svg", [110, 106], {}))
     for n in (1, 2, 3):
         e.append((H + f"Honey/Pouring/{n}.png", f"honey_pour{n}.svg", [80, 220], {}))
     for n in (1, 2, 3, 4):
@@ -554,6 +582,8 @@ if __name__ == "__main__":
              "honey_jar.svg": honey_jar_svg(), "dipper.svg": dipper_svg(), "honey_in_bowl.svg": honey_in_bowl_svg()}
     for n in (1, 2, 3):
         files[f"honey_pour{n}.svg"] = honey_pour_svg(n)
+    for kind in ("yogurt", "turmeric", "honey"):
+        files[f"done_{kind}.svg"] = done_svg(kind)
     for n in (1, 2, 3, 4):
         files[f"mixture{n}.svg"] = mixture_svg(n)
     for name, content in files.items():

@@ -1227,8 +1227,26 @@ def bottombar_svg():
 <rect x="0" y="112" width="640" height="28" fill="url(#front)"/>
 <rect x="0" y="108" width="640" height="6" fill="url(#rim)"/>
 <path d="M 0,126 L 640,126" stroke="#FFFFFF" stroke-width="1" opacity="0.35" stroke-dasharray="6 6"/>
-<rect x="0" y="26" width="640" height="60" fill="#FFFFFF" opacity="0.18"/>'''
+<rect x="0" y="26" width="640" height="60" fill="#FFFFFF" opacity="0.18"/>
+{runner_pattern()}'''
     return svg(640, 140, body)
+
+
+def runner_pattern():
+    """Gold embroidery along the bar's cream top, as on a table runner: a rosette every 80 px with a
+    little diamond between, over a scalloped hem, so a bar with no tool on it still reads as a
+    dressed counter and not as a panel waiting for content. Faint, for the tools stand on it."""
+    def rosette(x, y):
+        petals = "".join(f'<ellipse cx="{x}" cy="{f(y - 9)}" rx="3.6" ry="8" transform="rotate({a} {x} {y})"/>'
+                         for a in range(0, 360, 45))
+        return f'{petals}<circle cx="{x}" cy="{y}" r="3.4"/>'
+    rosettes = "".join(rosette(x, 64) for x in range(40, 640, 80))
+    diamonds = "".join(f'<path d="M {x},58 L {x + 5},64 L {x},70 L {x - 5},64 Z"/>' for x in range(80, 640, 80))
+    hem = "".join(f"Q {x + 10},106 {x + 20},98 " for x in range(0, 640, 20))
+    return f'''<g fill="none" stroke="#C9962E" stroke-width="1.4" opacity="0.4">{rosettes}</g>
+<g fill="#E8C063" opacity="0.45">{diamonds}</g>
+<path d="M 0,98 {hem}" fill="none" stroke="#E8C063" stroke-width="1.5" opacity="0.55"/>
+<path d="M 0,34 L 640,34" stroke="#E8C063" stroke-width="1" opacity="0.45" stroke-dasharray="2 5" stroke-linecap="round"/>'''
 
 
 def sidebar_svg():

@@ -292,7 +292,14 @@ def entries():
         if p is not None:
             p = dict(p, show="inline")
         out.append((o, FOLDER + "/" + s, size, p))
+    # the step's words on the bar, in the haldi's help pill
+    out += [(f"ShowerScene/Help/{name}.png", "HaldiMakingScene/help.svg", [420, 110], {"words": words})
+            for name, words in STEP_WORDS]
     return out
+
+
+STEP_WORDS = [("wet", "Wet the hair"), ("shampoo", "Pour the shampoo"), ("lather", "Rub in the lather"),
+              ("rinse", "Rinse it off"), ("conditioner", "Add conditioner"), ("dry", "Dry the hair")]
 
 
 if __name__ == "__main__":

@@ -199,3 +199,20 @@ TEST_F(CarSceneTest, TwoCarsNeverShareWhichLayerTheirTableDresses) {
     EXPECT_EQ(ownCar->colourLayer->picturePath(), "CarScene/Colors/Images/4.png");
     EXPECT_EQ(ownCar->balloonLayer->picturePath(), "CarScene/Balloons/Images/0.png");
 }
+
+TEST_F(CarSceneTest, TheCarStandsOnTheDriveAboveTheBarOnEveryWindowShape) {
+    const engine::Size windows[] = {{640, 960}, {640, 1386}, {768, 1024}, {1080, 1920}};
+    for (const engine::Size& window : windows) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        Director::get().setWinSize(window);
+        CarScene* car = open();
+        ASSERT_NE(car, nullptr);
+        // The tyres touch the ground at y 16 of the car's pixels; the bar's rim is the top of the
+        // bar top (bar point y 237); the drive of the background ends at y 340 of its 960.
+        const float tyres = car->car->convertToWorldSpace({118, 16}).y;
+        const float rim = car->bar->convertToWorldSpace({270, 237}).y;
+        const float driveTop = 340 * window.height / 960;
+        EXPECT_GT(tyres, rim + 8) << "the wheels stand on the bar's rim";
+        EXPECT_LT(tyres, driveTop) << "the car floats above the drive";
+    }
+}

@@ -211,3 +211,21 @@ TEST_F(HairColorSceneTest, PaintingFinishesWithTheNextButtonAndLaterMovesOnlySte
     EXPECT_EQ(routeNumber(loading->route), 10);
     EXPECT_EQ(SettingsStore::shared().getInt("Selected Color", 0), 2);
 }
+
+TEST_F(HairColorSceneTest, TheBarSaysToPickAColourUntilOneIsChosen) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(layer->colorHint, nullptr);
+    EXPECT_EQ(layer->colorHint->picturePath(), "HairColorScene/help.png");
+    run(1.6); // the colours have come in
+    ASSERT_NE(layer->colorTable, nullptr);
+    EXPECT_TRUE(layer->colorHint->isVisible());
+    // On the bar, and clear of the place the developer comes to.
+    const engine::Rect hint = layer->colorHint->getBoundingBox();
+    EXPECT_GT(hint.minY(), 0);
+    EXPECT_LT(hint.maxY(), layer->bottomBar->getBoundingBox().maxY());
+    chooseColor(1);
+    run(0.1);
+    EXPECT_FALSE(layer->colorHint->isVisible());
+    run(8);
+    EXPECT_FALSE(layer->colorHint->isVisible()); // one choice only: it does not come back
+}

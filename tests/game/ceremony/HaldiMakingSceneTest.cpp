@@ -221,3 +221,39 @@ TEST_F(HaldiMakingSceneTest, TheMixtureChangesAtMoves101And201And301AndTheSpaFol
     EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
     EXPECT_EQ(effects("mfx/btn.mp3"), 1u);
 }
+
+TEST_F(HaldiMakingSceneTest, EachIngredientLeavesItsPlaceOnTheBarTickedAsItGoesIn) {
+    ASSERT_NE(open(), nullptr);
+    ASSERT_EQ(layer->recipeTicks.size(), 3u);
+    const auto shown = [this] {
+        std::vector<bool> out;
+        for (const auto& tick : layer->recipeTicks) {
+            out.push_back(tick.picture->isVisible());
+        }
+        return out;
+    };
+    run(0.1);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    // Each tick stands where its ingredient rests, behind it.
+    const engine::Node* homes[] = {layer->yogurtBowl, layer->turmericBowl, layer->honeyJar};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(layer->recipeTicks[i].picture->getPositionX(), homes[i]->getPositionX(), 1) << i;
+        EXPECT_LT(layer->recipeTicks[i].picture->getLocalZOrder(), homes[i]->getLocalZOrder()) << i;
+        EXPECT_EQ(layer->recipeTicks[i].picture->getParent(), homes[i]->getParent()) << i;
+    }
+    openRecipeAndOk();
+    run(0.6);
+    dropOnBowl(layer->yogurtBowl);
+    run(0.1);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    run(2.1);
+    dropOnBowl(layer->turmericSpoon);
+    run(0.1);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
+    run(1.6);
+    dropOnBowl(layer->honeyDipper);
+    run(0.1);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    run(4.4);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true})); // and they stay through the stirring
+}

@@ -128,3 +128,26 @@ TEST_F(MehndiSceneTest, NextGoesToTheWashUnderAFadeWithoutASound) {
     EXPECT_EQ(changes[0].transition, engine::TransitionKind::Fade);
     EXPECT_FLOAT_EQ(changes[0].duration, 0.5f);
 }
+
+TEST_F(MehndiSceneTest, TheDesignCardsSitAboveTheTraysBottomStripWithTheConeBesideThem) {
+    const engine::Size windows[] = {{640, 960}, {640, 1386}, {768, 1024}};
+    for (const engine::Size& window : windows) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        Director::get().setWinSize(window);
+        MehndiScene* layer = open();
+        ASSERT_NE(layer, nullptr);
+        // The tray's rose strip runs along its bottom 30 pixels (of 220).
+        const float strip = layer->bar->convertToWorldSpace({0, 30}).y;
+        const engine::Rect table = layer->designTable->getBoundingBox();
+        EXPECT_GE(table.minY(), strip - 1e-3) << "the cards run under the strip";
+        const auto cone =
+            std::find_if(layer->getChildren().begin(), layer->getChildren().end(),
+                         [](const auto& c) { return c->picturePath() == "MehndiScene/cone.png"; });
+        ASSERT_NE(cone, layer->getChildren().end());
+        const engine::Rect coneBox = (*cone)->getBoundingBox();
+        const engine::Rect cards{table.minX(), table.minY(), table.size.width,
+                                 layer->cellSizeForTable(*layer->designTable).height};
+        EXPECT_FALSE(coneBox.intersectsRect(cards)) << "the cone stands over the cards";
+        EXPECT_LE(coneBox.maxX(), window.width);
+    }
+}

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
+#include "engine/ui/ProgressBar.h"
 #include "game/ceremony/MehndiScene.h"
 #include "game/shell/LoadingScene.h"
 #include "support/SceneTest.h"
@@ -137,6 +138,33 @@ TEST_F(MehndiWashSceneTest, TwoHundredAndFiveMovesWashAndTheNextOneEndsIt) {
     // Once washed no touch is claimed: the shower cannot be picked up again.
     touches.touchBegan(showerCentre(*layer));
     EXPECT_FALSE(layer->showering);
+}
+
+TEST_F(MehndiWashSceneTest, TheBarsMeterFillsWithTheWashAndIsFullOnceItIsDone) {
+    MehndiWashScene* layer = open();
+    ASSERT_NE(layer->washMeter, nullptr);
+    EXPECT_FLOAT_EQ(layer->washMeter->getPercentage(), 0);
+    auto& touches = Director::get().dispatcher();
+    touches.touchBegan(showerCentre(*layer));
+    // 255 to 50 is the whole wash: each quarter of it shows as a quarter of the bar.
+    const struct {
+        int moves;
+        float percent;
+    } steps[] = {{41, 20}, {41, 40}, {82, 80}, {41, 100}};
+    for (const auto& step : steps) {
+        moves(step.moves, {300, 500});
+        run(0.02);
+        EXPECT_NEAR(layer->washMeter->getPercentage(), step.percent, 0.6) << step.moves;
+    }
+    EXPECT_FALSE(layer->washDone);
+    moves(1, {300, 500});
+    run(0.02);
+    EXPECT_TRUE(layer->washDone);
+    EXPECT_FLOAT_EQ(layer->washMeter->getPercentage(), 100); // the paste is gone: no going back
+    // The meter stands on the bar under the hands, clear of the hands themselves.
+    const engine::Rect meter = layer->washMeter->getParent()->getBoundingBox();
+    EXPECT_LT(meter.maxY(), 162);
+    EXPECT_GT(meter.minY(), 30);
 }
 
 TEST_F(MehndiWashSceneTest, NextLeadsToPluckingThroughTheLoadingScene) {

@@ -11,6 +11,9 @@
 #include "engine/ui/ProgressBar.h"
 #include "game/common/MultiRes.h"
 
+#include <functional>
+#include <string>
+
 using engine::Vec2;
 
 namespace {
@@ -203,3 +206,40 @@ TEST_F(ShowerSceneTest, TheShowerRidingAwayAfterItsStepCannotBeTakenAgain) {
 }
 
 } // namespace
+
+TEST_F(ShowerSceneTest, TheBarSaysTheStepAtHandAndNothingBetweenSteps) {
+    openShower();
+    const auto says = [this]() -> std::string {
+        return layer->stepHint->isVisible() ? layer->stepHint->picturePath() : "";
+    };
+    EXPECT_EQ(says(), "ShowerScene/Help/wet.png");
+    // Each step's end sends its tool away and brings the next; the words follow the tools.
+    const struct {
+        const char* name;
+        std::function<void(ShowerScene&)> end;
+        const char* between; // just after the step's end
+        double wait;
+        const char* next;
+    } steps[] = {
+        {"wetting", [](ShowerScene& s) { s.doneWashing(); }, "", 2, "ShowerScene/Help/shampoo.png"},
+        {"shampoo", [](ShowerScene& s) { s.pourShampoo(); }, "ShowerScene/Help/shampoo.png", 2.6,
+         "ShowerScene/Help/lather.png"},
+        {"lather", [](ShowerScene& s) { s.doneApplyingShampoo(); }, "", 1.2, "ShowerScene/Help/rinse.png"},
+        {"rinse", [](ShowerScene& s) { s.doneWashingShampoo(); }, "", 3, "ShowerScene/Help/conditioner.png"},
+        {"conditioner", [](ShowerScene& s) { s.pourConditioner(); }, "ShowerScene/Help/conditioner.png", 2.6,
+         "ShowerScene/Help/lather.png"},
+        {"lather again", [](ShowerScene& s) { s.doneApplyingConditioner(); }, "", 1.2,
+         "ShowerScene/Help/rinse.png"},
+        {"rinse again", [](ShowerScene& s) { s.doneWashingConditioner(); }, "", 3,
+         "ShowerScene/Help/dry.png"},
+        {"drying", [](ShowerScene& s) { s.doneDrying(); }, "", 3, ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.end(*layer);
+        run(0.05);
+        EXPECT_EQ(says(), step.between);
+        run(step.wait);
+        EXPECT_EQ(says(), step.next);
+    }
+}

@@ -5,9 +5,12 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/ProgressBar.h"
 #include "game/shell/RouteTable.h"
 #include "support/SceneTest.h"
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -47,10 +50,13 @@ TEST_F(LoadingSceneTest, AsksForTheNativeAdAndBurstsFireworksAtAQuarterSecond) {
     LoadingScene* loading = enter(4);
     EXPECT_EQ(routeNumber(loading->route), 4);
     EXPECT_EQ(methods(), (std::vector<std::string>{"hideBannerAd", "hideAppLovinBannerAd", "showNativeAd"}));
-    ASSERT_EQ(loading->getChildrenCount(), 2u);
+    // The backdrop, the text, the bar of the wait and the window onto the activity ahead.
+    ASSERT_EQ(loading->getChildrenCount(), 4u);
     EXPECT_EQ(loading->getChildren()[0]->picturePath(), "MainMenuScene/bg.png");
     EXPECT_EQ(loading->getChildren()[1]->picturePath(), "LoadingScene/text.png");
     EXPECT_FLOAT_EQ(loading->getChildren()[1]->getPositionY(), 740 * 1280.0f / 960);
+    EXPECT_EQ(loading->getChildren()[2]->picturePath(), "HairColorScene/bar back.png");
+    EXPECT_EQ(loading->getChildren()[3]->picturePath(), "LoadingScene/Next/4.png");
 
     run(0.2);
     EXPECT_TRUE(fireworksIn(loading).empty());
@@ -219,4 +225,86 @@ TEST_F(LoadingSceneTest, ALoadingSceneThatLeftTheStageTakesNoRoute) {
     changes.clear();
     run(5);
     EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(LoadingSceneTest, TheBarFollowsTheWaitFromEmptyToFullAtTheRoute) {
+    LoadingScene* loading = enter(routeNumber(Route::Thaal));
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->progressBar, nullptr);
+    EXPECT_FLOAT_EQ(loading->progress(), 0);
+    EXPECT_FLOAT_EQ(loading->progressBar->getPercentage(), 0);
+    float last = 0;
+    // Every half second it has moved on by its share of the 4 s, never back.
+    for (int step = 1; step <= 7; ++step) {
+        run(0.5);
+        SCOPED_TRACE(step);
+        EXPECT_NEAR(loading->progress(), step * 0.5 / LoadingScene::kLoadingTime, 0.02);
+        EXPECT_NEAR(loading->progressBar->getPercentage(), 100 * loading->progress(), 1e-3);
+        EXPECT_GT(loading->progress(), last);
+        last = loading->progress();
+    }
+    EXPECT_TRUE(changes.empty()) << "routed before the bar was full";
+    run(0.6);
+    EXPECT_FLOAT_EQ(loading->progress(), 1);
+    EXPECT_FLOAT_EQ(loading->progressBar->getPercentage(), 100);
+    EXPECT_FALSE(changes.empty());
+}
+
+TEST_F(LoadingSceneTest, EveryRouteShowsItsActivityInTheWindowAndNoneWithoutOne) {
+    for (const RouteEntry& entry : RouteTable::routes()) {
+        SCOPED_TRACE(routeNumber(entry.route));
+        auto scene = LoadingScene::scene(entry.route);
+        auto* loading = test::layerOf<LoadingScene>(scene.get());
+        ASSERT_NE(loading, nullptr);
+        ASSERT_NE(loading->nextActivity, nullptr);
+        EXPECT_EQ(loading->nextActivity->picturePath(),
+                  "LoadingScene/Next/" + std::to_string(routeNumber(entry.route)) + ".png");
+        ASSERT_FALSE(loading->nextActivity->getChildren().empty());
+        // Each of the activity's pictures is there and stands inside the window: x 30-430 of the
+        // card, above the name's ribbon (y 74) and below the arch's shoulders (y 400).
+        for (const auto& prop : loading->nextActivity->getChildren()) {
+            SCOPED_TRACE(prop->picturePath());
+            EXPECT_GT(prop->getContentSize().width, 0) << "the picture is missing";
+            const engine::Rect box = prop->getBoundingBox();
+            EXPECT_GE(box.minX(), 30);
+            EXPECT_LE(box.maxX(), 430);
+            EXPECT_GE(box.minY(), 74);
+            EXPECT_LE(box.maxY(), 400);
+        }
+    }
+    for (const int none : {0, 13, -1}) {
+        auto scene = LoadingScene::scene(static_cast<Route>(none));
+        EXPECT_EQ(test::layerOf<LoadingScene>(scene.get())->nextActivity, nullptr) << none;
+    }
+}
+
+class LoadingScenePictureTest : public ScenePictureTest {};
+
+TEST_F(LoadingScenePictureTest, EachRoutesWindowIsDrawnAndSaved) {
+    const auto draw = [](Route route, const std::string& name) {
+        engine::Director::get().runWithScene(LoadingScene::scene(route));
+        for (int i = 0; i < 120; ++i) {
+            engine::Director::get().advance(1.0f / 60);
+        }
+        return test::captureStage(name);
+    };
+    const auto bare = draw(Route::None, "loading-no-route");
+    ASSERT_EQ(bare.size(), 640u * 960u * 4u);
+    for (const RouteEntry& entry : RouteTable::routes()) {
+        SCOPED_TRACE(routeNumber(entry.route));
+        const auto px = draw(entry.route, "loading-route-" + std::to_string(routeNumber(entry.route)));
+        ASSERT_EQ(px.size(), bare.size());
+        // The window's middle (design x 220-420, y 330-530) shows the card and the activity's
+        // pictures, where the bare loading scene shows only its backdrop: a good part of it
+        // differs (the card's pale glow is close to the backdrop, the pictures are not).
+        int changed = 0, total = 0;
+        for (int y = 960 - 530; y < 960 - 330; y += 4) {
+            for (int x = 220; x < 420; x += 4) {
+                const auto a = test::pixelAt(px, 640, x, y), b = test::pixelAt(bare, 640, x, y);
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+                ++total;
+            }
+        }
+        EXPECT_GT(changed, total / 4);
+    }
 }

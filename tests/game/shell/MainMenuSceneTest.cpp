@@ -413,7 +413,7 @@ TEST_F(MainMenuSceneTest, LayoutFollowsEachElementsScaleRuleOnAWindowOfAnotherSh
         {"MainMenuScene/bg.png", 320 * fx, 480 * fy, fx, fy},
         {"MainMenuScene/girl.png", -50 * fx, 0, avg, avg},
         {"MainMenuScene/blinking.png", 309, 442, 1, 1},
-        {"MainMenuScene/logo.png", 320 * fx, 610 * fy, fx, fx},
+        {"MainMenuScene/logo.png", 320 * fx, 700 * fy, fx, fx},
         {"MainMenuScene/play.png", 520 * fx, 120 * fy, avg, avg},
         {"MainMenuScene/mfx.png", 550 * fx, 650 * fy, avg, avg},
         {"MainMenuScene/sfx.png", 550 * fx, 550 * fy, avg, avg},

@@ -176,12 +176,12 @@ TEST_F(SelectionSceneTest, SpaAndHairColourSitSideBySideWithAGapOfFivePercentEac
         EXPECT_NEAR(right.minX(), centre + 0.05f * right.size.width, 1e-2);
         EXPECT_NEAR(left.midY(), 560 * fy, 1e-2);
         EXPECT_NEAR(right.midY(), 560 * fy, 1e-2);
-        if (window.width == 640) {
-            // On the design frame the pair stays inside the screen (taller windows scale the
-            // buttons by the average rule beyond the width, and the outer ends are cut).
-            EXPECT_GE(left.minX(), 0);
-            EXPECT_LE(right.maxX(), window.width);
-        }
+        // On every shape the pair keeps clear of the garlands at the sides (45 design points),
+        // and it is never larger than the average rule makes the other buttons.
+        EXPECT_GE(left.minX(), 45 * fx - 1e-2);
+        EXPECT_LE(right.maxX(), window.width - 45 * fx + 1e-2);
+        EXPECT_LE(spa->getScale(), (fx + fy) / 2 + 1e-5);
+        EXPECT_NEAR(spa->getScale(), hair->getScale(), 1e-6);
 
         // A finger in the gap presses neither; a little to either side presses that one.
         tapAt({centre, 560 * fy});
@@ -212,10 +212,17 @@ TEST_F(SelectionSceneTest, EveryButtonPopsAndLeadsThroughTheLoadingSceneWithItsR
         audio->clearEntries();
         ImageButton* b = button(e.picture);
         const std::shared_ptr<Node> pressed = b->shared();
+        // The full rows rest at the average rule's size; the spa and hair colour pair at most there.
+        const float rest = b->getScale();
+        if (b->getAnchorPoint().x == 0.5f) {
+            EXPECT_NEAR(rest, avg, 1e-4);
+        } else {
+            EXPECT_LE(rest, avg);
+        }
         tapAt(middleOf(b));
 
         EXPECT_EQ(effects("mfx/btn.mp3"), 1u);
-        EXPECT_NEAR(pressed->getScale(), avg * 0.8f, 1e-4);
+        EXPECT_NEAR(pressed->getScale(), rest * 0.8f, 1e-4);
         EXPECT_EQ(SettingsStore::shared().getBool("Show FinalScene"), e.route == 1);
         EXPECT_FALSE(SettingsStore::shared().getBool("Show Dressup")); // left to the route
         ASSERT_TRUE(Director::get().isInTransition());
@@ -227,9 +234,9 @@ TEST_F(SelectionSceneTest, EveryButtonPopsAndLeadsThroughTheLoadingSceneWithItsR
 
         // The pop plays on under the fade and settles at the button's rest size.
         run(0.1);
-        EXPECT_GT(pressed->getScale(), avg * 0.8f);
+        EXPECT_GT(pressed->getScale(), rest * 0.8f);
         run(0.3);
-        EXPECT_NEAR(pressed->getScale(), avg, 1e-4);
+        EXPECT_NEAR(pressed->getScale(), rest, 1e-4);
     }
 }
 

@@ -636,3 +636,25 @@ TEST_F(MakeupSceneTest, WithoutItsDataFilesTheStudioSaysWhichAndIsNotBuilt) {
     // Nothing of the refused studio was set: "Scene" still names what ran before.
     EXPECT_NE(SettingsStore::shared().getString("Scene"), "MakeupScene");
 }
+
+TEST_F(MakeupSceneTest, ThePageDotsStayClearOfEveryPagesTools) {
+    ASSERT_NE(open(), nullptr);
+    const auto worldBox = [](const engine::Node& n) {
+        const engine::Size s = n.getContentSize();
+        return n.nodeToWorldTransform().applyToRect(engine::Rect(0, 0, s.width, s.height));
+    };
+    ASSERT_EQ(studio->pages.pageDots.size(), size_t(MakeupScene::kPageCount));
+    for (int page = 1; page < MakeupScene::kPageCount; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        toPage(page);
+        for (const auto& tool : studio->pages.pageNode(page)->getChildren()) {
+            if (!tool->isVisible() || tool->getContentSize().width == 0) {
+                continue;
+            }
+            const engine::Rect box = worldBox(*tool);
+            for (const engine::Sprite* dot : studio->pages.pageDots) {
+                EXPECT_FALSE(worldBox(*dot).intersectsRect(box)) << tool->picturePath();
+            }
+        }
+    }
+}
