@@ -102,6 +102,9 @@ TEST_P(SalonScreenshotTest, Spa) {
         << at(start, cheek) << " " << at(done, cheek);
     const Rgba slice = at(mid, face({93, 201}));
     EXPECT_GT(int(slice.g), int(slice.b)) << "cucumber on the eye: " << slice;
+    // the nose ring lies on the mask whole, its red drop included, never half under the clay
+    const Rgba drop = at(mid, face({201, 92}));
+    EXPECT_GT(int(drop.r), int(drop.g) + 60) << "the nose ring's drop: " << drop;
 }
 
 TEST_P(SalonScreenshotTest, Shower) {
