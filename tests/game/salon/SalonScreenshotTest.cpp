@@ -1,7 +1,8 @@
 // The four salon scenes drawn with their art at their start, midway and done, for figures 1 and 3
 // (saved under screenshots/ for a person to look at), with what a player must see checked on
 // the pixels: the face in the figure's own skin down to the shut lids, the brows cleaned, the
-// skin cleared, the mask on and off, the hair washed to its colour.
+// skin cleared with no freckle under the gel patches and the used gel dimmed, the mask on and off
+// with the nose ring whole on it, the hair washed to its colour.
 #include "SalonPlay.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/common/SettingsKeys.h"
@@ -68,8 +69,24 @@ TEST_P(SalonScreenshotTest, Massage) {
     auto* layer = open<MassageScene>();
     ASSERT_NE(layer, nullptr);
     const auto start = shot("massage", "start");
+    const Vec2 gelJar = salon_play::world(layer->eyeGelButton);
     salon_play::gelAndCountdown(*layer, 5);
-    shot("massage", "countdown");
+    const auto countdown = shot("massage", "countdown");
+    // no freckle lies under the half-faded gel patches: without the freckles they look the same
+    layer->freckles->setVisible(false);
+    const auto noFreckles = test::captureStage();
+    layer->freckles->setVisible(true);
+    for (const float cx : {93.0f, 216.0f}) { // the middle of each patch
+        for (float x = cx - 24; x <= cx + 24; x += 2) {
+            for (float y = 156; y <= 168; y += 2) {
+                ASSERT_TRUE(test::near(at(countdown, face({x, y})), at(noFreckles, face({x, y})), 2))
+                    << "a freckle under the patch at face " << x << ", " << y;
+            }
+        }
+    }
+    // the used gel is dimmed
+    EXPECT_LT(brightness(at(countdown, gelJar)) + 60, brightness(at(start, gelJar)))
+        << at(start, gelJar) << " " << at(countdown, gelJar);
     run(5.6);
     salon_play::serum(*layer, 3);
     salon_play::rub(*layer, 120);
