@@ -5,6 +5,7 @@
 // store at every scene. Needs the built assets (the player finds its tools by their pictures).
 #include "app/Autoplay.h"
 
+#include "engine/render/TextureCache.h"
 #include "support/Headless.h"
 #include "support/RunRecords.h"
 #include "support/TempDir.h"
@@ -340,6 +341,8 @@ TEST(AutoplayShots, ThePhotoIsShotOnceTheFlashIsOver) {
     app::AutoplayOptions options;
     options.outDir = out.string();
     options.buttons = {Route::StudioFinale}; // wedding: straight to the finale
+    // pictures an earlier run of this program loaded were shown by that run's window, now gone
+    engine::TextureCache::shared().removeAll();
     ASSERT_EQ(app::runAutoplay(options), 0);
     std::map<std::string, fs::path> shots;
     for (const auto& entry : fs::directory_iterator(out)) {
