@@ -30,8 +30,8 @@ std::shared_ptr<const AlphaMask> AlphaMask::of(const std::string& relativePath) 
         SDL_FreeSurface(decoded);
     }
     if (!rgba) {
-        Log::warning(format("no shape for picture '%s' (%s); it covers nothing", relativePath.c_str(),
-                            error.c_str()));
+        Log::warning(
+            format("no shape for picture '%s' (%s); it covers nothing", relativePath.c_str(), error.c_str()));
         return mask;
     }
     mask->width_ = rgba->w;
