@@ -43,6 +43,26 @@ protected:
         }
         return least;
     }
+    // The largest difference of a channel between two pictures in the small box of half sizes
+    // (dx, dy) around a design point.
+    static int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, Vec2 p, int dx,
+                                 int dy) {
+        int most = 0;
+        for (int x = -dx; x <= dx; ++x) {
+            for (int y = -dy; y <= dy; ++y) {
+                const Rgba pa = at(a, p + Vec2{float(x), float(y)}), pb = at(b, p + Vec2{float(x), float(y)});
+                most = std::max({most, std::abs(pa.r - pb.r), std::abs(pa.g - pb.g), std::abs(pa.b - pb.b)});
+            }
+        }
+        return most;
+    }
+    // The running stage drawn without `layer`.
+    static std::vector<uint8_t> without(engine::Node* layer) {
+        layer->setVisible(false);
+        std::vector<uint8_t> picture = test::captureStage();
+        layer->setVisible(true);
+        return picture;
+    }
     // Face pixels in scene points (the body stands at the origin at scale 1).
     static Vec2 face(Vec2 facePoint) { return facePoint + Vec2{98, 355.5f}; }
 };
@@ -73,9 +93,7 @@ TEST_P(SalonScreenshotTest, Massage) {
     salon_play::gelAndCountdown(*layer, 5);
     const auto countdown = shot("massage", "countdown");
     // no freckle lies under the half-faded gel patches: without the freckles they look the same
-    layer->freckles->setVisible(false);
-    const auto noFreckles = test::captureStage();
-    layer->freckles->setVisible(true);
+    const auto noFreckles = without(layer->freckles);
     for (const float cx : {93.0f, 216.0f}) { // the middle of each patch
         for (float x = cx - 24; x <= cx + 24; x += 2) {
             for (float y = 156; y <= 168; y += 2) {
@@ -128,6 +146,7 @@ TEST_P(SalonScreenshotTest, Shower) {
     auto* layer = open<ShowerScene>();
     ASSERT_NE(layer, nullptr);
     const auto start = shot("shower", "start");
+    const auto startBare = without(layer->colorLayer);
     engine::Director::get().dispatcher().touchBegan(salon_play::world(layer->showerHead));
     engine::Director::get().dispatcher().touchMoved({420, 700});
     run(0.3);
@@ -155,8 +174,11 @@ TEST_P(SalonScreenshotTest, Shower) {
     run(5);
     ASSERT_TRUE(layer->nextButton->isVisible());
     const auto done = shot("shower", "done");
+    // the dye paste (in the hair's own colour) lies on the hair at the start and is washed out
     const Vec2 hairSide = face({0, 120});
-    EXPECT_FALSE(test::near(at(start, hairSide), at(done, hairSide), 30)) << "the paste is washed out";
+    EXPECT_GT(largestDifference(start, startBare, hairSide, 12, 12), 20) << "the paste on the hair";
+    EXPECT_LE(largestDifference(done, without(layer->colorLayer), hairSide, 12, 12), 2)
+        << "the paste washed out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, SalonScreenshotTest, testing::Values(1, 3),
