@@ -130,7 +130,7 @@ void playHairColor(Player& p) {
     p.expect([&p] { return p.picture("HaldiMakingScene/mixbg.png") == nullptr; }, 6,
              "the mixing never ended");
     p.wait(1);
-    const Finder overlay = [&p] { return p.picture("HairColorScene/color.png"); };
+    const Finder overlay = byPart(p, "/color.png"); // the chosen colour's dye paste on the hair
     p.expect([&] { return overlay() != nullptr; }, 5, "no hair to colour");
     rub(
         p, applier, [&] { return onScreen(inset(Player::box(*overlay()), 0.2f, 0.25f)); },

@@ -172,7 +172,7 @@ void playShower(Player& p) {
     const Finder hand = byPicture(p, "ShowerScene/hand.png");
     // The head of hair: the upper part of the hair picture, where a hand lathers and a dryer dries.
     const auto hair = [&p] {
-        const engine::Node* c = p.picture("ShowerScene/color.png");
+        const engine::Node* c = byPart(p, "/color.png")(); // the dye paste over the hair
         const engine::Rect b = c ? Player::box(*c) : engine::Rect(40, 20, 450, 760);
         const float top = std::min(840.0f, b.maxY() - b.size.height * 0.05f);
         const float low = std::max(220.0f, b.maxY() - b.size.height * 0.5f);

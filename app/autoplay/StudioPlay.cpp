@@ -270,6 +270,8 @@ void playFinale(Player& p) {
     p.tap(*button("FinalScene/camera.png"));
     const Finder close = byPicture(p, "btns/crossbtn.png");
     p.waitStill(close, 5, "the photo's preview never showed");
+    // the preview comes with the camera's flash; it is looked at once the flash is over
+    p.expect([&p] { return clear(p); }, 2, "the camera's flash never ended");
     p.shot("photo");
     p.think();
     p.tap(*close());

@@ -1,5 +1,6 @@
 #include "engine/actions/Action.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 
@@ -35,6 +36,12 @@ void ActionInterval::step(float dt) {
 // --- instants --------------------------------------------------------------------------------------
 
 void CallFunc::execute() {
+    // A replaced scene is still drawn while it fades out, but its calls are over: none of its steps
+    // (a sound, a scene change of its own) happens under the scene that follows it.
+    const TransitionState* transition = Director::get().transition();
+    if (target_ && transition && transition->outgoing && target_->getScene() == transition->outgoing.get()) {
+        return;
+    }
     if (fn_) {
         auto fn = fn_; // the call may stop (and free) this action
         fn();

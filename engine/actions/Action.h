@@ -10,6 +10,9 @@
 // Starting points: rotate-to takes the shorter way round; fade-in and fade-out go from the current
 // opacity to 255 and 0; blink restores the node's visibility when it ends; move-by, jump-by and
 // rotate-by are relative to where the node is when the action starts.
+//
+// A call action of a node in a scene being replaced (fading out under a transition) does nothing:
+// the scene's moves and fades play on while it is seen, its steps end with the replace.
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -131,6 +131,19 @@ size_t Texture::liveCount() {
 }
 
 std::shared_ptr<Texture> Texture::loadFromFile(const std::string& fullPath, std::string& error) {
+    SDL_Surface* surface = decodeFile(fullPath, error);
+    if (!surface) {
+        return nullptr;
+    }
+    auto texture = createFromSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        error = "cannot convert picture '" + fullPath + "': " + SDL_GetError();
+    }
+    return texture;
+}
+
+SDL_Surface* Texture::decodeFile(const std::string& fullPath, std::string& error) {
     SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
     if (!rw) {
         error = "cannot load picture '" + fullPath + "': " + SDL_GetError();
@@ -159,14 +172,8 @@ std::shared_ptr<Texture> Texture::loadFromFile(const std::string& fullPath, std:
     SDL_RWclose(rw);
     if (!surface) {
         error = "cannot load picture '" + fullPath + "': " + IMG_GetError();
-        return nullptr;
     }
-    auto texture = createFromSurface(surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        error = "cannot convert picture '" + fullPath + "': " + SDL_GetError();
-    }
-    return texture;
+    return surface;
 }
 
 std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {

@@ -35,6 +35,9 @@ public:
     // Loads and premultiplies a PNG or JPEG; null with `error` naming the path when it fails (also
     // for another format, or one whose header claims a side above kMaxPictureSide).
     static std::shared_ptr<Texture> loadFromFile(const std::string& fullPath, std::string& error);
+    // The same checks and decoding, giving the decoded surface (the caller frees it); null with
+    // `error` as above. For the engine's own modules that read a picture's pixels.
+    static SDL_Surface* decodeFile(const std::string& fullPath, std::string& error);
     // From straight-alpha RGBA bytes, top row first (premultiplied here).
     static std::shared_ptr<Texture> createFromRGBA(int width, int height, const uint8_t* rgba);
     // From any SDL surface (converted and premultiplied; the surface stays the caller's). For the

@@ -71,9 +71,10 @@ void HairColorScene::initCharacter() {
     style.hair = false;
     style.dress = false;
     style.closedEyes = true;
+    const int color = BrideFigure::storedHairColor();
     style.afterBrows = {
-        {engine::format("ShowerScene/Hair/%i/start.png", BrideFigure::storedHairColor()), {150, 84}, 7},
-        {"HairColorScene/color.png", {167.5f, 40}, 7, 0},
+        {engine::format("ShowerScene/Hair/%i/start.png", color), {150, 84}, 7},
+        {BrideFigure::dyePaste(color), {167.5f, 40}, 7, 0}, // takes the chosen colour's paste
     };
     figure = BrideFigure::build(this, style);
     characterIndex = figure.characterIndex;
@@ -143,6 +144,8 @@ void HairColorScene::colorChosen(int color) {
     selectedColor = color;
     engine::SettingsStore::shared().setInt(Keys::SelectedColor, selectedColor);
     Flow::setHairColorChosen(true);
+    // the brush reveals the paste the shower will wash out, in the colour mixed in the bowl
+    colorOverlay->setPicture(BrideFigure::dyePaste(selectedColor));
     sidebarHolder->runAction(engine::Sequence::create(
         call([] { Sfx::playsoundeffect("mfx/swipe right.mp3", false); }),
         engine::EaseElasticIn::create(engine::MoveTo::create(0.5, Screen::point(design(230, 0))), 1.5f),
@@ -214,12 +217,12 @@ void HairColorScene::pourHairColor() {
         call([this] { enableTouch(); }), call([this] { showApplier(); })));
     auto* open = Screen::sprite(bowl, "HairColorScene/tube open.png", {.at = pixels(335, 310)});
     open->runAction(engine::Sequence::create(engine::DelayTime::create(1.3), engine::RemoveSelf::create()));
-    auto* blob = Screen::sprite(bowl, engine::format("HairColorScene/Color Tube/%i.png", selectedColor),
-                                {.at = pixels(240, 202), .anchor = engine::Vec2{0.3f, 0.95f}});
-    blob->setScale(0);
-    blob->runAction(engine::Sequence::create(engine::DelayTime::create(0.15),
-                                             call([] { Sfx::playsoundeffect("mfx/honey.mp3", false); }),
-                                             engine::ScaleTo::create(1, 1)));
+    colorBlob = Screen::sprite(bowl, engine::format("HairColorScene/Color Tube/%i.png", selectedColor),
+                               {.at = pixels(240, 202), .anchor = engine::Vec2{0.3f, 0.95f}});
+    colorBlob->setScale(0);
+    colorBlob->runAction(engine::Sequence::create(engine::DelayTime::create(0.15),
+                                                  call([] { Sfx::playsoundeffect("mfx/honey.mp3", false); }),
+                                                  engine::ScaleTo::create(1, 1)));
     mixedColor =
         Screen::sprite(bowl, engine::format("HairColorScene/Hair Colors/Images/%i.png", selectedColor),
                        {.at = pixels(247, 94), .anchor = engine::Vec2{0.5f, 0}});
@@ -245,6 +248,8 @@ void HairColorScene::doneMixing() {
                        {.at = pixels(40, 110)});
     dye->setScale(0.15f, 0.32f);
     dye->setRotation(-45);
+    colorBlob->removeFromParent(); // all mixed in
+    colorBlob = nullptr;
     Sfx::playsoundeffect("mfx/completion.mp3", false);
     Screen::place(bowl, engine::ParticleSystem::create("MakeupScene/necklace.plist"),
                   {.at = pixels(225, 160), .z = 11, .tag = kSparkleTag});
@@ -358,6 +363,10 @@ void HairColorScene::onTouchMoved(const engine::Touch& touch) {
             } else {
                 target->setOpacity(static_cast<int>(strokeStep + opacity));
                 progressBar->setPercentage((strokeStep + opacity) / 2.45f);
+                if (!applierLoaded && colorBlob) {
+                    // the paste goes into the mix as the mix comes in: none of it stays out of the disc
+                    colorBlob->setOpacity(255 - target->getOpacity());
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 // Hair colour: the player picks one of four colours from the side table, mixes it in a bowl (pours
 // the developer, squeezes the colour tube, stirs with the brush) and paints it onto the bride's
-// hair with the same brush. The colour is handed to the shower through "Selected Color".
+// hair with the same brush: the dye paste of that colour, the one the shower starts from and washes
+// out. The colour is handed to the shower (and whoever else asks) through "Selected Color".
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -85,6 +86,7 @@ public:
     engine::Sprite* bowl = nullptr;
     engine::Sprite* developerBottle = nullptr;
     engine::Sprite* colorTube = nullptr;
+    engine::Sprite* colorBlob = nullptr; // the squeezed paste, until it is mixed in
     engine::Sprite* mixedColor = nullptr;
     engine::Sprite* applier = nullptr;
     engine::ImageButton* nextButton = nullptr; // made by showNextButton

@@ -423,7 +423,7 @@ void HaldiMakingScene::changeMixtureTexture() {
         heldItem = nullptr;
         Sfx::playsoundeffect("mfx/completion.mp3", false);
         Screen::place(mixtureBowl, engine::ParticleSystem::create("MakeupScene/necklace.plist"),
-                      {.at = pixels(145, 127), .z = 11});
+                      {.at = pixels(145, 127), .z = 11, .tag = kSparkleTag});
         TimedSteps::after(this, 1.5, [this] { doneMakingHaldi(); });
     }
 }
@@ -435,6 +435,8 @@ void HaldiMakingScene::doneMakingHaldi() {
         sheet->setVisible(false);
     }
     recipeBackground->setVisible(false);
+    // its sparks are left where they were thrown, so they would stay on the bride's face
+    mixtureBowl->removeChildByTag(kSparkleTag);
     mixtureBowl->runAction(engine::Sequence::create(engine::DelayTime::create(0.2),
                                                     engine::MoveTo::create(0.3, barPoint(328, 95)),
                                                     call([this] { showNextButton(); })));

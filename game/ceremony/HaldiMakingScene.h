@@ -32,6 +32,9 @@ public:
     // Counted stirring moves a mixture picture lasts.
     static constexpr int kMovesPerStage = 100;
     static constexpr int kMixtureStages = 4;
+    // The sparkle of the finished mixture, in the bowl (whose layers take tags 1 to 4); it goes
+    // before the bowl moves away.
+    static constexpr int kSparkleTag = 10;
 
     static std::shared_ptr<engine::Scene> scene();
 

@@ -98,7 +98,7 @@ FigureStyle FigureStyle::shower(int hairColor) {
         {"ShowerScene/wet hair.png", {154.5f, 42}, 7, 0},
         {engine::format("ShowerScene/Hair/%i/dry.png", hairColor), {150, 84}, 7, 0},
         {engine::format("ShowerScene/Hair/%i/final.png", hairColor), {150, 84}, 7, 0},
-        {"ShowerScene/color.png", {167.5f, 40}, 7},
+        {BrideFigure::dyePaste(hairColor), {167.5f, 40}, 7},
         {"ShowerScene/hair shampoo.png", {154.5f, 42}, 8, 0},
         {"ShowerScene/hair cond.png", {154.5f, 42}, 8, 0},
     };
@@ -111,6 +111,10 @@ int BrideFigure::storedFigure() {
 
 int BrideFigure::storedHairColor() {
     return checkedNumber(Keys::SelectedColor, kHairColorCount, "hair colours");
+}
+
+std::string BrideFigure::dyePaste(int hairColor) {
+    return engine::format("ShowerScene/Hair/%i/color.png", hairColor);
 }
 
 BrideFigure BrideFigure::build(engine::Node* scene, const FigureStyle& style) {

@@ -65,6 +65,9 @@ public:
     static int storedFigure();
     // The stored hair colour ("Selected Color", 1 when none), likewise checked against 1..4.
     static int storedHairColor();
+    // The dye paste of hair colour `hairColor` over the hair (at (167.5, 40) on the face): what the
+    // hair colour scene paints on and the shower starts from.
+    static std::string dyePaste(int hairColor);
 
     // Builds the figure into `scene` (the body at z 1) and starts the blink.
     static BrideFigure build(engine::Node* scene, const FigureStyle& style);

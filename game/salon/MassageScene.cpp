@@ -21,6 +21,8 @@
 
 namespace {
 constexpr const char* kCountdownKey = "startCount";
+constexpr engine::Color3B kUsedTint{150, 150, 150};
+constexpr int kUsedOpacity = 150;
 } // namespace
 
 std::shared_ptr<engine::Scene> MassageScene::scene() {
@@ -85,6 +87,7 @@ void MassageScene::initItems() {
         auto serum = Screen::button(picture, picture, [this](engine::ImageButton* b) { serumClicked(b); },
                                     {.scale = ScaleRule::Average, .tag = i});
         serum->setPosition(ActivityFrame::onBar(bar, {310.0f + 85.0f * float(i - 1), 110}));
+        serumScale = serum->getScale();
         serums.push_back(std::move(serum));
     }
     serumMenu = Screen::menu(this, std::move(serums), {.z = 3});
@@ -108,6 +111,9 @@ void MassageScene::initItems() {
 void MassageScene::eyegelClicked() {
     eyeGelButton->setEnabled(false);
     eyeGelButton->stopAllActions();
+    // used up: dimmed, so it no longer looks like something to tap
+    eyeGelButton->setColor(kUsedTint);
+    eyeGelButton->setOpacity(kUsedOpacity);
     Sfx::playsoundeffect("mfx/shampoo.mp3", false);
     gelOnEyes = Screen::sprite(figure.face, "MassageScene/geloneye.png", {.at = pixels(158, 160), .z = 1});
     engine::Sprite* timeBar = Screen::sprite(this, "MassageScene/time bar.png",
@@ -164,6 +170,7 @@ void MassageScene::serumClicked(engine::ImageButton* button) {
     TimedSteps::after(this, 2, [this] { showHelp(); });
     for (const auto& serum : serumMenu->getChildren()) {
         serum->stopAllActions();
+        serum->setScale(serumScale); // a bottle stopped mid-bounce would stay larger or smaller
     }
     serumApplied = true;
 }

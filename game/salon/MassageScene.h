@@ -67,6 +67,7 @@ public:
     bool completedOnce = false;
     int scrubSoundId = -1;
     float rubStep = 0.01f;
+    float serumScale = 1; // the bottles' size at rest, where their bounce starts and ends
 
 private:
     engine::Vec2 facePointInScene(engine::Vec2 facePoint) const;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/AlphaMask.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/ProgressBar.h"
@@ -59,6 +60,7 @@ void ShowerScene::initCharacter() {
     dryHair = figure.afterBrows[2];
     finalHair = figure.afterBrows[3];
     colorLayer = figure.afterBrows[4];
+    hairArea = engine::AlphaMask::of(colorLayer->picturePath());
     shampooFoam = figure.afterBrows[5];
     conditionerFoam = figure.afterBrows[6];
 }
@@ -87,9 +89,6 @@ void ShowerScene::initScreen() {
     hand = Screen::sprite(this, "ShowerScene/hand.png",
                           {.scale = ScaleRule::Average, .z = 11, .visible = false});
     hand->setPosition(pictureToScene(startHair, kHandStart));
-    hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(1.5, {X(0), Y(150)}), engine::MoveBy::create(1.5, {X(0), -Y(150)}))));
-    hand->pause();
     bubbleHolder = Screen::place(figure.face, engine::Node::create(), {.z = 8});
     dryer = Screen::sprite(this, "ShowerScene/dryer.png",
                            {.scale = ScaleRule::Max, .at = design(kDryerParked.x, kDryerParked.y), .z = 11});
@@ -208,16 +207,19 @@ void ShowerScene::wetOrRinse() {
     }
     engine::Sprite* foam = conditionerPhase ? conditionerFoam : shampooFoam;
     foam->setOpacity(std::clamp(int(float(foam->getOpacity()) - 4 * strokeStep), 0, 255));
+    // full when one bubble is left of the lather's kBubblesToLather
     const size_t n = bubbleHolder->getChildrenCount();
-    progressBar->setPercentage(float(n) / -1.5f + 100);
+    progressBar->setPercentage(float(kBubblesToLather - int(n)) * 100 / float(kBubblesToLather - 1));
     if (n <= 1) {
         conditionerPhase ? doneWashingConditioner() : doneWashingShampoo();
     }
 }
 
 void ShowerScene::lather(engine::Vec2 p) {
-    const engine::Vec2 onFace = figure.face->convertToNodeSpace(convertToWorldSpace(p));
-    if (moveCount <= 3 || !colorLayer->getBoundingBox().containsPoint(onFace) ||
+    const engine::Vec2 world = convertToWorldSpace(p);
+    const engine::Vec2 onFace = figure.face->convertToNodeSpace(world);
+    // on the hair itself: the colour layer's box also holds the face
+    if (moveCount <= 3 || !hairArea->covers(colorLayer->convertToNodeSpace(world)) ||
         p.y <= bottomBar->getBoundingBox().size.height + Y(40)) {
         return;
     }
@@ -327,12 +329,21 @@ void ShowerScene::pour(engine::Sprite* bottle, engine::Vec2 facePoint, float til
         engine::DelayTime::create(0.65), engine::RotateTo::create(0.2, 0), engine::DelayTime::create(0.1),
         engine::MoveBy::create(0.8, {800, 0}), engine::DelayTime::create(0.5),
         engine::CallFunc::create([this] {
-            hand->setVisible(true);
-            hand->resume();
+            showHand();
             enableTouch();
         }),
         engine::Hide::create()));
     foam->runAction(engine::Sequence::create(engine::DelayTime::create(0.35), engine::FadeIn::create(1)));
+}
+
+void ShowerScene::showHand() {
+    // its bob starts where it is shown, up first, and not before: a node's pause does not last
+    // through the scene's entry
+    hand->stopAllActions();
+    hand->resume();
+    hand->setVisible(true);
+    hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveBy::create(1.5, {X(0), Y(150)}), engine::MoveBy::create(1.5, {X(0), -Y(150)}))));
 }
 
 void ShowerScene::pourShampoo() {
@@ -408,6 +419,8 @@ void ShowerScene::doneDrying() {
 
 void ShowerScene::showFinalHair() {
     dryHair->runAction(engine::FadeOut::create(1));
+    wetHair->runAction(engine::FadeOut::create(1)); // what the dryer left of it
+
     finalHair->runAction(engine::FadeIn::create(1));
     TimedSteps::after(this, 1, [this] {
         Sfx::playsoundeffect("mfx/completion.mp3", false);

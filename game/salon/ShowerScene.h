@@ -12,6 +12,7 @@
 #include <string>
 
 namespace engine {
+class AlphaMask;
 class ImageButton;
 class Node;
 class ParticleSystem;
@@ -64,6 +65,8 @@ public:
     engine::Sprite* colorLayer = nullptr;
     engine::Sprite* shampooFoam = nullptr;
     engine::Sprite* conditionerFoam = nullptr;
+    // Where the hair is: the colour layer's picture, whose box also holds the face.
+    std::shared_ptr<const engine::AlphaMask> hairArea;
 
     engine::Sprite* showerHead = nullptr;
     engine::ParticleSystem* showerParticles = nullptr;
@@ -99,6 +102,7 @@ private:
     void wetOrRinse();
     void lather(engine::Vec2 p);
     void dry();
+    void showHand();
     void pour(engine::Sprite* bottle, engine::Vec2 facePoint, float tilt, engine::Sprite* foam);
     void rinsed(engine::Sprite* foam);
     void putBottleBack(engine::Sprite* bottle);

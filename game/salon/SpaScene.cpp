@@ -78,7 +78,9 @@ void SpaScene::loadAllSounds() {
 
 void SpaScene::initCharacter() {
     FigureStyle style = FigureStyle::spa();
-    style.afterHair.push_back({"HaldiMakingScene/jewelry.png", {158, 225.5f}, 4});
+    // over the face items (the oily skin at 4, the mask at 5): the nose ring crosses the bare lip,
+    // so under the clay it would be half hidden, its hoop left lying on the lip
+    style.afterHair.push_back({"HaldiMakingScene/jewelry.png", {158, 225.5f}, 6});
     figure = BrideFigure::build(this, style);
     fruitSlot = figure.afterBlink.front();
     fruitSlot->setTag(1);

@@ -5,10 +5,13 @@
 // store at every scene. Needs the built assets (the player finds its tools by their pictures).
 #include "app/Autoplay.h"
 
+#include "engine/render/TextureCache.h"
 #include "support/Headless.h"
 #include "support/RunRecords.h"
 #include "support/TempDir.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -327,4 +330,45 @@ TEST(AutoplayRecords, TheSameSeedPlaysTheSameGame) {
     }
     ASSERT_FALSE(records[0][0].empty());
     EXPECT_EQ(records[0], records[1]);
+}
+
+// The photo's preview is shot once the camera's flash is over, not under it: the shot is about as
+// bright as the one before the camera was pressed (under the flash it is about a third of it).
+TEST(AutoplayShots, ThePhotoIsShotOnceTheFlashIsOver) {
+    test::headlessWindow();
+    const test::TempDir folder("autoplay-photo");
+    const fs::path out = folder.path();
+    app::AutoplayOptions options;
+    options.outDir = out.string();
+    options.buttons = {Route::StudioFinale}; // wedding: straight to the finale
+    // pictures an earlier run of this program loaded were shown by that run's window, now gone
+    engine::TextureCache::shared().removeAll();
+    ASSERT_EQ(app::runAutoplay(options), 0);
+    std::map<std::string, fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* moment : {"celebrating", "photo"}) {
+            if (name.ends_with(std::string("-") + moment + ".png")) {
+                shots[moment] = entry.path();
+            }
+        }
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    const auto brightness = [](const fs::path& file) { // the mean of every channel of every pixel
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        EXPECT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        double sum = 0;
+        for (int y = 0; rgba && y < rgba->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w * 4; x += 4) {
+                sum += row[x] + row[x + 1] + row[x + 2];
+            }
+        }
+        const double mean = rgba ? sum / (3.0 * rgba->w * rgba->h) : 0;
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
+        return mean;
+    };
+    EXPECT_GT(brightness(shots["photo"]), 0.8 * brightness(shots["celebrating"]));
 }

@@ -5,8 +5,9 @@ blobs and mixed colours (one template each, coloured by parameter).
 
 Bowl pixels (494 x 280, y up): the paste floor is (247, 94) and every paste picture is drawn to
 sit inside the bowl's opening when anchored there; the opening is the ellipse round (247, 170).
-The painted colour on the hair (color.png) is the bride's own hair drawing (art/bride/hair.svg)
-in dye colours, framed on the colour layer's canvas, so it covers the hair exactly.
+The colour painted on the hair is the shower's dye paste of the chosen colour
+(ShowerScene/Hair/<n>/color.png, art/ShowerScene/make_shower.py), so the hair the brush leaves is
+the hair the shower starts from.
 Run scripts/art after changing a shape.
 """
 import math
@@ -292,23 +293,13 @@ def entries():
     return e
 
 
-# The painted colour: the bride's hair (style A, the activity hair) in dye colours, framed on
-# the colour layer's canvas: face x -60..395, y -340..420; the hair drawing's own frame puts face
-# x -60 at its x 0 and face y 432 at its y 0.
-COLOR_LINE = {"out": "HairColorScene/color.png", "kind": "svg", "src": "art/bride/hair.svg", "size": [455, 760],
-              "params": {"hair": "#6A2436", "hairdark": "#32101A", "hairlight": "#C05A78", "styleA": "inline",
-                         "styleB": "none", "styleC": "none", "styleD": "none", "tikka": "none",
-                         "viewbox": "0 12 455 760"}}
-
-
 # The first step's words on the empty bar, in the haldi's help pill.
 HELP_LINE = {"out": "HairColorScene/help.png", "kind": "svg", "src": "art/HaldiMakingScene/help.svg",
              "size": [420, 110], "params": {"words": "Pick a hair color"}}
 
 
 def manifest_lines():
-    return (rows_to_lines("HairColorScene", entries(), spaced=True) +
-            [dumps(COLOR_LINE, spaced=True), dumps(HELP_LINE, spaced=True)])
+    return rows_to_lines("HairColorScene", entries(), spaced=True) + [dumps(HELP_LINE, spaced=True)]
 
 
 if __name__ == "__main__":

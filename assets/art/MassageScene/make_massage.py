@@ -59,7 +59,17 @@ def eyebags():
     return face_canvas(defs, f'<g mask="url(#m)">{bags}</g>')
 
 
+def gel_patch(s):
+    """The outline of the gel patch under eye s ("L" or "R"), in face pixels."""
+    cx = 93 if s == "L" else 216
+    sx = 1 if s == "L" else -1
+    return (f"M {f(cx - 50 * sx)},{f(186)} C {f(cx - 30 * sx)},{f(176)} {f(cx + 24 * sx)},{f(174)} {f(cx + 46 * sx)},{f(184)} "
+            f"C {f(cx + 40 * sx)},{f(150)} {f(cx - 30 * sx)},{f(134)} {f(cx - 50 * sx)},{f(186)} Z")
+
+
 def freckles():
+    # none under the gel patches: the patches fade while the freckles stay, and a freckle seen
+    # through a fading patch looks as if it lay on top of it
     rnd = random.Random(3)
     dots = []
     # nose bridge and both cheeks, denser over the nose
@@ -70,7 +80,11 @@ def freckles():
             x, y = cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)
             dots.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rnd.uniform(1.3, 2.6):.1f}" fill="#5A2E16" '
                         f'opacity="{rnd.uniform(0.4, 0.8):.2f}"/>')
-    return face_canvas(blur_filter("b", 0.5), f'<g filter="url(#b)">{"".join(dots)}</g>')
+    clear = "".join(f'<path d="{gel_patch(side)}" fill="#000000" stroke="#000000" stroke-width="8" stroke-linejoin="round"/>'
+                    for side in "LR")
+    defs = (blur_filter("b", 0.5) + '<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="316" height="381">'
+            f'<rect width="316" height="381" fill="#FFFFFF"/>{clear}</mask>')
+    return face_canvas(defs, f'<g mask="url(#m)"><g filter="url(#b)">{"".join(dots)}</g></g>')
 
 
 def gel_on_eyes():
@@ -79,8 +93,7 @@ def gel_on_eyes():
     for s in "LR":
         cx = 93 if s == "L" else 216
         sx = 1 if s == "L" else -1
-        d = (f"M {f(cx - 50 * sx)},{f(186)} C {f(cx - 30 * sx)},{f(176)} {f(cx + 24 * sx)},{f(174)} {f(cx + 46 * sx)},{f(184)} "
-             f"C {f(cx + 40 * sx)},{f(150)} {f(cx - 30 * sx)},{f(134)} {f(cx - 50 * sx)},{f(186)} Z")
+        d = gel_patch(s)
         patches += (f'<path d="{d}" fill="url(#gel)" stroke="#5CBFB0" stroke-width="2" opacity="0.88"/>'
                     f'<path d="M {f(cx - 34 * sx)},{f(172)} C {f(cx - 18 * sx)},{f(160)} {f(cx + 6 * sx)},{f(156)} {f(cx + 24 * sx)},{f(162)}" '
                     f'fill="none" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" opacity="0.7"/>'

@@ -4,8 +4,11 @@ blow-dried and finished; the wet-hair layer, the dye paste, the two foams; bottl
 shadows, the lathering hand, bubbles and the dryer.
 
 Hair layers are drawn in face pixels with the bride's hair window and her bare shoulders' line
-(they take the place of her hair in this scene, on the towel body), so they fit every figure. The wet layer and the paste are
-one picture for all colours: the wet layer darkens and glosses whatever hair is under it.
+(they take the place of her hair in this scene, on the towel body), so they fit every figure. The
+wet layer is one picture for all colours: it darkens and glosses whatever hair is under it. The dye
+paste is one a colour, in that colour's shades, and opaque: the hair colour scene paints it on
+(over the old hair) and the shower starts with it, so the hair looks the same from the brush
+through to the wash.
 Run scripts/art after changing it."""
 import math
 import random
@@ -143,15 +146,16 @@ def wet_hair():
 
 
 def dye_paste():
-    # hair-dye cream laid over the hair, with brush streaks (455 x 760, lower-left face (-60, -340))
+    # hair-dye cream of the colour laid over the hair, with brush streaks (455 x 760, lower-left
+    # face (-60, -340))
     rnd = random.Random(9)
     streaks = strands([f"M {f(x)},{f(380 - abs(x - 156) * 0.5)} C {f(x - 4)},{f(200)} {f(x + 6)},{f(60)} {f(x * 1.04 - 6)},{f(-60)}"
-                       for x in range(-30, 350, 40)], "#F0B8D4", 4, 0.3)
+                       for x in range(-30, 350, 40)], "{{hairlight}}", 4, 0.45)
     streaks += "".join(f'<ellipse cx="{f(rnd.uniform(-50, 360))}" cy="{f(rnd.uniform(-60, 420))}" rx="{f(rnd.uniform(8, 18))}" ry="{f(rnd.uniform(5, 10))}" '
-                       f'fill="#D88AB0" opacity="0.28"/>' for _ in range(24))
-    defs = (hair_defs() + lin_up("paste", [(0, "#B8628A"), (0.5, "#8E3460"), (1, "#5E1C3E")], 0, 0, 0, 1))
+                       f'fill="{{{{hairlight}}}}" opacity="0.35"/>' for _ in range(24))
+    defs = (hair_defs() + lin_up("paste", [(0, "{{hairlight}}"), (0.5, "{{hair}}"), (1, "{{hairdark}}")], 0, 0, 0, 1))
     body = (f'<g clip-path="url(#hshoulders)"><defs>{mb.hair_window("hw", LINE)}</defs><g mask="url(#hw)">'
-            f'<path d="{path(START)}" fill="url(#paste)" opacity="0.88" stroke="#4A1430" stroke-width="3"/>'
+            f'<path d="{path(START)}" fill="url(#paste)" stroke="{{{{hairdark}}}}" stroke-width="3"/>'
             f'<clipPath id="pc"><path d="{path(START)}"/></clipPath><g clip-path="url(#pc)">{streaks}'
             f'<path d="M 40,320 C 60,380 110,408 150,412" fill="none" stroke="#FFFFFF" stroke-width="10" opacity="0.3" stroke-linecap="round" filter="url(#hblur2)"/></g>'
             f'</g></g>')
@@ -275,8 +279,8 @@ def entries():
     for c in (1, 2, 3, 4):
         for kind in ("start", "dry", "final"):
             e.append((f"ShowerScene/Hair/{c}/{kind}.png", f"hair {kind}.svg", [460, 680], HAIR_COLOURS[c]))
+        e.append((f"ShowerScene/Hair/{c}/color.png", "color.svg", [455, 760], HAIR_COLOURS[c]))
     e += [("ShowerScene/wet hair.png", "wet hair.svg", [470, 760], HAIR_COLOURS[1]),
-          ("ShowerScene/color.png", "color.svg", [455, 760], HAIR_COLOURS[1]),
           ("ShowerScene/hair shampoo.png", "hair shampoo.svg", [470, 760], HAIR_COLOURS[1]),
           ("ShowerScene/hair cond.png", "hair cond.svg", [470, 760], HAIR_COLOURS[1]),
           ("ShowerScene/shampoo bottle.png", "shampoo bottle.svg", [110, 220], None),

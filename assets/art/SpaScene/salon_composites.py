@@ -79,7 +79,7 @@ def shower(fg, n, done, colour):
         common(fg, n, after_brows=[(f"ShowerScene/Hair/{colour}/final.png", 150, 84, {})], hair=False)
     else:
         common(fg, n, after_brows=[(f"ShowerScene/Hair/{colour}/start.png", 150, 84, {}),
-                                   ("ShowerScene/color.png", 167.5, 40, {})], hair=False)
+                                   (f"ShowerScene/Hair/{colour}/color.png", 167.5, 40, {})], hair=False)
 
 
 def shower_steps(fg, n, step, colour):

@@ -1,4 +1,5 @@
-// Scene changes: immediate and timed transitions, their hooks, and touch delivery while one plays.
+// Scene changes: immediate and timed transitions, their hooks, the replaced scene's timed calls
+// ended at the replace, and touch delivery while one plays.
 #include "engine/core/Director.h"
 
 #include "engine/actions/Action.h"
@@ -93,6 +94,24 @@ TEST_F(DirectorTest, TransitionTimingAndHooks) {
     EXPECT_EQ(tail, (std::vector<std::string>{"A exit", "A destroyed", "B finished"}));
     EXPECT_EQ(observed, (std::vector<std::string>{"replace ProbeLayer none", "entered ProbeLayer none",
                                                   "replace ProbeLayer fade", "entered ProbeLayer none"}));
+}
+
+// A replaced scene's steps end with the replace: a call it had timed for later never runs under
+// its successor, while its moves play on as long as it is seen fading out.
+TEST_F(DirectorTest, AReplacedScenesTimedCallsEndWithTheReplaceItsMovesPlayOn) {
+    Director::get().runWithScene(Scene::create());
+    Node* layer = Director::get().getRunningScene()->add(Node::create());
+    Node* child = layer->add(Node::create());
+    child->runAction(Sequence::create(DelayTime::create(0.3),
+                                      CallFunc::create([this] { log.events.push_back("A horn"); })));
+    layer->runAction(MoveBy::create(1, {100, 0}));
+    run(0.1);
+    Director::get().replaceScene(Scene::create(), TransitionKind::Fade, 1.0f);
+    run(0.5); // mid-fade: the old scene is on the stage still
+    ASSERT_TRUE(Director::get().isInTransition());
+    EXPECT_NEAR(layer->getPositionX(), 60, 1e-3);
+    run(0.6);
+    EXPECT_TRUE(log.events.empty()) << log.events.front();
 }
 
 TEST_F(DirectorTest, ReplaceFromAnActionSwapsAfterTheFrame) {

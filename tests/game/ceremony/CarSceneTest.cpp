@@ -1,6 +1,7 @@
 // The wedding car: the categories and what they dress, that the car keeps what was put on it, the
-// next button and the drive (choices blocked, lights, horn, the next action once at 6 s), the car
-// as the studio embeds it, and two cars that never share which layer their table dresses.
+// next button and the drive (choices blocked, lights, horn, the next action once at 6 s), no horn
+// once the car has been left for the main menu, the car as the studio embeds it, and two cars that never
+// share which layer their table dresses.
 #include "game/ceremony/CarScene.h"
 
 #include "engine/core/Director.h"
@@ -145,6 +146,36 @@ TEST_F(CarSceneTest, DrivingBlocksChoicesAndLeadsToTheStudioFinaleOnceSixSeconds
     expectLoadingLeadsTo(1, "MakeupScene");
     EXPECT_TRUE(engine::SettingsStore::shared().getBool("Show FinalScene", false));
     EXPECT_EQ(changes.size(), 2u);
+}
+
+// Leaving for the main menu while the car drives: the horn it had timed does not sound under the
+// main menu, though the car is still seen fading out when it was due.
+TEST_F(CarSceneTest, LeftForTheMainMenuWhileDrivingItsHornNeverSounds) {
+    standIn("MainMenuScene");
+    CarScene* car = open();
+    run(0.6);
+    test::tapCell(*car->itemTable, 0);
+    run(0.3);
+    tap(car->nextButton);
+    run(1.5);
+    pressBack();
+    ASSERT_TRUE(car->dialogHelper->dialogOpen);
+    engine::Node* dialog = car->dialogHelper->getChildByTag(DialogHelper::kMainMenuDialog);
+    ASSERT_NE(dialog, nullptr);
+    engine::MenuItem* yes = nullptr;
+    for (const auto& child : dialog->getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child.get()); menu && !menu->items().empty()) {
+            yes = menu->items().front();
+        }
+    }
+    changes.clear();
+    audio->clearEntries();
+    tap(yes);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].scene, "MainMenuScene");
+    run(1.2); // the horn was due 0.5 s into the second-long fade
+    EXPECT_EQ(effects("CarScene/horn.mp3"), 0u);
+    EXPECT_EQ(changes.size(), 1u);
 }
 
 TEST_F(CarSceneTest, OnItsOwnItAsksForTheBannerAndAnInterstitialOnceItsEntryHasFinished) {

@@ -1,6 +1,8 @@
-// The hair colour scene: the colour reset on entry and handed to the shower, the developer that
-// pours from Y(450) and the tube only above it, the brush's stroke steps and the first move at 245
-// that ends a phase, the sounds a release stops, and the way on to the shower.
+// The hair colour scene: the colour reset on entry and handed to the shower, the brush revealing
+// the chosen colour's paste that the shower starts from (the same on the screen), the developer
+// that pours from Y(450) and the tube only above it, the brush's stroke steps and the first move at
+// 245 that ends a phase, the squeezed paste gone into the mix, the sounds a release stops, and the
+// way on to the shower.
 #include "game/ceremony/HairColorScene.h"
 
 #include "CeremonyTest.h"
@@ -11,7 +13,9 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/common/BrideFigure.h"
 #include "game/common/MultiRes.h"
+#include "game/salon/ShowerScene.h"
 #include "game/shell/LoadingScene.h"
 #include "support/SceneTest.h"
 
@@ -103,6 +107,26 @@ TEST_F(HairColorSceneTest, EntryShowsHairFolderOneAndTheChoiceIsHandedToTheShowe
     EXPECT_TRUE(layer->touchEnabled());
 }
 
+// Whatever colour is chosen, the brush reveals that colour's paste, and the shower puts the very
+// same paste over the hair of that colour.
+TEST_F(HairColorSceneTest, TheBrushRevealsTheChosenColoursPasteTheShowerStartsFrom) {
+    for (int color = 1; color <= HairColorScene::kColorCount; ++color) {
+        SCOPED_TRACE(color);
+        ASSERT_NE(open(), nullptr);
+        chooseColor(size_t(color - 1));
+        const std::string paste = "ShowerScene/Hair/" + std::to_string(color) + "/color.png";
+        EXPECT_EQ(layer->colorOverlay->picturePath(), paste);
+        EXPECT_TRUE(layer->colorOverlay->hasPicture());
+        EXPECT_EQ(layer->mixedColor, nullptr); // the mix comes later, of the same colour number
+        Director::get().replaceScene(ShowerScene::scene());
+        auto* shower = test::runningLayer<ShowerScene>();
+        ASSERT_NE(shower, nullptr);
+        EXPECT_EQ(shower->colorLayer->picturePath(), paste);
+        EXPECT_EQ(shower->startHair->picturePath(),
+                  "ShowerScene/Hair/" + std::to_string(color) + "/start.png");
+    }
+}
+
 TEST_F(HairColorSceneTest, TheDeveloperPoursFromY450AndTheTubeOnlyAboveIt) {
     ASSERT_NE(open(), nullptr);
     toDeveloper();
@@ -147,8 +171,15 @@ TEST_F(HairColorSceneTest, MixingEndsOnTheFirstOverlappingMoveThatFindsItAt245) 
         barBefore = barOf(*layer)->getPercentage();
         touches().touchMoved({over.x + float(moves % 3), over.y});
         ++moves;
+        if (moves == 120) { // the paste fades into the mix as the mix comes in
+            ASSERT_NE(layer->colorBlob, nullptr);
+            EXPECT_EQ(layer->colorBlob->getOpacity() + layer->mixedColor->getOpacity(), 255);
+        }
     }
     ASSERT_TRUE(layer->applierLoaded);
+    for (const auto& child : layer->bowl->getChildren()) { // the squeezed paste is all mixed in
+        EXPECT_EQ(child->picturePath().find("Color Tube"), std::string::npos) << child->picturePath();
+    }
     EXPECT_GT(before, 244);     // the move that ended it found 245 or more
     EXPECT_NEAR(moves, 246, 3); // about one opacity step a move
     EXPECT_NEAR(barBefore, 100, 1.5f);
@@ -229,3 +260,27 @@ TEST_F(HairColorSceneTest, TheBarSaysToPickAColourUntilOneIsChosen) {
     run(8);
     EXPECT_FALSE(layer->colorHint->isVisible()); // one choice only: it does not come back
 }
+
+// On the screen: the hair the brush leaves at full colour is the hair the shower starts with, for
+// a dark and a light colour alike.
+class HairColorPictureTest : public ScenePictureTest, public testing::WithParamInterface<int> {};
+
+TEST_P(HairColorPictureTest, ThePaintedHairIsTheHairTheShowerStartsWith) {
+    Director::get().runWithScene(HairColorScene::scene());
+    auto* layer = test::runningLayer<HairColorScene>();
+    ASSERT_NE(layer, nullptr);
+    layer->colorChosen(GetParam());
+    layer->colorOverlay->setOpacity(255); // painted all over
+    const std::vector<uint8_t> painted =
+        test::captureStage("haircolor-painted-" + std::to_string(GetParam()));
+    Director::get().runWithScene(ShowerScene::scene());
+    const std::vector<uint8_t> shower = test::captureStage("shower-start-" + std::to_string(GetParam()));
+    // the crown, both sides beside the face and both lengths over the shoulders (design points)
+    for (const Vec2 p : {Vec2{250, 740}, Vec2{105, 550}, Vec2{400, 560}, Vec2{70, 360}, Vec2{400, 370}}) {
+        const test::Rgba a = test::pixelAt(painted, 640, int(p.x), 959 - int(p.y));
+        const test::Rgba b = test::pixelAt(shower, 640, int(p.x), 959 - int(p.y));
+        EXPECT_TRUE(test::near(a, b, 6)) << p.x << ", " << p.y << ": " << a << " and " << b;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, HairColorPictureTest, testing::Values(1, 3, 4));

@@ -1,11 +1,12 @@
 // The haldi making scene: nothing to drag before the recipe's OK and half a second, the honey jar
 // handing over its dipper, an ingredient released short of the bowl going home, the stirring band
-// and area, the mixture pictures at counted moves 101, 201 and 301, and the spa about a second
-// after the bowl has settled on the bar.
+// and area, the mixture pictures at counted moves 101, 201 and 301, the finished mixture's sparkle
+// gone with the bowl, and the spa about a second after the bowl has settled on the bar.
 #include "game/ceremony/HaldiMakingScene.h"
 
 #include "CeremonyTest.h"
 #include "engine/core/Director.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
@@ -33,6 +34,17 @@ engine::ImageButton* recipeButton(HaldiMakingScene& layer) {
         }
     }
     return nullptr;
+}
+
+// The sparks alive in the bowl's particle effects.
+size_t sparksIn(const engine::Node& bowl) {
+    size_t sparks = 0;
+    for (const auto& child : bowl.getChildren()) {
+        if (const auto* effect = dynamic_cast<const engine::ParticleSystem*>(child.get())) {
+            sparks += effect->particleCount();
+        }
+    }
+    return sparks;
 }
 
 } // namespace
@@ -210,7 +222,11 @@ TEST_F(HaldiMakingSceneTest, TheMixtureChangesAtMoves101And201And301AndTheSpaFol
 
     changes.clear();
     audio->clearEntries();
-    run(1.5 + 0.5); // done, and the bowl down on the bar
+    run(0.1);
+    EXPECT_GT(sparksIn(*layer->mixtureBowl), 0u);
+    run(1.4 + 0.05); // done: the sparkle goes before the bowl moves
+    EXPECT_EQ(sparksIn(*layer->mixtureBowl), 0u);
+    run(0.45); // the bowl down on the bar
     EXPECT_FALSE(layer->recipeBackground->isVisible());
     EXPECT_EQ(layer->mixtureBowl->getPosition(), layer->barPoint(328, 95));
     EXPECT_TRUE(changes.empty());

@@ -154,7 +154,7 @@ TEST_F(BrideFigureTest, EachActivityAddsItsLayersInItsOrder) {
         {"massage", FigureStyle::massage(), 0, true, true, false, {dull, bags, freckles, sclera, e1, e1, brows, hair}},
         {"shower", FigureStyle::shower(3), 1, false, false, true,
          {sclera, e1, e1, brows, e3, "ShowerScene/Hair/3/start.png", "ShowerScene/wet hair.png",
-          "ShowerScene/Hair/3/dry.png", "ShowerScene/Hair/3/final.png", "ShowerScene/color.png",
+          "ShowerScene/Hair/3/dry.png", "ShowerScene/Hair/3/final.png", "ShowerScene/Hair/3/color.png",
           "ShowerScene/hair shampoo.png", "ShowerScene/hair cond.png"}},
         {"a scene's own", own, 0, false, true, true, {sclera, e1, e1, brows, e3, "MakeupScene/sclera.png"}},
     };

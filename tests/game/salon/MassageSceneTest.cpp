@@ -1,6 +1,7 @@
-// The massage scene: the eye gel once, the countdown from 10 to 0 with a tick a second, the
-// serums waking at 10.5, a drop rubbed in with its progress arithmetic and its end on the move
-// that finds it below 6, and only the first serum completing the activity.
+// The massage scene: the eye gel once (dimmed once used), the countdown from 10 to 0 with a tick a
+// second, the serums waking at 10.5 and resting again when one is tapped, a drop rubbed in with
+// its progress arithmetic and its end on the move that finds it below 6, and only the first serum
+// completing the activity.
 #include "game/salon/MassageScene.h"
 
 #include "SalonSceneTest.h"
@@ -74,7 +75,28 @@ TEST_F(MassageSceneTest, TheGelCountsDownTenSecondsWithATickEachAndWakesTheSerum
 
     tap(layer->eyeGelButton); // once only
     EXPECT_FALSE(layer->eyeGelButton->isEnabled());
+    EXPECT_LT(layer->eyeGelButton->getOpacity(), 255) << "the used gel is shown dimmed";
     EXPECT_EQ(effects("mfx/shampoo.mp3"), 1u);
+}
+
+// A serum tapped while others bounce: every bottle goes back to its size at rest, whatever point of
+// its bounce (shrunk, or stretched past its size) it had reached.
+TEST_F(MassageSceneTest, ASerumTappedMidBounceLeavesEveryBottleAtItsRestingSize) {
+    layer = open<MassageScene>();
+    ASSERT_NE(layer, nullptr);
+    const float rest = serum(1)->getScale();
+    gelAndWait(); // the serums woke at 10.5
+    run(0.5);     // bottle 1 overshoots in its bounce, bottle 2 has just shrunk to start its own
+    ASSERT_NE(serum(1)->getScale(), rest);
+    ASSERT_NE(serum(2)->getScale(), rest);
+    tap(serum(4));
+    for (int n = 1; n <= MassageScene::kSerumCount; ++n) {
+        EXPECT_FLOAT_EQ(serum(n)->getScale(), rest) << "bottle " << n;
+    }
+    run(6);
+    for (int n = 1; n <= MassageScene::kSerumCount; ++n) {
+        EXPECT_FLOAT_EQ(serum(n)->getScale(), rest) << "bottle " << n << " bounces no more";
+    }
 }
 
 TEST_F(MassageSceneTest, RubbingFadesTheDropOneStepAMoveAndEndsOnTheMoveThatFindsItBelowSix) {

@@ -1,7 +1,8 @@
 // The four salon scenes drawn with their art at their start, midway and done, for figures 1 and 3
 // (saved under screenshots/ for a person to look at), with what a player must see checked on
 // the pixels: the face in the figure's own skin down to the shut lids, the brows cleaned, the
-// skin cleared, the mask on and off, the hair washed to its colour.
+// skin cleared with no freckle under the gel patches and the used gel dimmed, the mask on and off
+// with the nose ring whole on it, the hair washed to its colour.
 #include "SalonPlay.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/common/SettingsKeys.h"
@@ -42,6 +43,26 @@ protected:
         }
         return least;
     }
+    // The largest difference of a channel between two pictures in the small box of half sizes
+    // (dx, dy) around a design point.
+    static int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, Vec2 p, int dx,
+                                 int dy) {
+        int most = 0;
+        for (int x = -dx; x <= dx; ++x) {
+            for (int y = -dy; y <= dy; ++y) {
+                const Rgba pa = at(a, p + Vec2{float(x), float(y)}), pb = at(b, p + Vec2{float(x), float(y)});
+                most = std::max({most, std::abs(pa.r - pb.r), std::abs(pa.g - pb.g), std::abs(pa.b - pb.b)});
+            }
+        }
+        return most;
+    }
+    // The running stage drawn without `layer`.
+    static std::vector<uint8_t> without(engine::Node* layer) {
+        layer->setVisible(false);
+        std::vector<uint8_t> picture = test::captureStage();
+        layer->setVisible(true);
+        return picture;
+    }
     // Face pixels in scene points (the body stands at the origin at scale 1).
     static Vec2 face(Vec2 facePoint) { return facePoint + Vec2{98, 355.5f}; }
 };
@@ -68,8 +89,22 @@ TEST_P(SalonScreenshotTest, Massage) {
     auto* layer = open<MassageScene>();
     ASSERT_NE(layer, nullptr);
     const auto start = shot("massage", "start");
+    const Vec2 gelJar = salon_play::world(layer->eyeGelButton);
     salon_play::gelAndCountdown(*layer, 5);
-    shot("massage", "countdown");
+    const auto countdown = shot("massage", "countdown");
+    // no freckle lies under the half-faded gel patches: without the freckles they look the same
+    const auto noFreckles = without(layer->freckles);
+    for (const float cx : {93.0f, 216.0f}) { // the middle of each patch
+        for (float x = cx - 24; x <= cx + 24; x += 2) {
+            for (float y = 156; y <= 168; y += 2) {
+                ASSERT_TRUE(test::near(at(countdown, face({x, y})), at(noFreckles, face({x, y})), 2))
+                    << "a freckle under the patch at face " << x << ", " << y;
+            }
+        }
+    }
+    // the used gel is dimmed
+    EXPECT_LT(brightness(at(countdown, gelJar)) + 60, brightness(at(start, gelJar)))
+        << at(start, gelJar) << " " << at(countdown, gelJar);
     run(5.6);
     salon_play::serum(*layer, 3);
     salon_play::rub(*layer, 120);
@@ -102,12 +137,16 @@ TEST_P(SalonScreenshotTest, Spa) {
         << at(start, cheek) << " " << at(done, cheek);
     const Rgba slice = at(mid, face({93, 201}));
     EXPECT_GT(int(slice.g), int(slice.b)) << "cucumber on the eye: " << slice;
+    // the nose ring lies on the mask whole, its red drop included, never half under the clay
+    const Rgba drop = at(mid, face({201, 92}));
+    EXPECT_GT(int(drop.r), int(drop.g) + 60) << "the nose ring's drop: " << drop;
 }
 
 TEST_P(SalonScreenshotTest, Shower) {
     auto* layer = open<ShowerScene>();
     ASSERT_NE(layer, nullptr);
     const auto start = shot("shower", "start");
+    const auto startBare = without(layer->colorLayer);
     engine::Director::get().dispatcher().touchBegan(salon_play::world(layer->showerHead));
     engine::Director::get().dispatcher().touchMoved({420, 700});
     run(0.3);
@@ -135,8 +174,11 @@ TEST_P(SalonScreenshotTest, Shower) {
     run(5);
     ASSERT_TRUE(layer->nextButton->isVisible());
     const auto done = shot("shower", "done");
+    // the dye paste (in the hair's own colour) lies on the hair at the start and is washed out
     const Vec2 hairSide = face({0, 120});
-    EXPECT_FALSE(test::near(at(start, hairSide), at(done, hairSide), 30)) << "the paste is washed out";
+    EXPECT_GT(largestDifference(start, startBare, hairSide, 12, 12), 20) << "the paste on the hair";
+    EXPECT_LE(largestDifference(done, without(layer->colorLayer), hairSide, 12, 12), 2)
+        << "the paste washed out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, SalonScreenshotTest, testing::Values(1, 3),

@@ -1,5 +1,6 @@
 // The shower scene: its eight steps in order with their thresholds (wet above 244, 111 bubbles,
-// rinsed down to at most one, half dry at 120, dry below 11), where the dryer is let go, and that
+// rinsed down to at most one, half dry at 120, dry below 11), bubbles on the hair only, the hand
+// bobbing from its start, the rinse's bar filling from empty, where the dryer is let go, and that
 // a tool riding away after its step cannot do that step again or skip the next.
 #include "game/salon/ShowerScene.h"
 
@@ -102,7 +103,7 @@ TEST_F(ShowerSceneTest, TheEightStepsComeInOrderWithTheirThresholds) {
         layer->bubbleHolder->getChildren()[1]->setPosition(300, -250);
         rinse(2);
         EXPECT_FALSE(layer->conditionerPhase) << "two bubbles left";
-        EXPECT_NEAR(layer->progressBar->getPercentage(), 2 / -1.5f + 100, 1e-3);
+        EXPECT_NEAR(layer->progressBar->getPercentage(), (111 - 2) * 100.0f / 110, 1e-3);
         rinse(1);
         EXPECT_TRUE(layer->conditionerPhase) << "at most one left";
         run(0.3);
@@ -157,6 +158,7 @@ TEST_F(ShowerSceneTest, TheEightStepsComeInOrderWithTheirThresholds) {
         EXPECT_TRUE(layer->nextButton->isVisible());
         EXPECT_EQ(layer->finalHair->getOpacity(), 255);
         EXPECT_EQ(layer->dryHair->getOpacity(), 0);
+        EXPECT_EQ(layer->wetHair->getOpacity(), 0) << "no wet gloss left over the finished hair";
     }
     expectNextLeadsTo(layer->nextButton, 3, "MakeupScene");
 }
@@ -177,6 +179,83 @@ TEST_F(ShowerSceneTest, LatheringCountsOnlyMovesOverTheHairAboveTheBar) {
     move({300, 700}); // the fifth and later moves may add one
     EXPECT_EQ(bubbles(), 1u);
     up({300, 700});
+}
+
+// Bubbles land on the hair only, never on the face the hair picture's box also holds.
+TEST_F(ShowerSceneTest, BubblesLandOnTheHairNotOnTheFace) {
+    openShower();
+    wet();
+    run(2.2);
+    pour(layer->shampooBottle);
+    struct Case {
+        const char* where;
+        Vec2 facePoint;
+        bool bubble;
+    };
+    for (const Case& c :
+         {Case{"an eye", {93, 201}, false}, Case{"the other eye", {216, 201}, false},
+          Case{"the mouth", {153, 75}, false}, Case{"the forehead", {156, 290}, false},
+          Case{"the crown", {156, 370}, true}, Case{"the hair beside the cheek", {0, 120}, true}}) {
+        const Vec2 at = layer->figure.face->convertToWorldSpace(c.facePoint);
+        const size_t before = bubbles();
+        down(at);
+        for (int i = 0; i < 5; ++i) { // the fifth move may add one
+            move(at);
+        }
+        up(at);
+        EXPECT_EQ(bubbles() > before, c.bubble) << c.where;
+    }
+}
+
+// The lathering hand is shown where its bob starts, and bobs up from there, each time it comes.
+TEST_F(ShowerSceneTest, TheHandComesAtItsStartAndBobsFromThere) {
+    openShower();
+    const Vec2 start = layer->startHair->convertToWorldSpace({500, 450});
+    wet();
+    run(2.2);
+    for (engine::Sprite* bottle : {layer->shampooBottle, layer->conditionerBottle}) {
+        SCOPED_TRACE(bottle == layer->shampooBottle ? "shampoo" : "conditioner");
+        down(world(bottle));
+        move({world(bottle).x, 780});
+        up({world(bottle).x, 780});
+        for (int frames = 0; frames < 300 && !layer->hand->isVisible(); ++frames) {
+            run(1.0 / 60);
+        }
+        ASSERT_TRUE(layer->hand->isVisible());
+        EXPECT_NEAR(world(layer->hand).x, start.x, 0.5f);
+        EXPECT_NEAR(world(layer->hand).y, start.y, 0.5f);
+        run(0.75); // half way up
+        EXPECT_NEAR(world(layer->hand).y, start.y + MultiRes::getMultiResY(75), 2);
+        lather();
+        run(1.2);
+        rinse(1);
+        run(3);
+    }
+}
+
+// The rinse's bar starts empty and fills as the bubbles go: a first move that rinses none leaves it
+// at 0, and it reaches 100 % when one bubble of the lather's 111 is left.
+TEST_F(ShowerSceneTest, TheRinseBarFillsFromEmptyAsTheBubblesGo) {
+    openShower();
+    wet();
+    run(2.2);
+    pour(layer->shampooBottle);
+    lather();
+    run(1.2);
+    ASSERT_EQ(bubbles(), 111u);
+    down(world(layer->showerHead));
+    move({600, 120}); // far from every bubble
+    EXPECT_EQ(bubbles(), 111u);
+    EXPECT_FLOAT_EQ(layer->progressBar->getPercentage(), 0);
+    const auto& first = layer->bubbleHolder->getChildren().front();
+    move(layer->bubbleHolder->convertToWorldSpace(first->getPosition()) + Vec2{60, -60}); // over it
+    run(0.25);
+    move({600, 120});
+    const size_t left = bubbles();
+    ASSERT_LT(left, 111u);
+    ASSERT_GT(left, 1u);
+    EXPECT_NEAR(layer->progressBar->getPercentage(), float(111 - left) * 100 / 110, 1e-3);
+    up({600, 120});
 }
 
 TEST_F(ShowerSceneTest, TheDryerIsLetGoFortyPointsLeftOfWhereItArrived) {
