@@ -113,6 +113,10 @@ Texture::Texture() {
 Texture::~Texture() {
     liveTextures().erase(this);
     if (device_) {
+        // Draws of it the renderer still keeps go to the device first.
+        if (Renderer* renderer = Renderer::current()) {
+            renderer->flush();
+        }
         SDL_DestroyTexture(device_);
     }
 }
@@ -180,6 +184,14 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     if (texture->pending_.empty() && surface->w > 0 && surface->h > 0) {
         return nullptr;
     }
+    size_t clear = 0, solid = 0;
+    for (size_t i = 3; i < texture->pending_.size(); i += 4) {
+        clear += texture->pending_[i] == 0;
+        solid += texture->pending_[i] == 255;
+    }
+    const size_t texels = texture->pending_.size() / 4;
+    texture->opaque_ = texels > 0 && solid == texels;
+    texture->transparentShare_ = texels > 0 ? float(double(clear) / double(texels)) : 0.0f;
     if (Renderer::current()) {
         texture->upload();
     }

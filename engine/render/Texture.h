@@ -47,6 +47,11 @@ public:
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
     bool isRenderTarget() const { return isTarget_; }
+    // Every texel fully opaque / fully transparent (never for a render target, whose pixels change).
+    bool isOpaque() const { return opaque_; }
+    bool isTransparent() const { return transparentShare_ >= 1.0f; }
+    // The share of texels with alpha 0.
+    float transparentShare() const { return transparentShare_; }
 
     // The relative asset path when it came from the cache (else empty).
     const std::string& path() const { return path_; }
@@ -65,6 +70,8 @@ private:
 
     int width_ = 0, height_ = 0;
     bool isTarget_ = false;
+    bool opaque_ = false;
+    float transparentShare_ = 0;
     std::string path_;
     SDL_Texture* device_ = nullptr;
     std::vector<uint8_t> pending_; // premultiplied RGBA kept until the first upload
