@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TransitionPainter.h"
 
 #include <SDL.h>
@@ -137,6 +138,9 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), previous_(gCur
     gCurrent = this;
     // Whoever draws the stage (the app, tests, scripted runs) gets the transitions drawn.
     TransitionPainter::install();
+    // A scene change leaves the pictures of the scene before in the cache; those no node shows
+    // any more go (the next scene that wants one decodes it again).
+    Director::get().setSceneChangeCleanup([] { TextureCache::shared().removeUnused(); });
     Surface window;
     surfaces_.push_back(window);
     bindSurface(surfaces_.back());
