@@ -1,0 +1,246 @@
+// Every scene's frame on the game's own data and art, three ways in one run: as the engine draws
+// it, and replayed on bare SDL from a recording of the same frame, once with every draw the
+// scene asked for (one call each, as the engine used to submit them) and once with only what the
+// engine submits (no draw that changes no pixel, consecutive draws of one texture and blend pair
+// in one call). Each frame also reports its draw calls and its fill in windows: filled, covered
+// by a later opaque picture (left out), and over fully transparent texels (an estimate from each
+// picture's share of them). Every frame waits for the device by reading one pixel back.
+//
+// The set-up benchmarks build each scene with an empty picture cache, and decode the same
+// pictures alone, so the two can be set side by side. Needs the built assets.
+#include "BenchWindow.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileService.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/common/Navigator.h"
+#include "game/common/SceneId.h"
+#include "game/common/SettingsKeys.h"
+#include "game/GameScenes.h"
+#include "game/studio/MakeupScene.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Director;
+using engine::Renderer;
+
+enum class Stage { None, Makeup, Dressup, Car, Final };
+
+struct Case {
+    const char* name;
+    SceneId scene;
+    Stage stage = Stage::None;
+};
+
+const Case kCases[] = {
+    {"makeup", SceneId::Makeup, Stage::Makeup}, {"dressup", SceneId::Makeup, Stage::Dressup},
+    {"car", SceneId::Makeup, Stage::Car},       {"finale", SceneId::Makeup, Stage::Final},
+    {"spa", SceneId::Spa},                      {"haldi", SceneId::HaldiMaking},
+    {"shower", SceneId::Shower},                {"mainmenu", SceneId::MainMenu},
+};
+
+void advance(double seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        Director::get().advance(1.0f / 60);
+    }
+}
+
+// The scene of `c` built and played for a few seconds; false when the assets are missing.
+bool open(const Case& c) {
+    static bool registered = false;
+    if (!registered) {
+        registerGameScenes();
+        registered = true;
+    }
+    Director::get().reset();
+    Director::get().setWinSize({640, 960});
+    engine::FileService::shared().setAssetRoot(VELMORA_BENCH_ASSET_DIR);
+    engine::SettingsStore::openShared("");
+    engine::SettingsStore::shared().setBool(Keys::ShowDressup, c.stage == Stage::Dressup);
+    engine::SettingsStore::shared().setBool(Keys::ShowFinalScene, c.stage == Stage::Final);
+    engine::Random::seed(5);
+    auto scene = Navigator::build(c.scene);
+    if (!scene) {
+        return false;
+    }
+    Director::get().runWithScene(scene);
+    advance(3);
+    if (c.stage == Stage::Car) {
+        auto* studio = dynamic_cast<MakeupScene*>(scene->getChildren().front().get());
+        if (!studio) {
+            return false;
+        }
+        studio->showCarScene(); // the loading cover for 4 s, then the car fades in
+        advance(6);
+    }
+    return true;
+}
+
+void frame(Renderer& renderer) {
+    renderer.beginFrame({0, 0, 0, 1});
+    Director::get().drawStage(renderer);
+    benchmark::DoNotOptimize(renderer.readPixel({320, 480}));
+    renderer.present();
+}
+
+// What the scene asks for in one frame, recorded.
+std::vector<Renderer::RecordedDraw> record(Renderer& renderer) {
+    std::vector<Renderer::RecordedDraw> draws;
+    renderer.setRecording(&draws);
+    frame(renderer);
+    renderer.setRecording(nullptr);
+    return draws;
+}
+
+// The recorded frame on bare SDL: every draw in its own call, or (`submitted`) only the draws
+// the renderer kept, consecutive ones of one texture and blend mode in one call.
+void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws, bool submitted,
+            std::vector<float>& xy, std::vector<float>& uv, std::vector<uint8_t>& colours,
+            std::vector<int>& indices) {
+    SDL_Renderer* sdl = renderer.sdlRenderer();
+    renderer.beginFrame({0, 0, 0, 1});
+    size_t i = 0;
+    while (i < draws.size()) {
+        if (submitted && draws[i].skipped) {
+            ++i;
+            continue;
+        }
+        const Renderer::RecordedDraw& first = draws[i];
+        xy.clear(), uv.clear(), colours.clear(), indices.clear();
+        size_t j = i;
+        for (; j < draws.size() && (j == i || submitted); ++j) {
+            const Renderer::RecordedDraw& d = draws[j];
+            if (submitted && d.skipped) {
+                continue;
+            }
+            if (d.texture != first.texture || d.blendMode != first.blendMode || d.clipped != first.clipped ||
+                (d.clipped && !std::equal(d.clip, d.clip + 4, first.clip))) {
+                break;
+            }
+            const int base = int(xy.size() / 2);
+            xy.insert(xy.end(), d.xy.begin(), d.xy.end());
+            uv.insert(uv.end(), d.uv.begin(), d.uv.end());
+            colours.insert(colours.end(), d.colours.begin(), d.colours.end());
+            for (int k : d.indices) {
+                indices.push_back(base + k);
+            }
+        }
+        if (first.clipped) {
+            const SDL_Rect clip{first.clip[0], first.clip[1], first.clip[2], first.clip[3]};
+            SDL_RenderSetClipRect(sdl, &clip);
+        } else {
+            SDL_RenderSetClipRect(sdl, nullptr);
+        }
+        if (first.texture) {
+            SDL_SetTextureBlendMode(first.texture, SDL_BlendMode(first.blendMode));
+            SDL_SetTextureColorMod(first.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(first.texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BlendMode(first.blendMode));
+        }
+        SDL_RenderGeometryRaw(sdl, first.texture, xy.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(colours.data()), 4, uv.data(), 2 * sizeof(float),
+                              int(xy.size() / 2), indices.data(), int(indices.size()), sizeof(int));
+        i = j;
+    }
+    benchmark::DoNotOptimize(renderer.readPixel({320, 480}));
+    renderer.present();
+}
+
+enum class Way { Engine, BareAsAsked, BareAsSubmitted };
+
+void BM_SceneFrame(benchmark::State& state, const Case& c, Way way) {
+    engine::RenderWindow* window = benchWindow();
+    if (!window || !open(c)) {
+        state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
+        return;
+    }
+    Renderer& renderer = window->renderer();
+    renderer.setMeasureFill(true);
+    const std::vector<Renderer::RecordedDraw> draws = record(renderer);
+    renderer.resetStats();
+    frame(renderer);
+    const Renderer::Stats counted = renderer.stats();
+    renderer.setMeasureFill(false);
+    std::vector<float> xy, uv;
+    std::vector<uint8_t> colours;
+    std::vector<int> indices;
+    for (auto _ : state) {
+        if (way == Way::Engine) {
+            frame(renderer);
+        } else {
+            replay(renderer, draws, way == Way::BareAsSubmitted, xy, uv, colours, indices);
+        }
+    }
+    const double window2 = 640.0 * 960.0;
+    state.counters["draws"] = double(counted.draws);
+    state.counters["drawCalls"] = double(counted.drawCalls);
+    state.counters["fill"] = counted.fill / window2;
+    state.counters["fillCovered"] = counted.fillCovered / window2;
+    state.counters["fillTransparent"] = counted.fillTransparent / window2;
+    Director::get().reset();
+}
+
+// Building the scene with nothing in the picture cache, then decoding the same pictures alone.
+void BM_SceneSetUp(benchmark::State& state, const Case& c, bool decodeOnly) {
+    engine::RenderWindow* window = benchWindow();
+    if (!window || !open(c)) {
+        state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
+        return;
+    }
+    const std::vector<std::string> pictures = engine::TextureCache::shared().paths();
+    Director::get().reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::TextureCache::shared().removeAll();
+        state.ResumeTiming();
+        if (decodeOnly) {
+            for (const std::string& path : pictures) {
+                SDL_Surface* decoded = IMG_Load(engine::FileService::shared().fullPathForAsset(path).c_str());
+                benchmark::DoNotOptimize(decoded);
+                SDL_FreeSurface(decoded);
+            }
+        } else {
+            benchmark::DoNotOptimize(Navigator::build(c.scene));
+        }
+    }
+    state.counters["pictures"] = double(pictures.size());
+    engine::TextureCache::shared().removeAll();
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    const std::pair<const char*, Way> ways[] = {
+        {"engine", Way::Engine}, {"bareAsAsked", Way::BareAsAsked}, {"bareAsSubmitted", Way::BareAsSubmitted}};
+    for (const Case& c : kCases) {
+        for (const auto& [name, way] : ways) {
+            benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + c.name + "/" + name).c_str(),
+                                         [&c, way = way](benchmark::State& s) { BM_SceneFrame(s, c, way); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+        if (c.stage == Stage::None || c.stage == Stage::Makeup) {
+            for (bool decodeOnly : {false, true}) {
+                benchmark::RegisterBenchmark(
+                    (std::string("BM_SceneSetUp/") + c.name + (decodeOnly ? "/decode" : "/build")).c_str(),
+                    [&c, decodeOnly](benchmark::State& s) { BM_SceneSetUp(s, c, decodeOnly); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Iterations(5);
+            }
+        }
+    }
+    return true;
+}();
+
+} // namespace
