@@ -136,6 +136,7 @@ FenceCalls& fenceCalls() {
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), previous_(gCurrent) {
     assert(renderer_);
     gCurrent = this;
+    thread_ = SDL_ThreadID();
     // Whoever draws the stage (the app, tests, scripted runs) gets the transitions drawn.
     TransitionPainter::install();
     // A scene change leaves the pictures of the scene before in the cache; those no node shows
@@ -164,6 +165,10 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() {
     return gCurrent;
+}
+
+bool Renderer::onRendererThread() {
+    return gCurrent && gCurrent->thread_ == SDL_ThreadID();
 }
 
 Size Renderer::windowPixelSize() const {

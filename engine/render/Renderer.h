@@ -48,6 +48,9 @@ public:
 
     // The renderer render targets draw through; null before the app or a test made one.
     static Renderer* current();
+    // Whether the caller runs on the thread that made the current renderer (device work is only
+    // done there).
+    static bool onRendererThread();
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     // --- frame on the window -------------------------------------------------------------------
@@ -185,6 +188,7 @@ private:
     Stats stats_;
     void* fences_[2] = {nullptr, nullptr}; // the device's fences of the last two frames
     Renderer* previous_ = nullptr;
+    unsigned long thread_ = 0;
 };
 
 } // namespace engine

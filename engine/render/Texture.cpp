@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstring>
+#include <mutex>
 #include <unordered_set>
 
 namespace engine {
@@ -16,6 +17,11 @@ namespace {
 std::unordered_set<Texture*>& liveTextures() {
     static auto* all = new std::unordered_set<Texture*>;
     return *all;
+}
+// Pictures may be decoded on a worker thread (PictureWarmer).
+std::mutex& liveMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 // Converts to RGBA bytes in memory order and multiplies colour by alpha (rounded), so blending
@@ -107,11 +113,15 @@ bool jpegSize(SDL_RWops* rw, uint32_t& width, uint32_t& height) {
 } // namespace
 
 Texture::Texture() {
+    std::lock_guard lock(liveMutex());
     liveTextures().insert(this);
 }
 
 Texture::~Texture() {
-    liveTextures().erase(this);
+    {
+        std::lock_guard lock(liveMutex());
+        liveTextures().erase(this);
+    }
     if (device_) {
         // Draws of it the renderer still keeps go to the device first.
         if (Renderer* renderer = Renderer::current()) {
@@ -122,6 +132,7 @@ Texture::~Texture() {
 }
 
 void Texture::releaseAllDeviceTextures() {
+    std::lock_guard lock(liveMutex());
     for (Texture* t : liveTextures()) {
         if (t->device_) {
             SDL_DestroyTexture(t->device_);
@@ -131,6 +142,7 @@ void Texture::releaseAllDeviceTextures() {
 }
 
 size_t Texture::liveCount() {
+    std::lock_guard lock(liveMutex());
     return liveTextures().size();
 }
 
@@ -192,7 +204,8 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     const size_t texels = texture->pending_.size() / 4;
     texture->opaque_ = texels > 0 && solid == texels;
     texture->transparentShare_ = texels > 0 ? float(double(clear) / double(texels)) : 0.0f;
-    if (Renderer::current()) {
+    // Off the renderer's thread the pixels wait for the first draw.
+    if (Renderer::current() && Renderer::onRendererThread()) {
         texture->upload();
     }
     return texture;

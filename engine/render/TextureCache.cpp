@@ -43,6 +43,14 @@ bool TextureCache::contains(const std::string& relativePath) const {
     return textures_.count(relativePath) != 0;
 }
 
+void TextureCache::adopt(const std::string& relativePath, std::shared_ptr<Texture> texture) {
+    if (!texture || textures_.count(relativePath) != 0) {
+        return;
+    }
+    texture->setPath(relativePath);
+    textures_.emplace(relativePath, std::move(texture));
+}
+
 std::vector<std::string> TextureCache::paths() const {
     std::vector<std::string> out;
     for (const auto& [path, texture] : textures_) {

@@ -21,6 +21,8 @@ public:
     // it cannot be loaded; one warning line naming the path is logged the first time.
     std::shared_ptr<Texture> get(const std::string& relativePath);
     bool contains(const std::string& relativePath) const;
+    // Takes a picture loaded elsewhere (decoded ahead) for `relativePath`, unless one is held.
+    void adopt(const std::string& relativePath, std::shared_ptr<Texture> texture);
     size_t size() const { return textures_.size(); }
     std::vector<std::string> paths() const;
 

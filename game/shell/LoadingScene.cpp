@@ -1,6 +1,8 @@
 #include "game/shell/LoadingScene.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Scene.h"
+#include "engine/render/PictureWarmer.h"
 #include "game/common/CommunicationHelper.h"
 #include "game/common/DialogHelper.h"
 #include "game/common/Fireworks.h"
@@ -14,6 +16,10 @@ std::shared_ptr<engine::Scene> LoadingScene::scene(Route route) {
     auto layer = std::make_shared<LoadingScene>();
     layer->init();
     layer->route = route;
+    // The next scene's pictures are decoded during the wait.
+    if (route != Route::None) {
+        engine::PictureWarmer::shared().start(engine::format("Preload/route-%d.txt", routeNumber(route)));
+    }
     scene->addChild(layer);
     return scene;
 }
@@ -41,6 +47,7 @@ void LoadingScene::replaceScene() {
     Sfx::playbgmusic("mfx/gp.mp3");
     // A scripted start without a route stays here. So does a route that could not be taken (it
     // was named in the log); the back key then offers the way home, as in any activity.
+    engine::PictureWarmer::shared().finish();
     if (route != Route::None && !RouteTable::perform(route)) {
         DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
     }

@@ -98,9 +98,13 @@ TEST_F(RendererTest, DrawsThatChangeNoPixelAreLeftOutAndThePixelsStayTheSame) {
         {"under a picture that is not quite opaque", {{soft, inner}, {opaque, whole, 254}}, 0},
         {"under a soft picture", {{opaque, inner}, {soft, whole}}, 0},
         {"under a turned opaque picture", {{soft, inner}, {opaque, whole, 255, 10}}, 0},
-        {"under an opaque picture that adds", {{soft, inner}, {opaque, whole, 255, 0, BlendPair::additive()}}, 0},
+        {"under an opaque picture that adds",
+         {{soft, inner}, {opaque, whole, 255, 0, BlendPair::additive()}},
+         0},
         {"a wholly transparent picture", {{soft, whole}, {clear, inner}}, 1},
-        {"a wholly transparent picture that masks", {{soft, whole}, {clear, inner, 255, 0, {gl::ZERO, gl::ZERO}}}, 0},
+        {"a wholly transparent picture that masks",
+         {{soft, whole}, {clear, inner, 255, 0, {gl::ZERO, gl::ZERO}}},
+         0},
         {"outside the canvas", {{soft, Rect(-20, 4, 10, 10)}, {soft, Rect(kSide + 1, 4, 10, 10)}}, 2},
         {"touching the canvas by less than a pixel centre", {{soft, Rect(-10, 4, 10.4f, 10)}}, 1},
     };
@@ -210,7 +214,8 @@ TEST_F(RendererTest, FillIsCountedInPixelsWithinTheSurface) {
     const auto opaque = test::solidTexture(8, 8, {200, 30, 60, 255});
     Renderer::Stats kept;
     // Half of the first lies off the canvas; the second covers the third's 10 x 10 pixels.
-    draw({{soft, Rect(-8, 0, 16, 16)}, {soft, Rect(4, 4, 10, 10)}, {opaque, Rect(2, 2, 14, 14)}}, false, kept);
+    draw({{soft, Rect(-8, 0, 16, 16)}, {soft, Rect(4, 4, 10, 10)}, {opaque, Rect(2, 2, 14, 14)}}, false,
+         kept);
     renderer().setMeasureFill(false);
     EXPECT_DOUBLE_EQ(kept.fill, 8 * 16 + 14 * 14);
     EXPECT_DOUBLE_EQ(kept.fillCovered, 100);
