@@ -17,10 +17,10 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/GameScenes.h"
 #include "game/common/Navigator.h"
 #include "game/common/SceneId.h"
 #include "game/common/SettingsKeys.h"
-#include "game/GameScenes.h"
 #include "game/studio/MakeupScene.h"
 
 #include <SDL.h>
@@ -44,10 +44,14 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"makeup", SceneId::Makeup, Stage::Makeup}, {"dressup", SceneId::Makeup, Stage::Dressup},
-    {"car", SceneId::Makeup, Stage::Car},       {"finale", SceneId::Makeup, Stage::Final},
-    {"spa", SceneId::Spa},                      {"haldi", SceneId::HaldiMaking},
-    {"shower", SceneId::Shower},                {"mainmenu", SceneId::MainMenu},
+    {"makeup", SceneId::Makeup, Stage::Makeup},
+    {"dressup", SceneId::Makeup, Stage::Dressup},
+    {"car", SceneId::Makeup, Stage::Car},
+    {"finale", SceneId::Makeup, Stage::Final},
+    {"spa", SceneId::Spa},
+    {"haldi", SceneId::HaldiMaking},
+    {"shower", SceneId::Shower},
+    {"mainmenu", SceneId::MainMenu},
 };
 
 void advance(double seconds) {
@@ -103,8 +107,17 @@ std::vector<Renderer::RecordedDraw> record(Renderer& renderer) {
     return draws;
 }
 
+// Whether two draws go under one clip: as asked, or as submitted (trimmed to what shows).
+bool sameClip(const Renderer::RecordedDraw& a, const Renderer::RecordedDraw& b, bool submitted) {
+    if (submitted) {
+        return a.trimmed == b.trimmed && (!a.trimmed || std::equal(a.trim, a.trim + 4, b.trim));
+    }
+    return a.clipped == b.clipped && (!a.clipped || std::equal(a.clip, a.clip + 4, b.clip));
+}
+
 // The recorded frame on bare SDL: every draw in its own call, or (`submitted`) only the draws
-// the renderer kept, consecutive ones of one texture and blend mode in one call.
+// the renderer kept, each within what it can change, consecutive ones of one texture, blend mode
+// and clip in one call.
 void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws, bool submitted,
             std::vector<float>& xy, std::vector<float>& uv, std::vector<uint8_t>& colours,
             std::vector<int>& indices) {
@@ -124,8 +137,8 @@ void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws
             if (submitted && d.skipped) {
                 continue;
             }
-            if (d.texture != first.texture || d.blendMode != first.blendMode || d.clipped != first.clipped ||
-                (d.clipped && !std::equal(d.clip, d.clip + 4, first.clip))) {
+            if (d.texture != first.texture || d.blendMode != first.blendMode ||
+                !sameClip(d, first, submitted)) {
                 break;
             }
             const int base = int(xy.size() / 2);
@@ -136,8 +149,10 @@ void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws
                 indices.push_back(base + k);
             }
         }
-        if (first.clipped) {
-            const SDL_Rect clip{first.clip[0], first.clip[1], first.clip[2], first.clip[3]};
+        const bool clipped = submitted ? first.trimmed : first.clipped;
+        const int* box = submitted ? first.trim : first.clip;
+        if (clipped) {
+            const SDL_Rect clip{box[0], box[1], box[2], box[3]};
             SDL_RenderSetClipRect(sdl, &clip);
         } else {
             SDL_RenderSetClipRect(sdl, nullptr);
@@ -150,8 +165,9 @@ void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws
             SDL_SetRenderDrawBlendMode(sdl, SDL_BlendMode(first.blendMode));
         }
         SDL_RenderGeometryRaw(sdl, first.texture, xy.data(), 2 * sizeof(float),
-                              reinterpret_cast<const SDL_Color*>(colours.data()), 4, uv.data(), 2 * sizeof(float),
-                              int(xy.size() / 2), indices.data(), int(indices.size()), sizeof(int));
+                              reinterpret_cast<const SDL_Color*>(colours.data()), 4, uv.data(),
+                              2 * sizeof(float), int(xy.size() / 2), indices.data(), int(indices.size()),
+                              sizeof(int));
         i = j;
     }
     benchmark::DoNotOptimize(renderer.readPixel({320, 480}));
@@ -220,8 +236,9 @@ void BM_SceneSetUp(benchmark::State& state, const Case& c, bool decodeOnly) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    const std::pair<const char*, Way> ways[] = {
-        {"engine", Way::Engine}, {"bareAsAsked", Way::BareAsAsked}, {"bareAsSubmitted", Way::BareAsSubmitted}};
+    const std::pair<const char*, Way> ways[] = {{"engine", Way::Engine},
+                                                {"bareAsAsked", Way::BareAsAsked},
+                                                {"bareAsSubmitted", Way::BareAsSubmitted}};
     for (const Case& c : kCases) {
         for (const auto& [name, way] : ways) {
             benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + c.name + "/" + name).c_str(),

@@ -72,6 +72,9 @@ bool keepsDstUnderClear(BlendPair pair) {
     return pair.dst == gl::ONE || pair.dst == gl::ONE_MINUS_SRC_ALPHA || pair.dst == gl::ONE_MINUS_SRC_COLOR;
 }
 
+// Trimming to the visible part splits a run of draws into calls; it pays below this share.
+constexpr float kWorthTrimming = 0.9f;
+
 // Area of the triangle (a, b, c) inside the box [x0, x1] x [y0, y1].
 double clippedArea(const float* a, const float* b, const float* c, float x0, float y0, float x1, float y1) {
     float poly[2][16][2];
@@ -461,9 +464,22 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
     // lie in the bounding box, within the surface and the clip.
     PixelBox bounds{0, 0, s.pixelWidth, s.pixelHeight};
     draw.clipped = clipRect(draw.clip);
+    const bool askedClipped = draw.clipped;
+    const PixelBox askedClip = draw.clip;
     if (draw.clipped) {
         bounds = {std::max(bounds.x0, draw.clip.x0), std::max(bounds.y0, draw.clip.y0),
                   std::min(bounds.x1, draw.clip.x1), std::min(bounds.y1, draw.clip.y1)};
+    }
+    if (visible_) {
+        // Only the pixels that can sample a visible texel are drawn: the quad itself stays as it
+        // is, so every pixel inside comes out exactly as before.
+        const Rect& v = *visible_;
+        bounds = {std::max(bounds.x0, int(std::floor(v.minX() * sx))),
+                  std::max(bounds.y0, int(std::floor((h - v.maxY()) * sy))),
+                  std::min(bounds.x1, int(std::ceil(v.maxX() * sx))),
+                  std::min(bounds.y1, int(std::ceil((h - v.minY()) * sy)))};
+        draw.clipped = true;
+        draw.clip = bounds;
     }
     draw.reach = {std::max(bounds.x0, int(std::ceil(minX - 0.5f))),
                   std::max(bounds.y0, int(std::ceil(minY - 0.5f))),
@@ -491,7 +507,10 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
                                      &batch.xy[size_t(t[2]) * 2], float(bounds.x0), float(bounds.y0),
                                      float(bounds.x1), float(bounds.y1));
         }
-        draw.fillTransparent = texture ? draw.fill * texture->transparentShare() : 0;
+        if (texture) {
+            draw.fillTransparent =
+                draw.fill * (visible_ ? texture->visibleTransparentShare() : texture->transparentShare());
+        }
     }
     if (record_ && surfaces_.size() == 1) {
         RecordedDraw r;
@@ -501,9 +520,12 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
         sdlFactor(pair.dst, dst);
         r.blendMode = int(
             SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD));
-        r.clipped = draw.clipped;
-        r.clip[0] = draw.clip.x0, r.clip[1] = draw.clip.y0;
-        r.clip[2] = draw.clip.x1 - draw.clip.x0, r.clip[3] = draw.clip.y1 - draw.clip.y0;
+        r.clipped = askedClipped;
+        r.clip[0] = askedClip.x0, r.clip[1] = askedClip.y0;
+        r.clip[2] = askedClip.x1 - askedClip.x0, r.clip[3] = askedClip.y1 - askedClip.y0;
+        r.trimmed = draw.clipped;
+        r.trim[0] = draw.clip.x0, r.trim[1] = draw.clip.y0;
+        r.trim[2] = draw.clip.x1 - draw.clip.x0, r.trim[3] = draw.clip.y1 - draw.clip.y0;
         r.xy.assign(batch.xy.begin() + long(base) * 2, batch.xy.end());
         r.uv.assign(batch.uvs.begin() + long(base) * 2, batch.uvs.end());
         r.colours.assign(batch.colours.begin() + long(base) * 4, batch.colours.end());
@@ -640,7 +662,40 @@ bool Renderer::drawQuad(Texture* texture, const AffineTransform& world, const Re
         {world.apply({local.minX(), local.maxY()}), colour, {u0, v0}},
     };
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    return drawTriangles(texture, quad, 4, kIndices, 6, pair);
+    // A picture with wide transparent margins is drawn within its visible part (one texel wider
+    // each way, for filtering), where transparent texels would leave the pixels as they are.
+    Rect within;
+    const Rect* visible = nullptr;
+    if (texture && !texture->isRenderTarget() && !texture->isTransparent() && keepsDstUnderClear(pair) &&
+        uv.size.width != 0 && uv.size.height != 0) {
+        const Rect& b = texture->visibleBounds();
+        const float tw = float(texture->width()), th = float(texture->height());
+        // Where the visible texels lie along the quad, 0..1 from local minX / minY.
+        auto along = [](float t0, float t1) {
+            return std::pair{std::clamp(std::min(t0, t1), 0.0f, 1.0f),
+                             std::clamp(std::max(t0, t1), 0.0f, 1.0f)};
+        };
+        const auto [x0, x1] =
+            along(((b.minX() - 1) / tw - u0) / uv.size.width, ((b.maxX() + 1) / tw - u0) / uv.size.width);
+        // v0 is the quad's top edge: local y runs the other way.
+        const auto [y0, y1] = along(1 - ((b.minY() - 1) / th - v0) / uv.size.height,
+                                    1 - ((b.maxY() + 1) / th - v0) / uv.size.height);
+        if ((x1 - x0) * (y1 - y0) < kWorthTrimming) {
+            float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+            for (const Vec2 corner : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) {
+                const Vec2 p = world.apply({local.minX() + corner.x * local.size.width,
+                                            local.minY() + corner.y * local.size.height});
+                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            }
+            within = Rect(minX, minY, maxX - minX, maxY - minY);
+            visible = &within;
+        }
+    }
+    visible_ = visible;
+    const bool drawn = drawTriangles(texture, quad, 4, kIndices, 6, pair);
+    visible_ = nullptr;
+    return drawn;
 }
 
 } // namespace engine

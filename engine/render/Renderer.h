@@ -123,6 +123,8 @@ public:
         bool skipped = false; // left out by the renderer
         bool clipped = false;
         int clip[4] = {0, 0, 0, 0}; // x, y, width, height in device pixels
+        bool trimmed = false;       // submitted within `trim`: the clip and the picture's visible part
+        int trim[4] = {0, 0, 0, 0};
         std::vector<float> xy, uv;
         std::vector<uint8_t> colours;
         std::vector<int> indices;
@@ -185,6 +187,7 @@ private:
     std::vector<char> skip_;
     std::vector<RecordedDraw>* record_ = nullptr;
     bool measureFill_ = false;
+    const Rect* visible_ = nullptr; // while drawQuad draws: the quad's visible part, in points
     Stats stats_;
     void* fences_[2] = {nullptr, nullptr}; // the device's fences of the last two frames
     Renderer* previous_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -197,13 +198,27 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
         return nullptr;
     }
     size_t clear = 0, solid = 0;
-    for (size_t i = 3; i < texture->pending_.size(); i += 4) {
-        clear += texture->pending_[i] == 0;
-        solid += texture->pending_[i] == 255;
+    int left = surface->w, top = surface->h, right = -1, bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const uint8_t* row = texture->pending_.data() + size_t(y) * size_t(surface->w) * 4;
+        for (int x = 0; x < surface->w; ++x) {
+            const uint8_t a = row[size_t(x) * 4 + 3];
+            clear += a == 0;
+            solid += a == 255;
+            if (a != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
     }
+    texture->visible_ =
+        right < 0 ? Rect() : Rect(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
     const size_t texels = texture->pending_.size() / 4;
     texture->opaque_ = texels > 0 && solid == texels;
     texture->transparentShare_ = texels > 0 ? float(double(clear) / double(texels)) : 0.0f;
+    const double inside = double(texture->visible_.size.width) * double(texture->visible_.size.height);
+    texture->visibleTransparentShare_ =
+        inside > 0 ? float((double(clear) - (double(texels) - inside)) / inside) : 0.0f;
     // Off the renderer's thread the pixels wait for the first draw.
     if (Renderer::current() && Renderer::onRendererThread()) {
         texture->upload();
@@ -234,6 +249,7 @@ std::shared_ptr<Texture> Texture::createTarget(int width, int height) {
     texture->width_ = width;
     texture->height_ = height;
     texture->isTarget_ = true;
+    texture->visible_ = Rect(0, 0, float(width), float(height));
     texture->device_ = device;
     SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
     // A new target texture holds whatever the driver gives it.

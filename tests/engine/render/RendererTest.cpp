@@ -223,3 +223,72 @@ TEST_F(RendererTest, FillIsCountedInPixelsWithinTheSurface) {
 }
 
 } // namespace
+
+namespace {
+
+// A 24 x 16 picture visible only in a soft 6 x 4 patch off its centre.
+std::shared_ptr<Texture> patch() {
+    std::vector<Color4B> pixels(24 * 16, Color4B{0, 0, 0, 0});
+    for (int y = 9; y < 13; ++y) {
+        for (int x = 3; x < 9; ++x) {
+            pixels[size_t(y * 24 + x)] = {uint8_t(40 * x), uint8_t(20 * y), 200, uint8_t(60 + 20 * x)};
+        }
+    }
+    return test::textureFrom(24, 16, pixels);
+}
+
+class RendererTrimTest : public test::HeadlessTest {};
+
+TEST_F(RendererTrimTest, APictureWithTransparentMarginsFillsLessAndShowsTheSame) {
+    const auto picture = patch();
+    struct Case {
+        const char* what;
+        AffineTransform world;
+        Rect uv;
+    };
+    const Case cases[] = {
+        {"as it is", AffineTransform::translation(3, 5), Rect(0, 0, 1, 1)},
+        {"scaled up", AffineTransform::translation(1.3f, 0.6f) * AffineTransform::scaling(1.37f, 2.1f),
+         Rect(0, 0, 1, 1)},
+        {"scaled down", AffineTransform::translation(9, 3) * AffineTransform::scaling(0.61f, 0.7f),
+         Rect(0, 0, 1, 1)},
+        {"turned", AffineTransform::translation(20, 2) * AffineTransform::rotationClockwise(-35),
+         Rect(0, 0, 1, 1)},
+        {"mirrored both ways", AffineTransform::translation(4, 6) * AffineTransform::scaling(1.2f, 1.2f),
+         Rect(1, 1, -1, -1)},
+        {"a region of it", AffineTransform::translation(2, 2) * AffineTransform::scaling(2, 2),
+         Rect(2 / 24.0f, 8 / 16.0f, 10 / 24.0f, 6 / 16.0f)},
+    };
+    renderer().setMeasureFill(true);
+    for (const Case& c : cases) {
+        const Rect local(0, 0, 24 * std::abs(c.uv.size.width), 16 * std::abs(c.uv.size.height));
+        const Color4B colour{230, 230, 255, 230};
+        auto canvas = RenderTarget::create(kSide + 8, kSide);
+        canvas->beginWithClear({0.3f, 0.1f, 0.2f, 1});
+        renderer().resetStats();
+        renderer().drawQuad(picture.get(), c.world, local, c.uv, colour, BlendPair::normal());
+        canvas->end();
+        const double trimmedFill = renderer().stats().fill;
+        const auto trimmed = canvas->readPixels();
+
+        // The same quad as plain triangles, which are never trimmed.
+        const float u0 = c.uv.origin.x, v0 = c.uv.origin.y, u1 = u0 + c.uv.size.width,
+                    v1 = v0 + c.uv.size.height;
+        const Vertex2D quad[4] = {
+            {c.world.apply({local.minX(), local.minY()}), colour, {u0, v1}},
+            {c.world.apply({local.maxX(), local.minY()}), colour, {u1, v1}},
+            {c.world.apply({local.maxX(), local.maxY()}), colour, {u1, v0}},
+            {c.world.apply({local.minX(), local.maxY()}), colour, {u0, v0}},
+        };
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        canvas->beginWithClear({0.3f, 0.1f, 0.2f, 1});
+        renderer().resetStats();
+        renderer().drawTriangles(picture.get(), quad, 4, indices, 6, BlendPair::normal());
+        canvas->end();
+        EXPECT_EQ(trimmed, canvas->readPixels()) << c.what;
+        EXPECT_LT(trimmedFill, renderer().stats().fill) << c.what;
+    }
+    renderer().setMeasureFill(false);
+}
+
+} // namespace
