@@ -21,12 +21,14 @@
 #include "game/common/Navigator.h"
 #include "game/common/SceneId.h"
 #include "game/common/SettingsKeys.h"
+#include "game/shell/LoadingScene.h"
 #include "game/studio/MakeupScene.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -235,7 +237,86 @@ void BM_SceneSetUp(benchmark::State& state, const Case& c, bool decodeOnly) {
     engine::TextureCache::shared().removeAll();
 }
 
+// Through the loading scene as the game goes: its 4 s played (a real millisecond a frame, so the
+// worker decoding ahead has time, as it has on a device), then the frame on which the route is
+// taken and the next scene built and first drawn, timed. Against it, the upload alone of the
+// same pictures (already decoded): what no decoding ahead can take off that frame.
+void BM_ThroughLoading(benchmark::State& state, Route route) {
+    engine::RenderWindow* window = benchWindow();
+    if (!window || !open({"loading", SceneId::MainMenu})) {
+        state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
+        return;
+    }
+    Renderer& renderer = window->renderer();
+    double firstFrame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Director::get().reset();
+        engine::TextureCache::shared().removeAll();
+        Director::get().runWithScene(LoadingScene::scene(route));
+        Director::get().advance(0);
+        std::string before = Director::get().getRunningScene()->className();
+        for (int i = 0; i < 6 * 60 && before == Director::get().getRunningScene()->className(); ++i) {
+            SDL_Delay(1);
+            const Uint64 start = SDL_GetPerformanceCounter();
+            Director::get().advance(1.0f / 60);
+            if (before != Director::get().getRunningScene()->className()) {
+                frame(renderer);
+                firstFrame +=
+                    double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            }
+        }
+        state.ResumeTiming();
+    }
+    // The upload alone.
+    std::vector<SDL_Surface*> decoded;
+    std::ifstream list(engine::FileService::shared().fullPathForAsset(
+        "Preload/route-" + std::to_string(routeNumber(route)) + ".txt"));
+    for (std::string line; std::getline(list, line);) {
+        SDL_Surface* s = IMG_Load(engine::FileService::shared().fullPathForAsset(line).c_str());
+        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(s);
+        if (rgba) {
+            decoded.push_back(rgba);
+        }
+    }
+    double upload = 0;
+    for (int round = 0; round < 3; ++round) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        std::vector<SDL_Texture*> uploaded;
+        for (SDL_Surface* s : decoded) {
+            SDL_Texture* t = SDL_CreateTexture(renderer.sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+            SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+            uploaded.push_back(t);
+        }
+        benchmark::DoNotOptimize(renderer.readPixel({0, 0}));
+        upload += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+        for (SDL_Texture* t : uploaded) {
+            SDL_DestroyTexture(t);
+        }
+    }
+    for (SDL_Surface* s : decoded) {
+        SDL_FreeSurface(s);
+    }
+    state.counters["firstFrameMs"] = 1000 * firstFrame / double(state.iterations());
+    state.counters["uploadMs"] = 1000 * upload / 3;
+    state.counters["pictures"] = double(decoded.size());
+    state.counters["ratio"] = (firstFrame / double(state.iterations())) / (upload / 3);
+    Director::get().reset();
+    engine::TextureCache::shared().removeAll();
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
+    const std::pair<const char*, Route> routes[] = {
+        {"studio", Route::StudioMakeup}, {"shower", Route::Shower}, {"haldi", Route::HaldiMaking}};
+    for (const auto& [name, route] : routes) {
+        benchmark::RegisterBenchmark((std::string("BM_ThroughLoading/") + name).c_str(),
+                                     [route = route](benchmark::State& s) { BM_ThroughLoading(s, route); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+    }
     const std::pair<const char*, Way> ways[] = {{"engine", Way::Engine},
                                                 {"bareAsAsked", Way::BareAsAsked},
                                                 {"bareAsSubmitted", Way::BareAsSubmitted}};
