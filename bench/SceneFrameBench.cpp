@@ -1,10 +1,11 @@
-// Every scene's frame on the game's own data and art, three ways in one run: as the engine draws
-// it, and replayed on bare SDL from a recording of the same frame, once with every draw the
-// scene asked for (one call each, as the engine used to submit them) and once with only what the
-// engine submits (no draw that changes no pixel, consecutive draws of one texture and blend pair
-// in one call). Each frame also reports its draw calls and its fill in windows: filled, covered
-// by a later opaque picture (left out), and over fully transparent texels (an estimate from each
-// picture's share of them). Every frame waits for the device by reading one pixel back.
+// Every scene's frame on the game's own data and art, three ways in turn in one run: as the
+// engine draws it, and replayed on bare SDL from a recording of the same frame, once with every
+// draw the scene asked for (one call each, as the engine used to submit them) and once with only
+// what the engine submits (no draw that changes no pixel, each within the pixels it can change,
+// consecutive draws of one texture, blend pair and clip in one call). Each frame also reports its draw calls
+// and its fill in windows: filled, covered by a later opaque picture (left out), and over fully transparent
+// texels (an estimate from each picture's share of them). Every frame waits for the device by reading one
+// pixel back.
 //
 // The set-up benchmarks build each scene with an empty picture cache, and decode the same
 // pictures alone, so the two can be set side by side. Needs the built assets.
@@ -176,9 +177,18 @@ void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws
     renderer.present();
 }
 
-enum class Way { Engine, BareAsAsked, BareAsSubmitted };
+double seconds(Uint64 from) {
+    return double(SDL_GetPerformanceCounter() - from) / double(SDL_GetPerformanceFrequency());
+}
 
-void BM_SceneFrame(benchmark::State& state, const Case& c, Way way) {
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each iteration draws the frame the three ways in turn (the order rotating), so that the ratios
+// are taken pair by pair on a machine whose speed drifts.
+void BM_SceneFrame(benchmark::State& state, const Case& c) {
     engine::RenderWindow* window = benchWindow();
     if (!window || !open(c)) {
         state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
@@ -194,14 +204,33 @@ void BM_SceneFrame(benchmark::State& state, const Case& c, Way way) {
     std::vector<float> xy, uv;
     std::vector<uint8_t> colours;
     std::vector<int> indices;
+    std::vector<double> engineMs, askedMs, submittedMs, overSubmitted, askedOver;
+    int turn = 0;
     for (auto _ : state) {
-        if (way == Way::Engine) {
-            frame(renderer);
-        } else {
-            replay(renderer, draws, way == Way::BareAsSubmitted, xy, uv, colours, indices);
+        double t[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            const int way = (turn + k) % 3;
+            const Uint64 start = SDL_GetPerformanceCounter();
+            if (way == 0) {
+                frame(renderer);
+            } else {
+                replay(renderer, draws, way == 2, xy, uv, colours, indices);
+            }
+            t[way] = seconds(start);
         }
+        ++turn;
+        engineMs.push_back(1000 * t[0]);
+        askedMs.push_back(1000 * t[1]);
+        submittedMs.push_back(1000 * t[2]);
+        overSubmitted.push_back(t[0] / t[2]);
+        askedOver.push_back(t[1] / t[0]);
     }
     const double window2 = 640.0 * 960.0;
+    state.counters["engineMs"] = median(engineMs);
+    state.counters["bareAskedMs"] = median(askedMs);
+    state.counters["bareSubmittedMs"] = median(submittedMs);
+    state.counters["engine/bareSubmitted"] = median(overSubmitted);
+    state.counters["bareAsked/engine"] = median(askedOver);
     state.counters["draws"] = double(counted.draws);
     state.counters["drawCalls"] = double(counted.drawCalls);
     state.counters["fill"] = counted.fill / window2;
@@ -317,16 +346,11 @@ void BM_ThroughLoading(benchmark::State& state, Route route) {
             ->UseRealTime()
             ->Iterations(3);
     }
-    const std::pair<const char*, Way> ways[] = {{"engine", Way::Engine},
-                                                {"bareAsAsked", Way::BareAsAsked},
-                                                {"bareAsSubmitted", Way::BareAsSubmitted}};
     for (const Case& c : kCases) {
-        for (const auto& [name, way] : ways) {
-            benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + c.name + "/" + name).c_str(),
-                                         [&c, way = way](benchmark::State& s) { BM_SceneFrame(s, c, way); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
+        benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + c.name).c_str(),
+                                     [&c](benchmark::State& s) { BM_SceneFrame(s, c); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         if (c.stage == Stage::None || c.stage == Stage::Makeup) {
             for (bool decodeOnly : {false, true}) {
                 benchmark::RegisterBenchmark(
