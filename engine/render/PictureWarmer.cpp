@@ -5,6 +5,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileService.h"
 
+#include <SDL.h>
 #include <fstream>
 #include <utility>
 
@@ -17,15 +18,13 @@ PictureWarmer& PictureWarmer::shared() {
 }
 
 PictureWarmer::~PictureWarmer() {
-    if (worker_.joinable()) {
-        worker_.join();
-    }
+    finish();
 }
 
 void PictureWarmer::start(const std::string& listPath) {
     finish();
     // Paths are resolved here: the file service is the main thread's.
-    std::vector<std::pair<std::string, std::string>> wanted;
+    wanted_.clear();
     std::ifstream list(FileService::shared().fullPathForAsset(listPath));
     for (std::string line; std::getline(list, line);) {
         if (line.empty() || TextureCache::shared().contains(line)) {
@@ -33,27 +32,38 @@ void PictureWarmer::start(const std::string& listPath) {
         }
         const std::string full = FileService::shared().fullPathForAsset(line);
         if (!full.empty()) {
-            wanted.emplace_back(line, full);
+            wanted_.emplace_back(line, full);
         }
     }
-    total_ = wanted.size();
+    total_ = wanted_.size();
     finished_ = 0;
-    if (wanted.empty()) {
+    if (wanted_.empty()) {
         return;
     }
-    worker_ = std::thread([this, wanted = std::move(wanted)] {
-        for (const auto& [path, full] : wanted) {
-            std::string error;
-            std::shared_ptr<Texture> texture = Texture::loadFromFile(full, error);
-            if (texture) {
-                std::lock_guard lock(mutex_);
-                done_.push_back({path, std::move(texture)});
-            }
-            ++finished_;
-            // Uploaded a picture at a time between frames, not all at once when the scene is built.
-            Director::get().runOnMainThread([this] { adopt(); });
+    worker_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<PictureWarmer*>(self)->decodeAll();
+            return 0;
+        },
+        "picture warmer", this);
+    if (!worker_) {
+        // No thread: the scene loads its pictures itself, as it would without a list.
+        total_ = 0;
+    }
+}
+
+void PictureWarmer::decodeAll() {
+    for (const auto& [path, full] : wanted_) {
+        std::string error;
+        std::shared_ptr<Texture> texture = Texture::loadFromFile(full, error);
+        if (texture) {
+            std::lock_guard lock(mutex_);
+            done_.push_back({path, std::move(texture)});
         }
-    });
+        ++finished_;
+        // Uploaded a picture at a time between frames, not all at once when the scene is built.
+        Director::get().runOnMainThread([this] { adopt(); });
+    }
 }
 
 void PictureWarmer::adopt() {
@@ -77,8 +87,9 @@ float PictureWarmer::progress() {
 }
 
 void PictureWarmer::finish() {
-    if (worker_.joinable()) {
-        worker_.join();
+    if (worker_) {
+        SDL_WaitThread(worker_, nullptr);
+        worker_ = nullptr;
     }
     adopt();
     held_.clear();

@@ -12,8 +12,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -40,8 +41,11 @@ private:
         std::shared_ptr<Texture> texture;
     };
     void adopt();
+    void decodeAll();
 
-    std::thread worker_;
+    // An SDL thread: SDL frees what it keeps per thread (its error text) when one of its own ends.
+    SDL_Thread* worker_ = nullptr;
+    std::vector<std::pair<std::string, std::string>> wanted_; // relative and full paths
     std::mutex mutex_;
     std::vector<Decoded> done_; // decoded, not yet handed over
     std::vector<std::shared_ptr<Texture>> held_;
