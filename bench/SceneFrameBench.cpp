@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
@@ -22,6 +23,7 @@
 #include "game/common/Navigator.h"
 #include "game/common/SceneId.h"
 #include "game/common/SettingsKeys.h"
+#include "game/salon/ShowerScene.h"
 #include "game/shell/LoadingScene.h"
 #include "game/studio/MakeupScene.h"
 
@@ -38,7 +40,7 @@ namespace {
 using engine::Director;
 using engine::Renderer;
 
-enum class Stage { None, Makeup, Dressup, Car, Final };
+enum class Stage { None, Makeup, Dressup, Car, Final, Lather };
 
 struct Case {
     const char* name;
@@ -54,6 +56,7 @@ const Case kCases[] = {
     {"spa", SceneId::Spa},
     {"haldi", SceneId::HaldiMaking},
     {"shower", SceneId::Shower},
+    {"shower-lather", SceneId::Shower, Stage::Lather},
     {"mainmenu", SceneId::MainMenu},
 };
 
@@ -90,6 +93,21 @@ bool open(const Case& c) {
         }
         studio->showCarScene(); // the loading cover for 4 s, then the car fades in
         advance(6);
+    }
+    if (c.stage == Stage::Lather) {
+        // The lather just before it is done: bubbles over the face as the hand leaves them.
+        auto* shower = dynamic_cast<ShowerScene*>(scene->getChildren().front().get());
+        if (!shower || !shower->bubbleHolder || !shower->colorLayer) {
+            return false;
+        }
+        const engine::Rect face = shower->colorLayer->getBoundingBox();
+        for (int i = 0; i < ShowerScene::kBubblesToLather - 1; ++i) {
+            auto bubble = engine::Sprite::create("ShowerScene/shampoo bubble.png");
+            bubble->setPosition(face.minX() + face.size.width * float(engine::Random::next() % 1000) / 1000,
+                                face.minY() + face.size.height * float(engine::Random::next() % 1000) / 1000);
+            shower->bubbleHolder->addChild(std::move(bubble));
+        }
+        advance(0.5);
     }
     return true;
 }
