@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(out, error);
     if (error) {
-        std::fprintf(stderr, "velmora-picture-lists: cannot make %s: %s\n", out.c_str(), error.message().c_str());
+        std::fprintf(stderr, "velmora-picture-lists: cannot make %s: %s\n", out.c_str(),
+                     error.message().c_str());
         return 1;
     }
     // The scenes' own chatter (ads, sounds without a device) is not this tool's to report.
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
         }
         std::vector<std::string> pictures = engine::TextureCache::shared().paths();
         std::sort(pictures.begin(), pictures.end());
-        const std::filesystem::path file = out / ("route-" + std::to_string(routeNumber(route.route)) + ".txt");
+        const std::filesystem::path file =
+            out / ("route-" + std::to_string(routeNumber(route.route)) + ".txt");
         const std::filesystem::path temporary = file.string() + ".part";
         {
             std::ofstream list(temporary);
