@@ -120,6 +120,9 @@ void Director::startScene(std::shared_ptr<Scene> scene, TransitionKind kind, flo
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
         notify(SceneEvent::Type::Entered, running_.get(), TransitionKind::None, 0);
+        if (sceneChangeCleanup_) {
+            sceneChangeCleanup_();
+        }
         return;
     }
     transition_ = std::make_unique<TransitionState>();
@@ -142,6 +145,9 @@ void Director::finishTransition() {
     if (t->incoming) {
         t->incoming->onEnterTransitionDidFinish();
         notify(SceneEvent::Type::Entered, t->incoming.get(), TransitionKind::None, 0);
+    }
+    if (sceneChangeCleanup_) {
+        sceneChangeCleanup_();
     }
 }
 

@@ -93,6 +93,10 @@ public:
         observer_ = std::move(observer);
     }
 
+    // Run each time a scene has been entered and the one before it is gone (the renderer's module
+    // installs the release of pictures no longer shown); kept across reset().
+    void setSceneChangeCleanup(std::function<void()> cleanup) { sceneChangeCleanup_ = std::move(cleanup); }
+
     // Drawing of a transition frame, installed by the renderer's module.
     using TransitionPainter = std::function<void(Renderer&, const TransitionState&)>;
     void setTransitionPainter(TransitionPainter painter) { transitionPainter_ = std::move(painter); }
@@ -124,6 +128,7 @@ private:
     std::vector<std::function<void()>> queue_;
     std::function<void(const SceneEvent&)> observer_;
     TransitionPainter transitionPainter_;
+    std::function<void()> sceneChangeCleanup_;
 };
 
 } // namespace engine

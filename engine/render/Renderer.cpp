@@ -4,9 +4,11 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TransitionPainter.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -57,19 +59,106 @@ bool sdlFactor(unsigned gl, SDL_BlendFactor& out) {
 uint8_t unit(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// With a source alpha of 1 the pair writes the source alone, whatever lies below.
+bool replacesWhenOpaque(BlendPair pair) {
+    const bool srcIgnoresDst = pair.src != gl::DST_ALPHA && pair.src != gl::ONE_MINUS_DST_ALPHA &&
+                               pair.src != gl::DST_COLOR && pair.src != gl::ONE_MINUS_DST_COLOR;
+    return srcIgnoresDst && (pair.dst == gl::ZERO || pair.dst == gl::ONE_MINUS_SRC_ALPHA);
+}
+
+// A fully transparent source (premultiplied: all zero) leaves the destination as it was.
+bool keepsDstUnderClear(BlendPair pair) {
+    return pair.dst == gl::ONE || pair.dst == gl::ONE_MINUS_SRC_ALPHA || pair.dst == gl::ONE_MINUS_SRC_COLOR;
+}
+
+// Trimming to the visible part splits a run of draws into calls; it pays below this share.
+constexpr float kWorthTrimming = 0.9f;
+
+// Area of the triangle (a, b, c) inside the box [x0, x1] x [y0, y1].
+double clippedArea(const float* a, const float* b, const float* c, float x0, float y0, float x1, float y1) {
+    float poly[2][16][2];
+    int n = 3;
+    poly[0][0][0] = a[0], poly[0][0][1] = a[1];
+    poly[0][1][0] = b[0], poly[0][1][1] = b[1];
+    poly[0][2][0] = c[0], poly[0][2][1] = c[1];
+    int cur = 0;
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        const int axis = edge % 2;
+        const float bound = edge == 0 ? x0 : edge == 1 ? y0 : edge == 2 ? x1 : y1;
+        const bool keepAbove = edge < 2;
+        const auto inside = [&](const float* p) { return keepAbove ? p[axis] >= bound : p[axis] <= bound; };
+        int m = 0;
+        for (int i = 0; i < n && m < 15; ++i) {
+            const float* p = poly[cur][i];
+            const float* q = poly[cur][(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) {
+                poly[1 - cur][m][0] = p[0], poly[1 - cur][m][1] = p[1], ++m;
+            }
+            if (pin != qin) {
+                const float t = (bound - p[axis]) / (q[axis] - p[axis]);
+                poly[1 - cur][m][0] = p[0] + t * (q[0] - p[0]);
+                poly[1 - cur][m][1] = p[1] + t * (q[1] - p[1]);
+                ++m;
+            }
+        }
+        n = m;
+        cur = 1 - cur;
+    }
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        const float* p = poly[cur][i];
+        const float* q = poly[cur][(i + 1) % n];
+        area += double(p[0]) * q[1] - double(q[0]) * p[1];
+    }
+    return std::abs(area) / 2;
+}
+
+// The device's fences, from the GL context the SDL renderer draws with.
+struct FenceCalls {
+    PFNGLFENCESYNCPROC fence = nullptr;
+    PFNGLCLIENTWAITSYNCPROC wait = nullptr;
+    PFNGLDELETESYNCPROC remove = nullptr;
+    void(APIENTRY* finish)() = nullptr;
+    bool loaded = false;
+};
+FenceCalls& fenceCalls() {
+    static FenceCalls calls;
+    if (!calls.loaded && SDL_GL_GetCurrentContext()) {
+        calls.loaded = true;
+        calls.fence = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
+        calls.wait = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        calls.remove = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
+        calls.finish = reinterpret_cast<void(APIENTRY*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
+    return calls;
+}
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), previous_(gCurrent) {
     assert(renderer_);
     gCurrent = this;
+    thread_ = SDL_ThreadID();
     // Whoever draws the stage (the app, tests, scripted runs) gets the transitions drawn.
     TransitionPainter::install();
+    // A scene change leaves the pictures of the scene before in the cache; those no node shows
+    // any more go (the next scene that wants one decodes it again).
+    Director::get().setSceneChangeCleanup([] { TextureCache::shared().removeUnused(); });
     Surface window;
     surfaces_.push_back(window);
     bindSurface(surfaces_.back());
 }
 
 Renderer::~Renderer() {
+    surfaces_.clear();
+    FenceCalls& calls = fenceCalls();
+    for (void*& f : fences_) {
+        if (f && calls.remove) {
+            calls.remove(static_cast<GLsync>(f));
+        }
+        f = nullptr;
+    }
     // Device textures die with the SDL renderer; forget them while it still exists.
     Texture::releaseAllDeviceTextures();
     if (gCurrent == this) {
@@ -79,6 +168,10 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() {
     return gCurrent;
+}
+
+bool Renderer::onRendererThread() {
+    return gCurrent && gCurrent->thread_ == SDL_ThreadID();
 }
 
 Size Renderer::windowPixelSize() const {
@@ -99,44 +192,59 @@ void Renderer::beginFrame(Color4F clearColour) {
 }
 
 void Renderer::present() {
+    flush();
     SDL_RenderPresent(renderer_);
+    FenceCalls& calls = fenceCalls();
+    if (calls.fence && calls.wait && calls.remove) {
+        // Wait for the frame before this one, so the device never holds more than two.
+        if (fences_[0]) {
+            calls.wait(static_cast<GLsync>(fences_[0]), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+            calls.remove(static_cast<GLsync>(fences_[0]));
+        }
+        fences_[0] = fences_[1];
+        fences_[1] = calls.fence(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    } else if (calls.finish) {
+        calls.finish();
+    }
+}
+
+void Renderer::setDeviceTarget(SDL_Texture* target) {
+    if (target != deviceTarget_ || SDL_GetRenderTarget(renderer_) != target) {
+        SDL_SetRenderTarget(renderer_, target);
+        deviceTarget_ = target;
+    }
 }
 
 void Renderer::bindSurface(Surface& s) {
     if (!s.target) {
-        SDL_SetRenderTarget(renderer_, nullptr);
+        setDeviceTarget(nullptr);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         s.pixelWidth = w;
         s.pixelHeight = h;
         s.points = Director::get().getWinSize();
     } else {
-        SDL_SetRenderTarget(renderer_, s.target->deviceTexture());
+        setDeviceTarget(s.target->deviceTexture());
         s.pixelWidth = s.target->width();
         s.pixelHeight = s.target->height();
         s.points = s.target->size();
     }
-    applyClip();
 }
 
 Size Renderer::surfaceSize() const {
     return surface().points;
 }
 
-void Renderer::applyClip() {
+bool Renderer::clipRect(PixelBox& box) const {
     const Surface& s = surface();
     if (s.clips.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+        return false;
     }
     const Rect& c = s.clips.back();
-    SDL_Rect r{int(std::lround(c.origin.x)), int(std::lround(c.origin.y)), int(std::lround(c.size.width)),
-               int(std::lround(c.size.height))};
-    if (r.w <= 0 || r.h <= 0) {
-        // SDL treats an empty clip as "no clip"; clip to one pixel off the surface instead.
-        r = {-2, -2, 1, 1};
-    }
-    SDL_RenderSetClipRect(renderer_, &r);
+    const int x = int(std::lround(c.origin.x)), y = int(std::lround(c.origin.y));
+    const int w = int(std::lround(c.size.width)), h = int(std::lround(c.size.height));
+    box = w > 0 && h > 0 ? PixelBox{x, y, x + w, y + h} : PixelBox{};
+    return true;
 }
 
 void Renderer::pushClip(const Rect& world) {
@@ -154,7 +262,6 @@ void Renderer::pushClip(const Rect& world) {
         y1 = std::min(y1, below.maxY());
     }
     s.clips.push_back(Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)));
-    applyClip();
 }
 
 void Renderer::popClip() {
@@ -162,31 +269,40 @@ void Renderer::popClip() {
     if (!surface().clips.empty()) {
         surface().clips.pop_back();
     }
-    applyClip();
 }
 
 void Renderer::pushTarget(Texture& target) {
     assert(target.isRenderTarget());
+    // Draws kept below that show this canvas must see it as it is now.
+    SDL_Texture* device = target.deviceTexture();
+    for (Surface& below : surfaces_) {
+        const auto& draws = below.batch.draws;
+        if (std::any_of(draws.begin(), draws.end(), [&](const Pending& d) { return d.device == device; })) {
+            flushSurface(below);
+        }
+    }
     Surface s;
     s.target = &target;
-    surfaces_.push_back(s);
+    surfaces_.push_back(std::move(s));
     bindSurface(surfaces_.back());
 }
 
 void Renderer::popTarget() {
     assert(surfaces_.size() > 1 && "popTarget without pushTarget");
     if (surfaces_.size() > 1) {
+        flushSurface(surfaces_.back());
         surfaces_.pop_back();
     }
     bindSurface(surfaces_.back());
 }
 
 void Renderer::clearSurface(Color4F c) {
+    flushSurface(surface());
+    setDeviceTarget(surface().target ? surface().target->deviceTexture() : nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Surfaces hold premultiplied colour.
     SDL_SetRenderDrawColor(renderer_, unit(c.r * c.a), unit(c.g * c.a), unit(c.b * c.a), unit(c.a));
     SDL_RenderClear(renderer_);
-    applyClip();
 }
 
 std::vector<uint8_t> Renderer::readPixels() {
@@ -195,10 +311,10 @@ std::vector<uint8_t> Renderer::readPixels() {
     if (pixels.empty()) {
         return pixels;
     }
+    flushSurface(surface());
     SDL_RenderSetClipRect(renderer_, nullptr);
     const int rc =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), s.pixelWidth * 4);
-    applyClip();
     if (rc != 0) {
         Log::warning(format("cannot read pixels back: %s", SDL_GetError()));
         pixels.clear();
@@ -214,9 +330,9 @@ Color4B Renderer::readPixel(Vec2 point) {
                      std::clamp(int((s.points.height - point.y) * sy), 0, std::max(0, s.pixelHeight - 1)), 1,
                      1};
     uint8_t p[4] = {0, 0, 0, 0};
+    flushSurface(surface());
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4);
-    applyClip();
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -269,6 +385,24 @@ bool Renderer::isSupported(BlendPair pair) {
     return ok;
 }
 
+bool Renderer::blendUsable(BlendPair pair) {
+    if (std::find(accepted_.begin(), accepted_.end(), pair) != accepted_.end()) {
+        return true;
+    }
+    if (std::find(refused_.begin(), refused_.end(), pair) != refused_.end()) {
+        return false;
+    }
+    if (!isSupported(pair)) {
+        // Never drawn another way: a wrong blend would show a plausible but wrong picture.
+        refused_.push_back(pair);
+        Log::error(format("blend pair (%s) is not supported by this renderer; such draws are skipped",
+                          pair.describe().c_str()));
+        return false;
+    }
+    accepted_.push_back(pair);
+    return true;
+}
+
 bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
                              int indexCount, BlendPair pair) {
     if (vertexCount <= 0) {
@@ -281,43 +415,239 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
             return false;
         }
     }
-    if (!applyBlend(device, pair)) {
+    if (!blendUsable(pair)) {
         ++stats_.refusedDraws;
         return false;
     }
-    const Surface& s = surface();
+    ++stats_.draws;
+    Surface& s = surface();
+    Batch& batch = s.batch;
     const float sx = s.points.width > 0 ? s.pixelWidth / s.points.width : 1;
     const float sy = s.points.height > 0 ? s.pixelHeight / s.points.height : 1;
     const float h = s.points.height;
-    xy_.resize(size_t(vertexCount) * 2);
-    uvs_.resize(size_t(vertexCount) * 2);
-    colours_.resize(size_t(vertexCount) * 4);
+    const size_t base = batch.xy.size() / 2;
+    batch.xy.resize((base + size_t(vertexCount)) * 2);
+    batch.uvs.resize((base + size_t(vertexCount)) * 2);
+    batch.colours.resize((base + size_t(vertexCount)) * 4);
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    bool solid = true;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
+        const size_t k = base + size_t(i);
         // The one place where y-up points become y-down device pixels.
-        xy_[size_t(i) * 2] = v.position.x * sx;
-        xy_[size_t(i) * 2 + 1] = (h - v.position.y) * sy;
-        uvs_[size_t(i) * 2] = v.uv.x;
-        uvs_[size_t(i) * 2 + 1] = v.uv.y;
-        colours_[size_t(i) * 4] = v.color.r;
-        colours_[size_t(i) * 4 + 1] = v.color.g;
-        colours_[size_t(i) * 4 + 2] = v.color.b;
-        colours_[size_t(i) * 4 + 3] = v.color.a;
+        const float x = v.position.x * sx, y = (h - v.position.y) * sy;
+        batch.xy[k * 2] = x;
+        batch.xy[k * 2 + 1] = y;
+        batch.uvs[k * 2] = v.uv.x;
+        batch.uvs[k * 2 + 1] = v.uv.y;
+        batch.colours[k * 4] = v.color.r;
+        batch.colours[k * 4 + 1] = v.color.g;
+        batch.colours[k * 4 + 2] = v.color.b;
+        batch.colours[k * 4 + 3] = v.color.a;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+        solid = solid && v.color.a == 255;
     }
-    if (device) {
-        SDL_SetTextureColorMod(device, 255, 255, 255);
-        SDL_SetTextureAlphaMod(device, 255);
+    Pending draw;
+    draw.device = device;
+    draw.pair = pair;
+    draw.firstIndex = batch.indices.size();
+    const int count = indices ? indexCount : vertexCount;
+    for (int i = 0; i < count; ++i) {
+        const int index = indices ? indices[i] : i;
+        if (index >= 0 && index < vertexCount) {
+            batch.indices.push_back(int(base) + index);
+        }
     }
-    const int rc = SDL_RenderGeometryRaw(renderer_, device, xy_.data(), 2 * sizeof(float),
-                                         reinterpret_cast<const SDL_Color*>(colours_.data()), 4, uvs_.data(),
-                                         2 * sizeof(float), vertexCount, indices, indexCount, sizeof(int));
+    draw.indexCount = batch.indices.size() - draw.firstIndex;
+    // A pixel is drawn when its centre lies inside a triangle: at most the pixels whose centres
+    // lie in the bounding box, within the surface and the clip.
+    PixelBox bounds{0, 0, s.pixelWidth, s.pixelHeight};
+    draw.clipped = clipRect(draw.clip);
+    const bool askedClipped = draw.clipped;
+    const PixelBox askedClip = draw.clip;
+    if (draw.clipped) {
+        bounds = {std::max(bounds.x0, draw.clip.x0), std::max(bounds.y0, draw.clip.y0),
+                  std::min(bounds.x1, draw.clip.x1), std::min(bounds.y1, draw.clip.y1)};
+    }
+    if (visible_) {
+        // Only the pixels that can sample a visible texel are drawn: the quad itself stays as it
+        // is, so every pixel inside comes out exactly as before.
+        const Rect& v = *visible_;
+        bounds = {std::max(bounds.x0, int(std::floor(v.minX() * sx))),
+                  std::max(bounds.y0, int(std::floor((h - v.maxY()) * sy))),
+                  std::min(bounds.x1, int(std::ceil(v.maxX() * sx))),
+                  std::min(bounds.y1, int(std::ceil((h - v.minY()) * sy)))};
+        draw.clipped = true;
+        draw.clip = bounds;
+    }
+    draw.reach = {std::max(bounds.x0, int(std::ceil(minX - 0.5f))),
+                  std::max(bounds.y0, int(std::ceil(minY - 0.5f))),
+                  std::min(bounds.x1, int(std::floor(maxX - 0.5f)) + 1),
+                  std::min(bounds.y1, int(std::floor(maxY - 0.5f)) + 1)};
+    // An axis-aligned opaque rectangle surely replaces the pixels whose centres lie strictly inside.
+    const bool opaque = (texture ? texture->isOpaque() : true) && solid && replacesWhenOpaque(pair);
+    if (opaque && vertexCount == 4 && draw.indexCount == 6) {
+        bool aligned = true;
+        for (size_t i = 0; i < 4 && aligned; ++i) {
+            const float x = batch.xy[(base + i) * 2], y = batch.xy[(base + i) * 2 + 1];
+            aligned = (x == minX || x == maxX) && (y == minY || y == maxY);
+        }
+        if (aligned) {
+            draw.covers = {std::max(bounds.x0, int(std::floor(minX - 0.5f)) + 1),
+                           std::max(bounds.y0, int(std::floor(minY - 0.5f)) + 1),
+                           std::min(bounds.x1, int(std::ceil(maxX - 0.5f))),
+                           std::min(bounds.y1, int(std::ceil(maxY - 0.5f)))};
+        }
+    }
+    if (measureFill_) {
+        for (size_t i = 0; i + 2 < draw.indexCount; i += 3) {
+            const int* t = &batch.indices[draw.firstIndex + i];
+            draw.fill += clippedArea(&batch.xy[size_t(t[0]) * 2], &batch.xy[size_t(t[1]) * 2],
+                                     &batch.xy[size_t(t[2]) * 2], float(bounds.x0), float(bounds.y0),
+                                     float(bounds.x1), float(bounds.y1));
+        }
+        if (texture) {
+            draw.fillTransparent =
+                draw.fill * (visible_ ? texture->visibleTransparentShare() : texture->transparentShare());
+        }
+    }
+    if (record_ && surfaces_.size() == 1) {
+        RecordedDraw r;
+        r.texture = device;
+        SDL_BlendFactor src = SDL_BLENDFACTOR_ONE, dst = SDL_BLENDFACTOR_ZERO;
+        sdlFactor(pair.src, src);
+        sdlFactor(pair.dst, dst);
+        r.blendMode = int(
+            SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD));
+        r.clipped = askedClipped;
+        r.clip[0] = askedClip.x0, r.clip[1] = askedClip.y0;
+        r.clip[2] = askedClip.x1 - askedClip.x0, r.clip[3] = askedClip.y1 - askedClip.y0;
+        r.trimmed = draw.clipped;
+        r.trim[0] = draw.clip.x0, r.trim[1] = draw.clip.y0;
+        r.trim[2] = draw.clip.x1 - draw.clip.x0, r.trim[3] = draw.clip.y1 - draw.clip.y0;
+        r.xy.assign(batch.xy.begin() + long(base) * 2, batch.xy.end());
+        r.uv.assign(batch.uvs.begin() + long(base) * 2, batch.uvs.end());
+        r.colours.assign(batch.colours.begin() + long(base) * 4, batch.colours.end());
+        for (size_t i = 0; i < draw.indexCount; ++i) {
+            r.indices.push_back(batch.indices[draw.firstIndex + i] - int(base));
+        }
+        draw.record = int(record_->size());
+        record_->push_back(std::move(r));
+    }
+    const bool invisible = draw.reach.empty() || draw.indexCount == 0 ||
+                           (texture && texture->isTransparent() && keepsDstUnderClear(pair));
+    if (invisible) {
+        ++stats_.skippedDraws;
+        if (draw.record >= 0) {
+            (*record_)[size_t(draw.record)].skipped = true;
+        }
+        batch.indices.resize(draw.firstIndex);
+        batch.xy.resize(base * 2);
+        batch.uvs.resize(base * 2);
+        batch.colours.resize(base * 4);
+        return true;
+    }
+    batch.draws.push_back(draw);
+    return true;
+}
+
+void Renderer::flush() {
+    for (size_t i = surfaces_.size(); i-- > 0;) {
+        flushSurface(surfaces_[i]);
+    }
+}
+
+void Renderer::flushSurface(Surface& s) {
+    Batch& batch = s.batch;
+    if (batch.draws.empty()) {
+        return;
+    }
+    auto& draws = batch.draws;
+    // From the last draw back: a draw inside what a later opaque rectangle surely replaces is
+    // left out.
+    coverers_.clear();
+    skip_.assign(draws.size(), 0);
+    for (size_t i = draws.size(); i-- > 0;) {
+        const Pending& d = draws[i];
+        for (const PixelBox& c : coverers_) {
+            if (c.contains(d.reach)) {
+                skip_[i] = 1;
+                break;
+            }
+        }
+        if (skip_[i]) {
+            ++stats_.skippedDraws;
+            stats_.fillCovered += d.fill;
+            if (d.record >= 0 && record_) {
+                (*record_)[size_t(d.record)].skipped = true;
+            }
+        } else if (!d.covers.empty()) {
+            coverers_.push_back(d.covers);
+        }
+    }
+    setDeviceTarget(s.target ? s.target->deviceTexture() : nullptr);
+    // Consecutive draws (skipped ones aside) with one texture, blend pair and clip go as one call.
+    size_t i = 0;
+    while (i < draws.size()) {
+        if (skip_[i]) {
+            ++i;
+            continue;
+        }
+        merged_.clear();
+        const Pending& first = draws[i];
+        size_t j = i;
+        for (; j < draws.size(); ++j) {
+            const Pending& d = draws[j];
+            if (skip_[j]) {
+                continue;
+            }
+            if (d.device != first.device || d.pair != first.pair || d.clipped != first.clipped ||
+                (d.clipped && !(d.clip == first.clip))) {
+                break;
+            }
+            merged_.insert(merged_.end(), batch.indices.begin() + long(d.firstIndex),
+                           batch.indices.begin() + long(d.firstIndex + d.indexCount));
+            stats_.fill += d.fill;
+            stats_.fillTransparent += d.fillTransparent;
+        }
+        submit(batch, first);
+        i = j;
+    }
+    draws.clear();
+    batch.indices.clear();
+    batch.xy.clear();
+    batch.uvs.clear();
+    batch.colours.clear();
+    const Surface& now = surface();
+    setDeviceTarget(now.target ? now.target->deviceTexture() : nullptr);
+}
+
+void Renderer::submit(Batch& batch, const Pending& d) {
+    if (!applyBlend(d.device, d.pair)) {
+        ++stats_.refusedDraws;
+        return;
+    }
+    if (d.clipped) {
+        const SDL_Rect r{d.clip.x0, d.clip.y0, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0};
+        SDL_RenderSetClipRect(renderer_, &r);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (d.device) {
+        SDL_SetTextureColorMod(d.device, 255, 255, 255);
+        SDL_SetTextureAlphaMod(d.device, 255);
+    }
+    const int rc = SDL_RenderGeometryRaw(renderer_, d.device, batch.xy.data(), 2 * sizeof(float),
+                                         reinterpret_cast<const SDL_Color*>(batch.colours.data()), 4,
+                                         batch.uvs.data(), 2 * sizeof(float), int(batch.xy.size() / 2),
+                                         merged_.data(), int(merged_.size()), sizeof(int));
     if (rc != 0) {
         Log::warning(format("drawing failed: %s", SDL_GetError()));
-        return false;
+        return;
     }
     ++stats_.drawCalls;
-    stats_.triangles += uint64_t(indices ? indexCount : vertexCount) / 3;
-    return true;
+    stats_.triangles += uint64_t(merged_.size()) / 3;
 }
 
 bool Renderer::drawQuad(Texture* texture, const AffineTransform& world, const Rect& local, const Rect& uv,
@@ -332,7 +662,40 @@ bool Renderer::drawQuad(Texture* texture, const AffineTransform& world, const Re
         {world.apply({local.minX(), local.maxY()}), colour, {u0, v0}},
     };
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    return drawTriangles(texture, quad, 4, kIndices, 6, pair);
+    // A picture with wide transparent margins is drawn within its visible part (one texel wider
+    // each way, for filtering), where transparent texels would leave the pixels as they are.
+    Rect within;
+    const Rect* visible = nullptr;
+    if (texture && !texture->isRenderTarget() && !texture->isTransparent() && keepsDstUnderClear(pair) &&
+        uv.size.width != 0 && uv.size.height != 0) {
+        const Rect& b = texture->visibleBounds();
+        const float tw = float(texture->width()), th = float(texture->height());
+        // Where the visible texels lie along the quad, 0..1 from local minX / minY.
+        auto along = [](float t0, float t1) {
+            return std::pair{std::clamp(std::min(t0, t1), 0.0f, 1.0f),
+                             std::clamp(std::max(t0, t1), 0.0f, 1.0f)};
+        };
+        const auto [x0, x1] =
+            along(((b.minX() - 1) / tw - u0) / uv.size.width, ((b.maxX() + 1) / tw - u0) / uv.size.width);
+        // v0 is the quad's top edge: local y runs the other way.
+        const auto [y0, y1] = along(1 - ((b.minY() - 1) / th - v0) / uv.size.height,
+                                    1 - ((b.maxY() + 1) / th - v0) / uv.size.height);
+        if ((x1 - x0) * (y1 - y0) < kWorthTrimming) {
+            float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+            for (const Vec2 corner : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) {
+                const Vec2 p = world.apply({local.minX() + corner.x * local.size.width,
+                                            local.minY() + corner.y * local.size.height});
+                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            }
+            within = Rect(minX, minY, maxX - minX, maxY - minY);
+            visible = &within;
+        }
+    }
+    visible_ = visible;
+    const bool drawn = drawTriangles(texture, quad, 4, kIndices, 6, pair);
+    visible_ = nullptr;
+    return drawn;
 }
 
 } // namespace engine

@@ -7,6 +7,11 @@
 // pixels the window has), or a render target pushed on the target stack, whose points are its
 // pixels. Targets nest; ending one returns to the surface below it with its clip.
 //
+// Draws are kept until the surface, the clip or the frame changes, then submitted: a draw that
+// could touch no pixel of the surface, a wholly transparent picture, or one that a later opaque
+// picture covers entirely is left out (the pixels come out the same), and consecutive draws with
+// the same texture and blend pair go to the device as one call.
+//
 // One renderer is current for the process (the last one made); render targets made from game code
 // draw through it. Making a renderer also installs the Director's transition painter. Main thread
 // only.
@@ -43,12 +48,20 @@ public:
 
     // The renderer render targets draw through; null before the app or a test made one.
     static Renderer* current();
+    // Whether the caller runs on the thread that made the current renderer (device work is only
+    // done there).
+    static bool onRendererThread();
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     // --- frame on the window -------------------------------------------------------------------
     // Starts a window frame: window surface, no clip, cleared to `clearColour`.
     void beginFrame(Color4F clearColour = {0, 0, 0, 1});
+    // Submits the frame and shows it. At most two frames are ever queued on the device: without a
+    // display to pace it (offscreen, no vsync) a software rasteriser would otherwise queue frames
+    // without bound.
     void present();
+    // Submits every kept draw now (read-backs, surface and clip changes do it themselves).
+    void flush();
     // Pixels of the window's drawing area.
     Size windowPixelSize() const;
 
@@ -89,33 +102,96 @@ public:
 
     // --- counters for benchmarks and tests -----------------------------------------------------
     struct Stats {
-        uint64_t drawCalls = 0;
+        uint64_t drawCalls = 0; // calls that reached the device
         uint64_t triangles = 0;
         uint64_t refusedDraws = 0;
+        uint64_t draws = 0;        // draws asked for
+        uint64_t skippedDraws = 0; // asked for, but would have changed no pixel
+        // Pixels filled on every surface (with measureFill on): what was submitted, what the draws
+        // left out would have filled under a later opaque picture, and an estimate of the submitted
+        // fill over fully transparent texels (each picture's share of such texels).
+        double fill = 0, fillCovered = 0, fillTransparent = 0;
     };
     const Stats& stats() const { return stats_; }
     void resetStats() { stats_ = {}; }
+    void setMeasureFill(bool on) { measureFill_ = on; }
+
+    // --- one frame as submitted, for benchmarks that replay it on bare SDL ---------------------
+    struct RecordedDraw {
+        SDL_Texture* texture = nullptr;
+        int blendMode = 0;    // the SDL_BlendMode of the pair
+        bool skipped = false; // left out by the renderer
+        bool clipped = false;
+        int clip[4] = {0, 0, 0, 0}; // x, y, width, height in device pixels
+        bool trimmed = false;       // submitted within `trim`: the clip and the picture's visible part
+        int trim[4] = {0, 0, 0, 0};
+        std::vector<float> xy, uv;
+        std::vector<uint8_t> colours;
+        std::vector<int> indices;
+    };
+    // While set, every draw asked for on the window (not on render targets) is appended.
+    void setRecording(std::vector<RecordedDraw>* record) { record_ = record; }
 
 private:
+    // Pixels as [x0, x1) x [y0, y1) of a surface, y down.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+        bool contains(const PixelBox& b) const {
+            return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1;
+        }
+        bool operator==(const PixelBox&) const = default;
+    };
+    struct Pending {
+        SDL_Texture* device = nullptr;
+        BlendPair pair;
+        size_t firstIndex = 0, indexCount = 0; // into the batch's indices, which index its vertices
+        bool clipped = false;
+        PixelBox clip;   // the clip rectangle it was asked under
+        PixelBox reach;  // every pixel it may touch
+        PixelBox covers; // pixels it surely replaces (empty unless opaque)
+        double fill = 0, fillTransparent = 0;
+        int record = -1; // its entry in record_
+    };
+    // The draws kept for one surface, not yet submitted.
+    struct Batch {
+        std::vector<Pending> draws;
+        std::vector<float> xy, uvs;
+        std::vector<uint8_t> colours;
+        std::vector<int> indices;
+    };
     struct Surface {
         Texture* target = nullptr; // null: the window
         Size points;               // the points this surface is addressed in
         int pixelWidth = 0, pixelHeight = 0;
         std::vector<Rect> clips; // in pixels of the surface, y down
+        Batch batch;
     };
     Surface& surface() { return surfaces_.back(); }
     const Surface& surface() const { return surfaces_.back(); }
     void bindSurface(Surface& s);
-    void applyClip();
+    void setDeviceTarget(SDL_Texture* target);
     bool applyBlend(SDL_Texture* texture, BlendPair pair);
+    bool blendUsable(BlendPair pair);
+    // The device's clip rectangle for the current clip; false when there is none.
+    bool clipRect(PixelBox& box) const;
+    void flushSurface(Surface& s);
+    void submit(Batch& batch, const Pending& first);
 
     SDL_Renderer* renderer_;
     std::vector<Surface> surfaces_; // [0] is the window
-    std::vector<BlendPair> refused_;
-    std::vector<float> xy_, uvs_;
-    std::vector<uint8_t> colours_;
+    SDL_Texture* deviceTarget_ = nullptr;
+    std::vector<BlendPair> refused_, accepted_;
+    std::vector<int> merged_;
+    std::vector<PixelBox> coverers_;
+    std::vector<char> skip_;
+    std::vector<RecordedDraw>* record_ = nullptr;
+    bool measureFill_ = false;
+    const Rect* visible_ = nullptr; // while drawQuad draws: the quad's visible part, in points
     Stats stats_;
+    void* fences_[2] = {nullptr, nullptr}; // the device's fences of the last two frames
     Renderer* previous_ = nullptr;
+    unsigned long thread_ = 0;
 };
 
 } // namespace engine

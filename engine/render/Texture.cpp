@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <unordered_set>
 
 namespace engine {
@@ -16,6 +18,11 @@ namespace {
 std::unordered_set<Texture*>& liveTextures() {
     static auto* all = new std::unordered_set<Texture*>;
     return *all;
+}
+// Pictures may be decoded on a worker thread (PictureWarmer).
+std::mutex& liveMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 // Converts to RGBA bytes in memory order and multiplies colour by alpha (rounded), so blending
@@ -107,17 +114,26 @@ bool jpegSize(SDL_RWops* rw, uint32_t& width, uint32_t& height) {
 } // namespace
 
 Texture::Texture() {
+    std::lock_guard lock(liveMutex());
     liveTextures().insert(this);
 }
 
 Texture::~Texture() {
-    liveTextures().erase(this);
+    {
+        std::lock_guard lock(liveMutex());
+        liveTextures().erase(this);
+    }
     if (device_) {
+        // Draws of it the renderer still keeps go to the device first.
+        if (Renderer* renderer = Renderer::current()) {
+            renderer->flush();
+        }
         SDL_DestroyTexture(device_);
     }
 }
 
 void Texture::releaseAllDeviceTextures() {
+    std::lock_guard lock(liveMutex());
     for (Texture* t : liveTextures()) {
         if (t->device_) {
             SDL_DestroyTexture(t->device_);
@@ -127,6 +143,7 @@ void Texture::releaseAllDeviceTextures() {
 }
 
 size_t Texture::liveCount() {
+    std::lock_guard lock(liveMutex());
     return liveTextures().size();
 }
 
@@ -187,7 +204,30 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     if (texture->pending_.empty() && surface->w > 0 && surface->h > 0) {
         return nullptr;
     }
-    if (Renderer::current()) {
+    size_t clear = 0, solid = 0;
+    int left = surface->w, top = surface->h, right = -1, bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const uint8_t* row = texture->pending_.data() + size_t(y) * size_t(surface->w) * 4;
+        for (int x = 0; x < surface->w; ++x) {
+            const uint8_t a = row[size_t(x) * 4 + 3];
+            clear += a == 0;
+            solid += a == 255;
+            if (a != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    }
+    texture->visible_ =
+        right < 0 ? Rect() : Rect(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
+    const size_t texels = texture->pending_.size() / 4;
+    texture->opaque_ = texels > 0 && solid == texels;
+    texture->transparentShare_ = texels > 0 ? float(double(clear) / double(texels)) : 0.0f;
+    const double inside = double(texture->visible_.size.width) * double(texture->visible_.size.height);
+    texture->visibleTransparentShare_ =
+        inside > 0 ? float((double(clear) - (double(texels) - inside)) / inside) : 0.0f;
+    // Off the renderer's thread the pixels wait for the first draw.
+    if (Renderer::current() && Renderer::onRendererThread()) {
         texture->upload();
     }
     return texture;
@@ -216,6 +256,7 @@ std::shared_ptr<Texture> Texture::createTarget(int width, int height) {
     texture->width_ = width;
     texture->height_ = height;
     texture->isTarget_ = true;
+    texture->visible_ = Rect(0, 0, float(width), float(height));
     texture->device_ = device;
     SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
     // A new target texture holds whatever the driver gives it.

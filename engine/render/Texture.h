@@ -50,6 +50,15 @@ public:
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
     bool isRenderTarget() const { return isTarget_; }
+    // Every texel fully opaque / fully transparent (never for a render target, whose pixels change).
+    bool isOpaque() const { return opaque_; }
+    bool isTransparent() const { return transparentShare_ >= 1.0f; }
+    // The share of texels with alpha 0, of all and of those within visibleBounds().
+    float transparentShare() const { return transparentShare_; }
+    float visibleTransparentShare() const { return visibleTransparentShare_; }
+    // The smallest rectangle (texels, origin top-left) outside which every texel has alpha 0;
+    // the whole texture for a render target, empty for a wholly transparent picture.
+    const Rect& visibleBounds() const { return visible_; }
 
     // The relative asset path when it came from the cache (else empty).
     const std::string& path() const { return path_; }
@@ -68,6 +77,10 @@ private:
 
     int width_ = 0, height_ = 0;
     bool isTarget_ = false;
+    bool opaque_ = false;
+    float transparentShare_ = 0;
+    float visibleTransparentShare_ = 0;
+    Rect visible_;
     std::string path_;
     SDL_Texture* device_ = nullptr;
     std::vector<uint8_t> pending_; // premultiplied RGBA kept until the first upload

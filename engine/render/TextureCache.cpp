@@ -43,6 +43,22 @@ bool TextureCache::contains(const std::string& relativePath) const {
     return textures_.count(relativePath) != 0;
 }
 
+void TextureCache::adopt(const std::string& relativePath, std::shared_ptr<Texture> texture) {
+    if (!texture || textures_.count(relativePath) != 0) {
+        return;
+    }
+    texture->setPath(relativePath);
+    textures_.emplace(relativePath, std::move(texture));
+}
+
+std::vector<std::string> TextureCache::paths() const {
+    std::vector<std::string> out;
+    for (const auto& [path, texture] : textures_) {
+        out.push_back(path);
+    }
+    return out;
+}
+
 void TextureCache::remove(const std::string& relativePath) {
     textures_.erase(relativePath);
 }
@@ -54,6 +70,10 @@ void TextureCache::remove(const Texture* texture) {
             return;
         }
     }
+}
+
+size_t TextureCache::removeUnused() {
+    return std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 void TextureCache::removeAll() {

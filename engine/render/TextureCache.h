@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -20,11 +21,16 @@ public:
     // it cannot be loaded; one warning line naming the path is logged the first time.
     std::shared_ptr<Texture> get(const std::string& relativePath);
     bool contains(const std::string& relativePath) const;
+    // Takes a picture loaded elsewhere (decoded ahead) for `relativePath`, unless one is held.
+    void adopt(const std::string& relativePath, std::shared_ptr<Texture> texture);
     size_t size() const { return textures_.size(); }
+    std::vector<std::string> paths() const;
 
     void remove(const std::string& relativePath);
     void remove(const Texture* texture);
     void removeAll();
+    // Forgets the pictures nothing but the cache holds (none is shown any more); returns how many.
+    size_t removeUnused();
 
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
+#include "engine/render/PictureWarmer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ProgressBar.h"
 #include "game/common/ActivityFrame.h"
@@ -81,6 +82,10 @@ std::shared_ptr<engine::Scene> LoadingScene::scene(Route route) {
     layer->init();
     layer->route = route;
     layer->showNextActivity(route);
+    // The next scene's pictures are decoded during the wait.
+    if (route != Route::None) {
+        engine::PictureWarmer::shared().start(engine::format("Preload/route-%d.txt", routeNumber(route)));
+    }
     scene->addChild(layer);
     return scene;
 }
@@ -137,6 +142,7 @@ void LoadingScene::replaceScene() {
     Sfx::playbgmusic("mfx/gp.mp3");
     // A scripted start without a route stays here. So does a route that could not be taken (it
     // was named in the log); the back key then offers the way home, as in any activity.
+    engine::PictureWarmer::shared().finish();
     if (route != Route::None && !RouteTable::perform(route)) {
         DialogHelper::addTo(this, 10, DialogHelper::BackKey::MainMenuDialog);
     }

@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -196,6 +197,33 @@ TEST_F(SpriteTest, APictureStillShownSurvivesEmptyingTheCache) {
     sprite->setTexture(nullptr);
     EXPECT_TRUE(picture.expired());
     EXPECT_EQ(sprite->getContentSize(), (Size{0, 0}));
+}
+
+TEST_F(SpriteTest, ASceneChangeReleasesThePicturesNoNodeShowsAnyMore) {
+    writePicture("kept.png", 4, 4, kRed);
+    writePicture("left.png", 4, 4, kGreen);
+    writePicture("next.png", 4, 4, kBlue);
+    auto held = Sprite::create("kept.png"); // shown by something outside the scenes
+    auto& cache = TextureCache::shared();
+    const auto sceneShowing = [](const char* picture) {
+        auto scene = Scene::create();
+        scene->addChild(Sprite::create(picture));
+        return scene;
+    };
+    // Without a transition the change is over at once; with one, once it has played.
+    for (TransitionKind kind : {TransitionKind::None, TransitionKind::Fade}) {
+        Director::get().replaceScene(sceneShowing("left.png"));
+        ASSERT_TRUE(cache.contains("left.png"));
+        Director::get().replaceScene(sceneShowing("next.png"), kind, 0.5f);
+        if (kind != TransitionKind::None) {
+            Director::get().advance(0.1f);
+            EXPECT_TRUE(cache.contains("left.png")) << "still on screen during the fade";
+            Director::get().advance(1);
+        }
+        EXPECT_FALSE(cache.contains("left.png")) << transitionName(kind);
+        EXPECT_TRUE(cache.contains("kept.png")) << transitionName(kind);
+        EXPECT_TRUE(cache.contains("next.png")) << transitionName(kind);
+    }
 }
 
 TEST_F(SpriteTest, ReplacingAFileAndDroppingItShowsTheNewPicture) {

@@ -5,14 +5,20 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/PictureWarmer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileService.h"
 #include "engine/ui/ProgressBar.h"
 #include "game/shell/RouteTable.h"
 #include "support/SceneTest.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 
 using engine::SettingsStore;
 using engine::TransitionKind;
@@ -152,6 +158,29 @@ TEST_F(LoadingSceneTest, EveryRouteWritesItsSettingAtFourSecondsAndTakesItsTrans
 }
 
 // Route 3 opens the studio on makeup even when dress-up was asked for before.
+TEST_F(LoadingSceneTest, TheNextScenesPicturesAreDecodedDuringTheWait) {
+    // The build lists the pictures each route's scene is set up with.
+    std::ifstream list(engine::FileService::shared().fullPathForAsset("Preload/route-10.txt"));
+    std::vector<std::string> pictures;
+    for (std::string line; std::getline(list, line);) {
+        pictures.push_back(line);
+    }
+    ASSERT_GT(pictures.size(), 10u);
+    engine::TextureCache::shared().removeAll();
+    enter(routeNumber(Route::Shower));
+    for (int i = 0; i < 100 && engine::PictureWarmer::shared().progress() < 1; ++i) {
+        run(0.03);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    run(0.03); // the last one handed over
+    ASSERT_NE(test::runningLayer<LoadingScene>(), nullptr) << "still waiting";
+    for (const std::string& picture : pictures) {
+        EXPECT_TRUE(engine::TextureCache::shared().contains(picture)) << picture;
+    }
+    run(4);
+    EXPECT_EQ(engine::Director::get().getRunningScene()->className(), "ShowerScene");
+}
+
 TEST_F(LoadingSceneTest, RouteThreeClearsAnEarlierDressUpRequest) {
     standIn("MakeupScene");
     SettingsStore::shared().setBool("Show Dressup", true);

@@ -1,0 +1,386 @@
+// Every scene's frame on the game's own data and art, three ways in turn in one run: as the
+// engine draws it, and replayed on bare SDL from a recording of the same frame, once with every
+// draw the scene asked for (one call each, as the engine used to submit them) and once with only
+// what the engine submits (no draw that changes no pixel, each within the pixels it can change,
+// consecutive draws of one texture, blend pair and clip in one call). Each frame also reports its draw calls
+// and its fill in windows: filled, covered by a later opaque picture (left out), and over fully transparent
+// texels (an estimate from each picture's share of them). Every frame waits for the device by reading one
+// pixel back.
+//
+// The set-up benchmarks build each scene with an empty picture cache, and decode the same
+// pictures alone, so the two can be set side by side. Needs the built assets.
+#include "BenchWindow.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileService.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/GameScenes.h"
+#include "game/common/Navigator.h"
+#include "game/common/SceneId.h"
+#include "game/common/SettingsKeys.h"
+#include "game/salon/ShowerScene.h"
+#include "game/shell/LoadingScene.h"
+#include "game/studio/MakeupScene.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Director;
+using engine::Renderer;
+
+enum class Stage { None, Makeup, Dressup, Car, Final, Lather };
+
+struct Case {
+    const char* name;
+    SceneId scene;
+    Stage stage = Stage::None;
+};
+
+const Case kCases[] = {
+    {"makeup", SceneId::Makeup, Stage::Makeup},
+    {"dressup", SceneId::Makeup, Stage::Dressup},
+    {"car", SceneId::Makeup, Stage::Car},
+    {"finale", SceneId::Makeup, Stage::Final},
+    {"spa", SceneId::Spa},
+    {"haldi", SceneId::HaldiMaking},
+    {"shower", SceneId::Shower},
+    {"shower-lather", SceneId::Shower, Stage::Lather},
+    {"mainmenu", SceneId::MainMenu},
+};
+
+void advance(double seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        Director::get().advance(1.0f / 60);
+    }
+}
+
+// The scene of `c` built and played for a few seconds; false when the assets are missing.
+bool open(const Case& c) {
+    static bool registered = false;
+    if (!registered) {
+        registerGameScenes();
+        registered = true;
+    }
+    Director::get().reset();
+    Director::get().setWinSize({640, 960});
+    engine::FileService::shared().setAssetRoot(VELMORA_BENCH_ASSET_DIR);
+    engine::SettingsStore::openShared("");
+    engine::SettingsStore::shared().setBool(Keys::ShowDressup, c.stage == Stage::Dressup);
+    engine::SettingsStore::shared().setBool(Keys::ShowFinalScene, c.stage == Stage::Final);
+    engine::Random::seed(5);
+    auto scene = Navigator::build(c.scene);
+    if (!scene) {
+        return false;
+    }
+    Director::get().runWithScene(scene);
+    advance(3);
+    if (c.stage == Stage::Car) {
+        auto* studio = dynamic_cast<MakeupScene*>(scene->getChildren().front().get());
+        if (!studio) {
+            return false;
+        }
+        studio->showCarScene(); // the loading cover for 4 s, then the car fades in
+        advance(6);
+    }
+    if (c.stage == Stage::Lather) {
+        // The lather just before it is done: bubbles over the face as the hand leaves them.
+        auto* shower = dynamic_cast<ShowerScene*>(scene->getChildren().front().get());
+        if (!shower || !shower->bubbleHolder || !shower->colorLayer) {
+            return false;
+        }
+        const engine::Rect face = shower->colorLayer->getBoundingBox();
+        for (int i = 0; i < ShowerScene::kBubblesToLather - 1; ++i) {
+            auto bubble = engine::Sprite::create("ShowerScene/shampoo bubble.png");
+            bubble->setPosition(face.minX() + face.size.width * float(engine::Random::next() % 1000) / 1000,
+                                face.minY() + face.size.height * float(engine::Random::next() % 1000) / 1000);
+            shower->bubbleHolder->addChild(std::move(bubble));
+        }
+        advance(0.5);
+    }
+    return true;
+}
+
+void frame(Renderer& renderer) {
+    renderer.beginFrame({0, 0, 0, 1});
+    Director::get().drawStage(renderer);
+    benchmark::DoNotOptimize(renderer.readPixel({320, 480}));
+    renderer.present();
+}
+
+// What the scene asks for in one frame, recorded.
+std::vector<Renderer::RecordedDraw> record(Renderer& renderer) {
+    std::vector<Renderer::RecordedDraw> draws;
+    renderer.setRecording(&draws);
+    frame(renderer);
+    renderer.setRecording(nullptr);
+    return draws;
+}
+
+// Whether two draws go under one clip: as asked, or as submitted (trimmed to what shows).
+bool sameClip(const Renderer::RecordedDraw& a, const Renderer::RecordedDraw& b, bool submitted) {
+    if (submitted) {
+        return a.trimmed == b.trimmed && (!a.trimmed || std::equal(a.trim, a.trim + 4, b.trim));
+    }
+    return a.clipped == b.clipped && (!a.clipped || std::equal(a.clip, a.clip + 4, b.clip));
+}
+
+// The recorded frame on bare SDL: every draw in its own call, or (`submitted`) only the draws
+// the renderer kept, each within what it can change, consecutive ones of one texture, blend mode
+// and clip in one call.
+void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws, bool submitted,
+            std::vector<float>& xy, std::vector<float>& uv, std::vector<uint8_t>& colours,
+            std::vector<int>& indices) {
+    SDL_Renderer* sdl = renderer.sdlRenderer();
+    renderer.beginFrame({0, 0, 0, 1});
+    size_t i = 0;
+    while (i < draws.size()) {
+        if (submitted && draws[i].skipped) {
+            ++i;
+            continue;
+        }
+        const Renderer::RecordedDraw& first = draws[i];
+        xy.clear(), uv.clear(), colours.clear(), indices.clear();
+        size_t j = i;
+        for (; j < draws.size() && (j == i || submitted); ++j) {
+            const Renderer::RecordedDraw& d = draws[j];
+            if (submitted && d.skipped) {
+                continue;
+            }
+            if (d.texture != first.texture || d.blendMode != first.blendMode ||
+                !sameClip(d, first, submitted)) {
+                break;
+            }
+            const int base = int(xy.size() / 2);
+            xy.insert(xy.end(), d.xy.begin(), d.xy.end());
+            uv.insert(uv.end(), d.uv.begin(), d.uv.end());
+            colours.insert(colours.end(), d.colours.begin(), d.colours.end());
+            for (int k : d.indices) {
+                indices.push_back(base + k);
+            }
+        }
+        const bool clipped = submitted ? first.trimmed : first.clipped;
+        const int* box = submitted ? first.trim : first.clip;
+        if (clipped) {
+            const SDL_Rect clip{box[0], box[1], box[2], box[3]};
+            SDL_RenderSetClipRect(sdl, &clip);
+        } else {
+            SDL_RenderSetClipRect(sdl, nullptr);
+        }
+        if (first.texture) {
+            SDL_SetTextureBlendMode(first.texture, SDL_BlendMode(first.blendMode));
+            SDL_SetTextureColorMod(first.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(first.texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BlendMode(first.blendMode));
+        }
+        SDL_RenderGeometryRaw(sdl, first.texture, xy.data(), 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(colours.data()), 4, uv.data(),
+                              2 * sizeof(float), int(xy.size() / 2), indices.data(), int(indices.size()),
+                              sizeof(int));
+        i = j;
+    }
+    benchmark::DoNotOptimize(renderer.readPixel({320, 480}));
+    renderer.present();
+}
+
+double seconds(Uint64 from) {
+    return double(SDL_GetPerformanceCounter() - from) / double(SDL_GetPerformanceFrequency());
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each iteration draws the frame the three ways in turn (the order rotating), so that the ratios
+// are taken pair by pair on a machine whose speed drifts.
+void BM_SceneFrame(benchmark::State& state, const Case& c) {
+    engine::RenderWindow* window = benchWindow();
+    if (!window || !open(c)) {
+        state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
+        return;
+    }
+    Renderer& renderer = window->renderer();
+    renderer.setMeasureFill(true);
+    const std::vector<Renderer::RecordedDraw> draws = record(renderer);
+    renderer.resetStats();
+    frame(renderer);
+    const Renderer::Stats counted = renderer.stats();
+    renderer.setMeasureFill(false);
+    std::vector<float> xy, uv;
+    std::vector<uint8_t> colours;
+    std::vector<int> indices;
+    std::vector<double> engineMs, askedMs, submittedMs, overSubmitted, askedOver;
+    int turn = 0;
+    for (auto _ : state) {
+        double t[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            const int way = (turn + k) % 3;
+            const Uint64 start = SDL_GetPerformanceCounter();
+            if (way == 0) {
+                frame(renderer);
+            } else {
+                replay(renderer, draws, way == 2, xy, uv, colours, indices);
+            }
+            t[way] = seconds(start);
+        }
+        ++turn;
+        engineMs.push_back(1000 * t[0]);
+        askedMs.push_back(1000 * t[1]);
+        submittedMs.push_back(1000 * t[2]);
+        overSubmitted.push_back(t[0] / t[2]);
+        askedOver.push_back(t[1] / t[0]);
+    }
+    const double window2 = 640.0 * 960.0;
+    state.counters["engineMs"] = median(engineMs);
+    state.counters["bareAskedMs"] = median(askedMs);
+    state.counters["bareSubmittedMs"] = median(submittedMs);
+    state.counters["engine/bareSubmitted"] = median(overSubmitted);
+    state.counters["bareAsked/engine"] = median(askedOver);
+    state.counters["draws"] = double(counted.draws);
+    state.counters["drawCalls"] = double(counted.drawCalls);
+    state.counters["fill"] = counted.fill / window2;
+    state.counters["fillCovered"] = counted.fillCovered / window2;
+    state.counters["fillTransparent"] = counted.fillTransparent / window2;
+    Director::get().reset();
+}
+
+// Building the scene with nothing in the picture cache, then decoding the same pictures alone.
+void BM_SceneSetUp(benchmark::State& state, const Case& c, bool decodeOnly) {
+    engine::RenderWindow* window = benchWindow();
+    if (!window || !open(c)) {
+        state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
+        return;
+    }
+    const std::vector<std::string> pictures = engine::TextureCache::shared().paths();
+    Director::get().reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::TextureCache::shared().removeAll();
+        state.ResumeTiming();
+        if (decodeOnly) {
+            for (const std::string& path : pictures) {
+                SDL_Surface* decoded = IMG_Load(engine::FileService::shared().fullPathForAsset(path).c_str());
+                benchmark::DoNotOptimize(decoded);
+                SDL_FreeSurface(decoded);
+            }
+        } else {
+            benchmark::DoNotOptimize(Navigator::build(c.scene));
+        }
+    }
+    state.counters["pictures"] = double(pictures.size());
+    engine::TextureCache::shared().removeAll();
+}
+
+// Through the loading scene as the game goes: its 4 s played (a real millisecond a frame, so the
+// worker decoding ahead has time, as it has on a device), then the frame on which the route is
+// taken and the next scene built and first drawn, timed. Against it, the upload alone of the
+// same pictures (already decoded): what no decoding ahead can take off that frame.
+void BM_ThroughLoading(benchmark::State& state, Route route) {
+    engine::RenderWindow* window = benchWindow();
+    if (!window || !open({"loading", SceneId::MainMenu})) {
+        state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
+        return;
+    }
+    Renderer& renderer = window->renderer();
+    double firstFrame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Director::get().reset();
+        engine::TextureCache::shared().removeAll();
+        Director::get().runWithScene(LoadingScene::scene(route));
+        Director::get().advance(0);
+        std::string before = Director::get().getRunningScene()->className();
+        for (int i = 0; i < 6 * 60 && before == Director::get().getRunningScene()->className(); ++i) {
+            SDL_Delay(1);
+            const Uint64 start = SDL_GetPerformanceCounter();
+            Director::get().advance(1.0f / 60);
+            if (before != Director::get().getRunningScene()->className()) {
+                frame(renderer);
+                firstFrame +=
+                    double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            }
+        }
+        state.ResumeTiming();
+    }
+    // The upload alone.
+    std::vector<SDL_Surface*> decoded;
+    std::ifstream list(engine::FileService::shared().fullPathForAsset(
+        "Preload/route-" + std::to_string(routeNumber(route)) + ".txt"));
+    for (std::string line; std::getline(list, line);) {
+        SDL_Surface* s = IMG_Load(engine::FileService::shared().fullPathForAsset(line).c_str());
+        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(s);
+        if (rgba) {
+            decoded.push_back(rgba);
+        }
+    }
+    double upload = 0;
+    for (int round = 0; round < 3; ++round) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        std::vector<SDL_Texture*> uploaded;
+        for (SDL_Surface* s : decoded) {
+            SDL_Texture* t = SDL_CreateTexture(renderer.sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+            SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+            uploaded.push_back(t);
+        }
+        benchmark::DoNotOptimize(renderer.readPixel({0, 0}));
+        upload += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+        for (SDL_Texture* t : uploaded) {
+            SDL_DestroyTexture(t);
+        }
+    }
+    for (SDL_Surface* s : decoded) {
+        SDL_FreeSurface(s);
+    }
+    state.counters["firstFrameMs"] = 1000 * firstFrame / double(state.iterations());
+    state.counters["uploadMs"] = 1000 * upload / 3;
+    state.counters["pictures"] = double(decoded.size());
+    state.counters["ratio"] = (firstFrame / double(state.iterations())) / (upload / 3);
+    Director::get().reset();
+    engine::TextureCache::shared().removeAll();
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    const std::pair<const char*, Route> routes[] = {
+        {"studio", Route::StudioMakeup}, {"shower", Route::Shower}, {"haldi", Route::HaldiMaking}};
+    for (const auto& [name, route] : routes) {
+        benchmark::RegisterBenchmark((std::string("BM_ThroughLoading/") + name).c_str(),
+                                     [route = route](benchmark::State& s) { BM_ThroughLoading(s, route); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+    }
+    for (const Case& c : kCases) {
+        benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + c.name).c_str(),
+                                     [&c](benchmark::State& s) { BM_SceneFrame(s, c); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        if (c.stage == Stage::None || c.stage == Stage::Makeup) {
+            for (bool decodeOnly : {false, true}) {
+                benchmark::RegisterBenchmark(
+                    (std::string("BM_SceneSetUp/") + c.name + (decodeOnly ? "/decode" : "/build")).c_str(),
+                    [&c, decodeOnly](benchmark::State& s) { BM_SceneSetUp(s, c, decodeOnly); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Iterations(5);
+            }
+        }
+    }
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,125 @@
+// Pictures decoded ahead on a worker: what the list names lands in the cache as the same picture
+// a direct load gives, bad lines are passed over, and the pictures survive the scene change into
+// the loading scene but not the one after the next scene is built.
+#include "engine/render/PictureWarmer.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileService.h"
+#include "support/Headless.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class PictureWarmerTest : public test::HeadlessTest {
+protected:
+    void SetUp() override {
+        test::HeadlessTest::SetUp();
+        root_ = test::temporaryFolder("warm");
+        FileService::shared().setAssetRoot(root_);
+    }
+    void TearDown() override {
+        PictureWarmer::shared().finish();
+        FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
+        test::HeadlessTest::TearDown();
+    }
+    // A picture with a gradient and soft alpha, saved as a PNG under the asset root.
+    void writePicture(const std::string& name, int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        auto* p = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                uint8_t* px = p + y * s->pitch + x * 4;
+                px[0] = uint8_t(x * 7), px[1] = uint8_t(y * 5), px[2] = 90, px[3] = uint8_t(30 + x + y);
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(s, (root_ + "/" + name).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+    void writeList(const std::string& name, const std::string& text) {
+        std::ofstream(root_ + "/" + name) << text;
+    }
+    std::vector<uint8_t> shown(const std::shared_ptr<Texture>& texture) {
+        auto canvas = RenderTarget::create(texture->width(), texture->height());
+        auto sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint({0, 0});
+        canvas->drawNode(*sprite);
+        return canvas->readPixels();
+    }
+    std::string root_;
+};
+
+TEST_F(PictureWarmerTest, TheListedPicturesAreInTheCacheAsADirectLoadGivesThem) {
+    writePicture("a.png", 12, 9);
+    writePicture("b.png", 5, 17);
+    writeList("list.txt", "a.png\n\nmissing.png\n../outside.png\nb.png\n");
+    auto& cache = TextureCache::shared();
+    PictureWarmer::shared().start("list.txt");
+    PictureWarmer::shared().finish();
+    EXPECT_FLOAT_EQ(PictureWarmer::shared().progress(), 1.0f);
+    ASSERT_TRUE(cache.contains("a.png"));
+    ASSERT_TRUE(cache.contains("b.png"));
+    EXPECT_FALSE(cache.contains("missing.png"));
+    EXPECT_EQ(cache.size(), 2u);
+
+    const auto warmed = cache.get("a.png");
+    EXPECT_EQ(warmed->path(), "a.png");
+    EXPECT_EQ(warmed->size(), (Size{12, 9}));
+    std::string error;
+    const auto direct = Texture::loadFromFile(root_ + "/a.png", error);
+    ASSERT_NE(direct, nullptr) << error;
+    EXPECT_EQ(shown(warmed), shown(direct));
+}
+
+TEST_F(PictureWarmerTest, AMissingListOrOneOfPicturesAlreadyHeldDecodesNothing) {
+    PictureWarmer::shared().start("no-such-list.txt");
+    EXPECT_FLOAT_EQ(PictureWarmer::shared().progress(), 1.0f);
+    PictureWarmer::shared().finish();
+    EXPECT_EQ(TextureCache::shared().size(), 0u);
+
+    writePicture("held.png", 4, 4);
+    writeList("list.txt", "held.png\n");
+    const auto held = TextureCache::shared().get("held.png");
+    PictureWarmer::shared().start("list.txt");
+    PictureWarmer::shared().finish();
+    EXPECT_EQ(TextureCache::shared().get("held.png"), held);
+}
+
+TEST_F(PictureWarmerTest, PicturesDecodedAheadOutliveTheChangeIntoTheLoadingSceneOnly) {
+    writePicture("next.png", 8, 8);
+    writeList("list.txt", "next.png\n");
+    Director::get().runWithScene(Scene::create());
+    PictureWarmer::shared().start("list.txt");
+    // Handed over between frames as the worker finishes them.
+    for (int i = 0; i < 500 && PictureWarmer::shared().progress() < 1; ++i) {
+        SDL_Delay(2);
+        Director::get().advance(1.0f / 60);
+    }
+    Director::get().advance(1.0f / 60);
+    ASSERT_TRUE(TextureCache::shared().contains("next.png"));
+    Director::get().replaceScene(Scene::create()); // the loading scene entered
+    EXPECT_TRUE(TextureCache::shared().contains("next.png"));
+
+    PictureWarmer::shared().finish(); // the next scene is built now
+    auto next = Scene::create();
+    next->addChild(Sprite::create("next.png"));
+    std::weak_ptr<Texture> picture = TextureCache::shared().get("next.png");
+    Director::get().replaceScene(std::move(next));
+    EXPECT_TRUE(TextureCache::shared().contains("next.png")) << "shown by the new scene";
+    Director::get().replaceScene(Scene::create());
+    EXPECT_FALSE(TextureCache::shared().contains("next.png"));
+    EXPECT_TRUE(picture.expired());
+}
+
+} // namespace
