@@ -97,6 +97,7 @@ public:
     void resetStats() { stats_ = {}; }
 
 private:
+    void windowViewportSize(int& w, int& h) const;
     struct Surface {
         Texture* target = nullptr; // null: the window
         Size points;               // the points this surface is addressed in
