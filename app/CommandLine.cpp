@@ -83,22 +83,14 @@ template <class Number> bool parseNumber(const char* text, Number& out) {
 
 CommandLine parseCommandLine(int argc, char** argv) {
     static const option longOptions[] = {
-        {"size", required_argument, nullptr, Size},
-        {"verbose", no_argument, nullptr, Verbose},
-        {"frames", required_argument, nullptr, Frames},
-        {"script", required_argument, nullptr, Script},
-        {"out", required_argument, nullptr, Out},
-        {"seed", required_argument, nullptr, Seed},
-        {"start", required_argument, nullptr, Start},
-        {"monkey", no_argument, nullptr, MonkeyMode},
-        {"minutes", required_argument, nullptr, Minutes},
-        {"stage", required_argument, nullptr, Stage},
-        {"autoplay", no_argument, nullptr, AutoplayMode},
-        {"rounds", required_argument, nullptr, Rounds},
-        {"chain", required_argument, nullptr, Chain},
-        {"help", no_argument, nullptr, Help},
-        {"version", no_argument, nullptr, Version},
-        {nullptr, 0, nullptr, 0},
+        {"size", required_argument, nullptr, Size},       {"verbose", no_argument, nullptr, Verbose},
+        {"frames", required_argument, nullptr, Frames},   {"script", required_argument, nullptr, Script},
+        {"out", required_argument, nullptr, Out},         {"seed", required_argument, nullptr, Seed},
+        {"start", required_argument, nullptr, Start},     {"monkey", no_argument, nullptr, MonkeyMode},
+        {"minutes", required_argument, nullptr, Minutes}, {"stage", required_argument, nullptr, Stage},
+        {"autoplay", no_argument, nullptr, AutoplayMode}, {"rounds", required_argument, nullptr, Rounds},
+        {"chain", required_argument, nullptr, Chain},     {"help", no_argument, nullptr, Help},
+        {"version", no_argument, nullptr, Version},       {nullptr, 0, nullptr, 0},
     };
     CommandLine line;
     auto fail = [&line](std::string message) {
@@ -154,7 +146,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
             break;
         case Seed:
             if (!parseNumber(value, seed)) {
-                return fail(engine::format("--seed wants a whole number from 0 to 4294967295, not '%s'", value));
+                return fail(
+                    engine::format("--seed wants a whole number from 0 to 4294967295, not '%s'", value));
             }
             break;
         case Start:
@@ -166,7 +159,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
         case Minutes:
             if (!parseNumber(value, line.monkey.minutes) ||
                 !(line.monkey.minutes > 0 && line.monkey.minutes <= 24 * 60)) {
-                return fail(engine::format("--minutes wants game minutes above 0, at most a day, not '%s'", value));
+                return fail(
+                    engine::format("--minutes wants game minutes above 0, at most a day, not '%s'", value));
             }
             break;
         case Stage:
@@ -187,7 +181,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
             }
             if (route == Route::None) {
                 return fail(engine::format(
-                    "--chain wants one of mehndi, spa, haircolor, car, wedding, dressup, makeup, not '%s'", value));
+                    "--chain wants one of mehndi, spa, haircolor, car, wedding, dressup, makeup, not '%s'",
+                    value));
             }
             line.autoplay.buttons.push_back(route);
             break;
@@ -208,10 +203,10 @@ CommandLine parseCommandLine(int argc, char** argv) {
     if (seen.count(MonkeyMode) && seen.count(AutoplayMode)) {
         return fail("--monkey and --autoplay are two modes; choose one");
     }
-    line.mode = seen.count(MonkeyMode)                        ? Mode::Monkey
-                : seen.count(AutoplayMode)                    ? Mode::Autoplay
+    line.mode = seen.count(MonkeyMode)                      ? Mode::Monkey
+                : seen.count(AutoplayMode)                  ? Mode::Autoplay
                 : seen.count(Script) || seen.count(Out) > 0 ? Mode::Script
-                                                              : Mode::Game;
+                                                            : Mode::Game;
     for (const auto& [option, name] : spelled) {
         if (!(appliesTo().at(option) & bit(line.mode))) {
             return fail(name + " does not apply to " + modeName(line.mode));

@@ -50,7 +50,13 @@ std::string displayProblem() {
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    // Without a display named, SDL's probing only adds the libraries' own complaints to the line.
+    const bool named = set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    if (named && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
         (!isHeadlessDriver(SDL_GetCurrentVideoDriver()) || isHeadlessDriver(asked))) {
         return {};
     }
@@ -171,9 +177,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
         // The decorations are known once the window manager has framed the window: the first
         // size counted none, so the window shrinks to fit them.
         Borders borders;
-        if (SDL_GetWindowBordersSize(sdl, &borders.top, &borders.left, &borders.bottom, &borders.right) ==
-                0 &&
-            height + borders.top + borders.bottom > usable.height) {
+        bool known = false;
+        for (int wait = 0; wait < 25 && !known; ++wait) {
+            SDL_PumpEvents();
+            known = SDL_GetWindowBordersSize(sdl, &borders.top, &borders.left, &borders.bottom,
+                                             &borders.right) == 0 &&
+                    borders.top + borders.left + borders.bottom + borders.right > 0;
+            if (!known) {
+                SDL_Delay(10); // a window manager frames a new window within a few frames; none may
+            }
+        }
+        if (known && height + borders.top + borders.bottom > usable.height) {
             const ScreenRect framed = fitPortrait(usable, borders);
             width = framed.width;
             height = framed.height;

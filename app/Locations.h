@@ -17,8 +17,8 @@ inline constexpr const char* kAppId = "org.velmora.Bride";
 std::string executableFolder();
 
 struct Found {
-    std::string path;                // empty when nothing was found
-    std::vector<std::string> tried;  // every place looked at, in order
+    std::string path;               // empty when nothing was found
+    std::vector<std::string> tried; // every place looked at, in order
 };
 
 // The first asset folder (one that holds the game's own data) among the installed one beside

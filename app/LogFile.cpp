@@ -31,11 +31,13 @@ LogFile::~LogFile() {
 
 void LogFile::install() {
     installed_ = true;
-    engine::Log::setSink([this](engine::LogLevel level, const std::string& message) { write(level, message); });
+    engine::Log::setSink(
+        [this](engine::LogLevel level, const std::string& message) { write(level, message); });
 }
 
 void LogFile::write(engine::LogLevel level, const std::string& message) {
-    const std::string prefix = level == engine::LogLevel::Info ? "" : std::string(engine::logLevelName(level)) + ": ";
+    const std::string prefix =
+        level == engine::LogLevel::Info ? "" : std::string(engine::logLevelName(level)) + ": ";
     std::fprintf(stderr, "%s%s\n", prefix.c_str(), message.c_str());
     std::fflush(stderr);
     if (!file_ || full_ || level < engine::LogLevel::Warning) {

@@ -2,5 +2,6 @@
 #include "engine/storage/FileService.h"
 
 namespace {
-[[maybe_unused]] const bool assetRootSet = (engine::FileService::shared().setAssetRoot(VELMORA_BENCH_ASSET_DIR), true);
+[[maybe_unused]] const bool assetRootSet =
+    (engine::FileService::shared().setAssetRoot(VELMORA_BENCH_ASSET_DIR), true);
 } // namespace

@@ -72,9 +72,8 @@ TEST(CommandLine, UsageErrorsNameWhatIsWrong) {
 }
 
 TEST(CommandLine, EachModeWithItsOptionsInBothSpellings) {
-    const app::CommandLine script =
-        parse({"--script=run.txt", "--out", "records", "--size=720x1280", "--seed=4294967295", "--start",
-               "HubScene"});
+    const app::CommandLine script = parse({"--script=run.txt", "--out", "records", "--size=720x1280",
+                                           "--seed=4294967295", "--start", "HubScene"});
     ASSERT_EQ(script.outcome, app::CommandLine::Outcome::Run) << script.error;
     EXPECT_EQ(script.mode, app::Mode::Script);
     EXPECT_EQ(script.script.scriptPath, "run.txt");
@@ -84,7 +83,8 @@ TEST(CommandLine, EachModeWithItsOptionsInBothSpellings) {
     EXPECT_EQ(script.script.seed, 4294967295u);
     EXPECT_EQ(script.script.startScene, "HubScene");
 
-    const app::CommandLine monkey = parse({"--monkey", "--minutes=0.5", "--start", "MakeupScene", "--stage", "final"});
+    const app::CommandLine monkey =
+        parse({"--monkey", "--minutes=0.5", "--start", "MakeupScene", "--stage", "final"});
     ASSERT_EQ(monkey.outcome, app::CommandLine::Outcome::Run) << monkey.error;
     EXPECT_EQ(monkey.mode, app::Mode::Monkey);
     EXPECT_DOUBLE_EQ(monkey.monkey.minutes, 0.5);
@@ -114,8 +114,8 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(parse({"-h"}).outcome, app::CommandLine::Outcome::Help);
     EXPECT_EQ(parse({"--version"}).outcome, app::CommandLine::Outcome::Version);
     const std::string help = app::helpText();
-    for (const char* part : {"--script", "--monkey", "--autoplay", "--size", "Files:", "window.json", "velmora.log",
-                             "Environment:", "VELMORA_ASSET_DIR", "XDG_STATE_HOME", "F11"}) {
+    for (const char* part : {"--script", "--monkey", "--autoplay", "--size", "Files:", "window.json",
+                             "velmora.log", "Environment:", "VELMORA_ASSET_DIR", "XDG_STATE_HOME", "F11"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(app::versionText().rfind("velmora ", 0), 0u);

@@ -2,8 +2,8 @@
 // $VELMORA_ASSET_DIR, then the build tree) and where it writes for the player (XDG folders,
 // the capped log with the run before kept).
 #include "app/Locations.h"
-#include "app/LogFile.h"
 
+#include "app/LogFile.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -62,7 +62,8 @@ TEST(Locations, AssetsBesideTheExecutableFirstThenTheEnvironmentThenTheBuildTree
 TEST(Locations, ThePrivacyNoticeOfTheSourceTreeFromTheBuildsExecutable) {
     // The build's executable lies in build/app; its notice is the source tree's.
     const app::Found notice = app::findPrivacyNotice(std::string(VELMORA_BINARY_DIR) + "/app/");
-    EXPECT_EQ(fs::weakly_canonical(notice.path), fs::weakly_canonical(fs::path(VELMORA_SOURCE_DIR) / "docs/privacy.md"));
+    EXPECT_EQ(fs::weakly_canonical(notice.path),
+              fs::weakly_canonical(fs::path(VELMORA_SOURCE_DIR) / "docs/privacy.md"));
 }
 
 TEST(Locations, XdgFoldersTakeAbsolutePathsOnly) {

@@ -1,7 +1,6 @@
 // The first window's size: the largest 2:3 portrait that fits the usable area with its
 // decorations, centred there; and the size and fullscreen state remembered between runs.
 #include "app/DesktopWindow.h"
-
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -29,8 +28,8 @@ TEST(WindowFit, TheLargestPortraitThatFitsWithItsDecorations) {
     };
     for (const Case& c : cases) {
         const app::ScreenRect fit = app::fitPortrait(c.usable, c.borders);
-        EXPECT_EQ(fit, c.expected) << c.usable.width << "x" << c.usable.height << " -> " << fit.x << "," << fit.y
-                                   << " " << fit.width << "x" << fit.height;
+        EXPECT_EQ(fit, c.expected) << c.usable.width << "x" << c.usable.height << " -> " << fit.x << ","
+                                   << fit.y << " " << fit.width << "x" << fit.height;
         EXPECT_EQ(fit.width * 3, fit.height * 2);
     }
 }
@@ -47,8 +46,9 @@ TEST(WindowState, RemembersTheSizeAndFullscreenAndRefusesWhatIsOutOfRange) {
     EXPECT_EQ(back.height, 750);
     EXPECT_TRUE(back.fullscreen);
 
-    for (const char* text : {"{\"width\": 4294967297, \"height\": 750}", "{\"width\": -1, \"height\": 750}",
-                             "{\"width\": 500}", "not json", "[500, 750]", "{\"width\": 500.5, \"height\": 750}"}) {
+    for (const char* text :
+         {"{\"width\": 4294967297, \"height\": 750}", "{\"width\": -1, \"height\": 750}", "{\"width\": 500}",
+          "not json", "[500, 750]", "{\"width\": 500.5, \"height\": 750}"}) {
         std::ofstream(path, std::ios::trunc) << text;
         const app::WindowState state = app::loadWindowState(path);
         EXPECT_EQ(state.width, 0) << text;

@@ -14,7 +14,7 @@ namespace {
 
 TEST(Letterbox, FitsUniformlyAndCentredAtAnySize) {
     const Size frame{640, 960};
-    const Size drawables[] = {{640, 960},  {200, 200},   {4000, 4000}, {1366, 768}, {2560, 1440},
+    const Size drawables[] = {{640, 960},  {200, 200},  {4000, 4000}, {1366, 768}, {2560, 1440},
                               {1920, 200}, {200, 4000}, {201, 301},   {3999, 17},  {641, 961}};
     for (const Size& d : drawables) {
         SCOPED_TRACE(testing::Message() << d.width << "x" << d.height);
@@ -40,8 +40,8 @@ TEST(Letterbox, KnownBoxes) {
         int x, y, width, height;
     };
     const Case cases[] = {{{640, 960}, 0, 0, 640, 960},       {{1280, 960}, 320, 0, 640, 960},
-                          {{640, 1960}, 0, 500, 640, 960},     {{1366, 768}, 427, 0, 512, 768},
-                          {{2560, 1440}, 800, 0, 960, 1440},   {{200, 200}, 33, 0, 133, 200},
+                          {{640, 1960}, 0, 500, 640, 960},    {{1366, 768}, 427, 0, 512, 768},
+                          {{2560, 1440}, 800, 0, 960, 1440},  {{200, 200}, 33, 0, 133, 200},
                           {{4000, 4000}, 666, 0, 2667, 4000}, {{200, 4000}, 0, 1850, 200, 300}};
     for (const Case& c : cases) {
         const Letterbox box = Letterbox::fit({640, 960}, c.drawable);
@@ -65,9 +65,8 @@ TEST(Letterbox, TouchesMapBackThroughTheSameBox) {
 }
 
 TEST(Letterbox, AnEmptyWindowOrFrameGivesAnEmptyBox) {
-    for (const auto& [frame, drawable] : {std::pair<Size, Size>{{640, 960}, {0, 0}},
-                                          {{0, 0}, {640, 960}},
-                                          {{640, 960}, {-5, 100}}}) {
+    for (const auto& [frame, drawable] :
+         {std::pair<Size, Size>{{640, 960}, {0, 0}}, {{0, 0}, {640, 960}}, {{640, 960}, {-5, 100}}}) {
         const Letterbox box = Letterbox::fit(frame, drawable);
         EXPECT_EQ(box.width, 0);
         EXPECT_EQ(box.height, 0);

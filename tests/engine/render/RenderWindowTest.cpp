@@ -1,7 +1,8 @@
 // The driver the window draws with: one that can blend every pair the game uses, whatever
 // SDL_RENDER_DRIVER asks for, and a message naming each driver tried when none can.
-#include "engine/core/Log.h"
 #include "engine/render/RenderWindow.h"
+
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <cstdlib>
