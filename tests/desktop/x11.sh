@@ -58,7 +58,7 @@ start() {
   "$velmora" "$@" >"$work/game.out" 2>"$work/game.err" &
   game=$!
   pids+=("$game")
-  window=$(timeout 20 xdotool search --sync --classname org.velmora.Bride 2>/dev/null | head -1)
+  window=$(timeout 20 xdotool search --sync --name "^Velmora Bride$" 2>/dev/null | head -1)
   [ -n "$window" ] || { echo "no window came up"; cat "$work/game.err"; return 1; }
   sleep "${settle:-1}"
 }
@@ -93,7 +93,8 @@ screen 1366 768
 settle=5 start --frames 100000
 check "1366x768: the first window fits with its title bar, 2:3, nearly the screen's height" fits 1366 768
 check "the window's class is the app's id" grep -q '"org.velmora.Bride"' <(xprop -id "$window" WM_CLASS)
-check "the window has its icon" grep -q "_NET_WM_ICON(CARDINAL)" <(xprop -id "$window" _NET_WM_ICON | head -c 200)
+icon=$(xprop -id "$window" -len 8 _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)")
+check "the window has its icon (${icon:-none})" test "$icon" = "Icon (256 x 256)"
 shot first-1366x768
 xdotool windowsize "$window" 1200 500
 sleep 1
