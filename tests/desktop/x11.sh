@@ -80,6 +80,20 @@ outer() {
   h=$(sed -n 's/.*Height: *//p' <<<"$info")
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) $w $h"
 }
+# True once the command is, within 10 s (a loaded machine takes a while to map and resize).
+eventually() {
+  for _ in $(seq 50); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  "$@"
+}
+covers() { # screen width, height: the window is fullscreen on it
+  read -r _ _ _ _ inner_w inner_h <<<"$(outer)"
+  echo "  window $inner_w x $inner_h"
+  [ "$inner_w" -eq "$1" ] && [ "$inner_h" -eq "$2" ]
+}
+windowed() { ! covers "$@" >/dev/null; }
 shot() { [ -n "$shots" ] && import -window root "$shots/$1.png"; }
 fits() { # screen width, height
   read -r x y w h inner_w inner_h <<<"$(outer)"
@@ -106,19 +120,15 @@ xdotool windowsize "$window" 200 200
 sleep 1
 shot small-200x200
 xdotool key --window "$window" F11
-sleep 1.5
-read -r _ _ _ _ full_w full_h <<<"$(outer)"
-check "F11: fullscreen covers the screen ($full_w x $full_h)" test "$full_w" -eq 1366 -a "$full_h" -eq 768
+check "F11: fullscreen covers the screen" eventually covers 1366 768
+sleep 0.5
 shot fullscreen-1366x768
 stop
 check "the window's state is remembered" grep -q '"fullscreen":true' "$XDG_CONFIG_HOME/velmora/window.json"
 start --frames 100000
-read -r _ _ _ _ full_w full_h <<<"$(outer)"
-check "the next start is fullscreen again ($full_w x $full_h)" test "$full_w" -eq 1366 -a "$full_h" -eq 768
+check "the next start is fullscreen again" eventually covers 1366 768
 xdotool key --window "$window" alt+Return
-sleep 1.5
-read -r _ _ _ _ back_w back_h <<<"$(outer)"
-check "Alt+Enter leaves fullscreen ($back_w x $back_h)" test "$back_w" -lt 1366
+check "Alt+Enter leaves fullscreen" eventually windowed 1366 768
 stop
 rm -f "$XDG_CONFIG_HOME/velmora/window.json"
 
