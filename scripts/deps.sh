@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test, when any is missing.
+# Installs the Debian packages the game needs to build, run, test and package, when any is
+# missing: as root directly, else through sudo (keeping the environment, so a proxy or a
+# non-interactive front end reaches apt), else it says what to run.
 set -euo pipefail
 packages=(
   cmake g++ pkg-config make python3
@@ -10,15 +12,32 @@ packages=(
   libegl1 libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
   clang libclang-rt-14-dev clang-format-14
+  xvfb openbox xdotool x11-utils
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+  as_root=(sudo --preserve-env)
+elif command -v sudo >/dev/null && [ -t 0 ]; then
+  as_root=(sudo --preserve-env) # asks for the password
+else
+  if command -v sudo >/dev/null; then
+    why="sudo needs a password and there is no terminal to ask for it on"
+  else
+    why="sudo is not installed"
+  fi
+  echo "scripts/deps.sh: installing the packages needs root, and $why." >&2
+  echo "Run this as root (su -c '...'), then the command again:" >&2
+  echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+  exit 1
 fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"

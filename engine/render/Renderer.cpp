@@ -174,11 +174,19 @@ bool Renderer::onRendererThread() {
     return gCurrent && gCurrent->thread_ == SDL_ThreadID();
 }
 
+void Renderer::windowViewportSize(int& w, int& h) const {
+    // The window's drawing area: all of it, or the letterbox a resized window shows the frame in.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    w = viewport.w;
+    h = viewport.h;
+}
+
 Size Renderer::windowPixelSize() const {
     int w = 0, h = 0;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    windowViewportSize(w, h);
     SDL_SetRenderTarget(renderer_, target);
     return {float(w), float(h)};
 }
@@ -219,7 +227,7 @@ void Renderer::bindSurface(Surface& s) {
     if (!s.target) {
         setDeviceTarget(nullptr);
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        windowViewportSize(w, h);
         s.pixelWidth = w;
         s.pixelHeight = h;
         s.points = Director::get().getWinSize();

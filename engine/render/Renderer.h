@@ -160,6 +160,7 @@ private:
         std::vector<uint8_t> colours;
         std::vector<int> indices;
     };
+    void windowViewportSize(int& w, int& h) const;
     struct Surface {
         Texture* target = nullptr; // null: the window
         Size points;               // the points this surface is addressed in

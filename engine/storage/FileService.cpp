@@ -27,8 +27,7 @@ std::string defaultWritableDirectory() {
 
 } // namespace
 
-FileService::FileService()
-    : assetRoot_(VELMORA_DEFAULT_ASSET_DIR), writableDirectory_(defaultWritableDirectory()) {}
+FileService::FileService() : writableDirectory_(defaultWritableDirectory()) {}
 
 FileService& FileService::shared() {
     static FileService service;

@@ -12,7 +12,8 @@ namespace engine {
 
 class FileService {
 public:
-    // Starts on VELMORA_DEFAULT_ASSET_DIR and a folder under the system's temporary directory.
+    // Starts on no asset root (the program sets the one it found) and a folder under the system's
+    // temporary directory.
     FileService();
 
     // The process-wide service the game reads its assets through.

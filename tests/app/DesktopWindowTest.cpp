@@ -139,9 +139,30 @@ TEST_F(DesktopWindowTest, MinimisingStopsFrameUpdatesAndRestoringRestartsThem) {
     EXPECT_LE(Director::get().getTime() - time, 0.1 + 1e-9); // one step, capped
 }
 
-TEST_F(DesktopWindowTest, ResizingSetsTheStageSize) {
-    window(SDL_WINDOWEVENT_SIZE_CHANGED, 720, 1280);
-    EXPECT_EQ(Director::get().getWinSize(), (Size{720, 1280}));
+// A resized window shows the same frame letterboxed: the stage keeps its size (no scene is
+// cropped or stretched), and touches come back through the letterbox, none from the bars.
+TEST_F(DesktopWindowTest, ResizingKeepsTheFrameAndMapsTouchesThroughTheLetterbox) {
+    SDL_Window* sdl = desktop().window().sdlWindow();
+    SDL_SetWindowSize(sdl, 1280, 960); // landscape: bars of 320 points left and right
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 960);
+    EXPECT_EQ(Director::get().getWinSize(), (Size{640, 960}));
+    ASSERT_EQ(desktop().window().drawableSize(), (Size{1280, 960}));
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 480); // on the left bar
+    mouse(SDL_MOUSEBUTTONUP, 100, 480);
+    mouse(SDL_MOUSEBUTTONDOWN, 330, 20);
+    mouse(SDL_MOUSEMOTION, 1200, 20); // dragged out over the right bar: held at the frame's edge
+    mouse(SDL_MOUSEBUTTONUP, 640, 480);
+
+    SDL_SetWindowSize(sdl, 320, 1920); // very narrow: bars above and below
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 320, 1920);
+    mouse(SDL_MOUSEBUTTONDOWN, 160, 960); // the middle: 720 points of bar, then half scale
+    mouse(SDL_MOUSEBUTTONUP, 160, 960);
+    SDL_SetWindowSize(sdl, 640, 960);
+    const std::vector<std::string> expected = {"began 10,940", "moved 640,940", "ended 320,480",
+                                               "began 320,480", "ended 320,480"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(desktop().state().width, 320); // the windowed size is what is remembered
+    EXPECT_EQ(desktop().state().height, 1920);
 }
 
 TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheGame) {

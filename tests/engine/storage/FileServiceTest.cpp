@@ -89,8 +89,9 @@ TEST_F(FileServiceTest, WritableDirectoryIsCreatedWhenMissing) {
     EXPECT_EQ(files.writableDirectory(), writable.string());
 }
 
-TEST(FileServiceDefaults, StartsOnTheBuiltInAssetFolder) {
-    EXPECT_EQ(FileService().assetRoot(), VELMORA_DEFAULT_ASSET_DIR);
+// No folder of the build is compiled in: a program finds its assets and says where.
+TEST(FileServiceDefaults, StartsOnNoAssetFolder) {
+    EXPECT_EQ(FileService().assetRoot(), "");
 }
 
 } // namespace
