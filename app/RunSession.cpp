@@ -53,9 +53,11 @@ public:
         recorder_.host(method, jsonFromValue(params));
         if (method == "saveScreenShot" && desktop_) {
             std::string error;
-            if (desktop_->copyPhoto(error).empty()) {
+            const bool copied = !desktop_->copyPhoto(error).empty();
+            if (!copied) {
                 engine::Log::warning("the photo was not copied: " + error);
             }
+            DesktopHost::answerPhotoSaved(copied);
         }
     }
 
@@ -103,8 +105,13 @@ std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std:
     if (!options.outDir.empty()) {
         data = options.outDir;
     } else {
-        data = fs::temp_directory_path(ec) /
-               ((recorded ? "velmora-run-" : "velmora-demo-") + std::to_string(::getpid()));
+        // Always a new one: a folder of a guessable name in the shared temporary directory may
+        // be someone else's, and is removed with everything in it at the end.
+        data = engine::FileService::privateTemporaryFolder(recorded ? "velmora-run" : "velmora-demo", true,
+                                                           error);
+        if (data.empty()) {
+            return nullptr;
+        }
         session->temporary_ = true;
     }
     session->folder_ = data.string();

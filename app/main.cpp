@@ -7,6 +7,7 @@
 #include "app/InstanceLock.h"
 #include "app/Monkey.h"
 #include "app/ScriptRunner.h"
+#include "app/UserFolders.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Format.h"
@@ -43,15 +44,6 @@ void usage() {
         "  --monkey       random touches, drags, buttons and back keys headless for M game minutes\n"
         "                 (default 1), then a check that the back key still leads out\n"
         "  --stage STAGE  the studio stage a monkey run starts on: makeup, dressup or final\n");
-}
-
-// $XDG_DATA_HOME/velmora, else ~/.local/share/velmora.
-std::string dataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        return std::string(xdg) + "/velmora";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.local/share/velmora";
 }
 
 bool parseCount(const char* text, unsigned long& out) {
@@ -181,8 +173,14 @@ int main(int argc, char** argv) {
     }
 
     // The player's own data: settings, the writable directory and the host's log.
-    const std::string data = dataFolder();
     std::string error;
+    const std::string data = app::UserFolders::dataFolder(error);
+    if (data.empty()) {
+        engine::Log::error("velmora: cannot start: " + error +
+                           " (the settings and photos are kept under it)");
+        engine::MessageBox::show("Velmora cannot start: " + error + ".", "Velmora");
+        return 1;
+    }
     if (!engine::FileService::shared().setWritableDirectory(data, error)) {
         engine::Log::error(engine::format("velmora: %s", error.c_str()));
     }

@@ -381,10 +381,9 @@ void StudioStages::cameraButtonClicked() {
     Screen::setShown(pagesHolder, pagesShown);
     Photo::flash(settingsButton, 2);
     Screen::setShown(studio.banner, true);
-    Photo::save(*shot, &studio, [settingsButton](bool written) {
+    Photo::save(*shot, &studio, [owner = &studio, settingsButton](bool written) {
         if (written) {
-            Photo::tellHost();
-            Photo::say(Photo::kSavedMessage);
+            Photo::tellHost(owner);
         } else {
             Photo::say(Photo::kNotSavedMessage);
         }

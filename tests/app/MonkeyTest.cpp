@@ -6,8 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/input/TouchListener.h"
 #include "support/Headless.h"
+#include "support/TempDir.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -77,3 +82,27 @@ TEST(MonkeyTest, UnknownScenesAndStagesAreRefused) {
 }
 
 } // namespace
+
+// Without --out the run's folder is a new one of its own, never one someone left in the shared
+// temporary directory under the name a run of this process would have taken; it goes at the end.
+TEST(MonkeyTest, TheDefaultFolderIsNewAndGoesAtTheEnd) {
+    test::TempDir temp("monkey-default");
+    test::TempDir victim("monkey-victim");
+    std::filesystem::create_directory_symlink(victim.path(),
+                                              temp / ("velmora-run-" + std::to_string(::getpid())));
+    app::MonkeyOptions options = quick("MainMenuScene", 0.02);
+    options.outDir.clear();
+    const char* previous = std::getenv("TMPDIR");
+    const std::string keep = previous ? previous : "";
+    setenv("TMPDIR", temp.string().c_str(), 1);
+    const int result = app::runMonkey(options);
+    previous ? setenv("TMPDIR", keep.c_str(), 1) : unsetenv("TMPDIR");
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(victim.path())) << "nothing written through the planted link";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"velmora-run-" + std::to_string(::getpid())})
+        << "only the planted link is left";
+}
