@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace engine;
 
@@ -50,6 +51,8 @@ TEST(TextureTest, PicturesClaimingAHugeSizeAreRefusedFromTheirHeader) {
          "claims 1000000 x 1000000 pixels, more than 8192 on a side"},
         {"wide.png", pngHeader(8193, 1), "claims 8193 x 1 pixels"},
         {"tall.jpg", jpegHeader(16, 60000), "claims 16 x 60000 pixels"},
+        {"square.png", pngHeader(8192, 8192), "claims 8192 x 8192 pixels, more than 16777216 in all"},
+        {"big.jpg", jpegHeader(5000, 4000), "claims 5000 x 4000 pixels, more than 16777216 in all"},
         {"bitmap.png", "BM" + std::string(60, '\0'), "not a PNG or JPEG picture"},
         {"cut.png", std::string("\x89PNG\r\n\x1a\n", 8) + "\0\0", "damaged header"},
     };
@@ -65,8 +68,13 @@ TEST(TextureTest, PicturesClaimingAHugeSizeAreRefusedFromTheirHeader) {
         TextureCache::shared().get(c.name);
         EXPECT_EQ(log.count(LogLevel::Warning, c.expected), 1) << c.name;
     }
-    test::writePicture(assets.path(), "fine.png", 8, 6, {10, 20, 30, 255});
+    // A named pipe in a picture's place is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo((assets.path() + "/pipe.png").c_str(), 0600), 0);
     std::string error;
+    EXPECT_EQ(Texture::loadFromFile(assets.path() + "/pipe.png", error), nullptr);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+
+    test::writePicture(assets.path(), "fine.png", 8, 6, {10, 20, 30, 255});
     const auto fine = Texture::loadFromFile(assets.path() + "/fine.png", error);
     ASSERT_NE(fine, nullptr) << error;
     EXPECT_EQ(fine->width(), 8);
