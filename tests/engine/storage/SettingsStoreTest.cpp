@@ -122,6 +122,46 @@ TEST_F(SettingsStoreTest, AnUnreadableStoreIsSetAsideAndDefaultsUsed) {
                           nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        // The game's own table and more: what was added is not ours to run or keep.
+        {"a trigger that runs on every write",
+         [](const std::string& p) {
+             { SettingsStore(p).setString("Scene", "Spa"); }
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TABLE junk(x); CREATE TRIGGER grow AFTER UPDATE ON settings "
+                          "BEGIN INSERT INTO junk VALUES(randomblob(25000)); END;",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a trigger alone",
+         [](const std::string& p) {
+             { SettingsStore(p).setString("Scene", "Spa"); }
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db,
+                          "CREATE TRIGGER again AFTER INSERT ON settings "
+                          "BEGIN UPDATE settings SET value = value WHERE key = 'Scene'; END;",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"a view",
+         [](const std::string& p) {
+             { SettingsStore(p).setString("Scene", "Spa"); }
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE VIEW everything AS SELECT * FROM settings", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"far larger than a store of the game's",
+         [](const std::string& p) {
+             SettingsStore store(p);
+             for (int i = 0; i < 300; ++i) {
+                 store.setString("key " + std::to_string(i), std::string(60000, 'x'));
+             }
+             store.flush();
+             ASSERT_GT(fs::file_size(p), SettingsStore::kMaxFileBytes);
+         }},
         {"damaged pages",
          [](const std::string& p) {
              {
