@@ -1,6 +1,7 @@
 #include "app/DesktopWindow.h"
 
 #include "app/GameStart.h"
+#include "app/SignalStop.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderWindow.h"
@@ -137,6 +138,9 @@ bool DesktopWindow::runFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
+    }
+    if (SignalStop::requested()) {
+        director.end();
     }
     if (director.hasEnded()) {
         return false;

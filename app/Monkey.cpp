@@ -2,6 +2,7 @@
 
 #include "app/GameStart.h"
 #include "app/RunSession.h"
+#include "app/SignalStop.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -127,7 +128,7 @@ public:
 
     void play() {
         const long total = std::lround(options_.minutes * 60.0 * 60.0);
-        while (figures_.frames < total) {
+        while (figures_.frames < total && !SignalStop::requested()) {
             oneMove();
         }
         release();
@@ -238,7 +239,7 @@ private:
     // The game ended (the exit dialog's yes) or the monkey has wandered off for long: back to the
     // start, as a player who opens the game again.
     void comeHomeIfAway() {
-        if (ended()) {
+        if (ended() && !SignalStop::requested()) {
             ++figures_.restarts;
             down_ = false;
             session_.restartStage();
@@ -507,7 +508,11 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
     const bool started = monkey.start();
     if (started) {
         monkey.play();
-        figures.exitFound = monkey.findTheWayOut();
+        if (SignalStop::requested()) {
+            figures.exitPath = "stopped by signal " + std::to_string(SignalStop::requested());
+        } else {
+            figures.exitFound = monkey.findTheWayOut();
+        }
     } else {
         figures.exitPath = "the game did not start";
     }
@@ -523,6 +528,9 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
     session.reset(); // nothing of the run's stage is left for whatever runs next in the process
     if (out) {
         *out = figures;
+    }
+    if (SignalStop::requested()) {
+        return SignalStop::exitStatus();
     }
     if (!figures.exitFound) {
         engine::Log::error("velmora: --monkey: after the run the game gave no way out: " + figures.exitPath);

@@ -4,6 +4,7 @@
 #include "app/DesktopWindow.h"
 #include "app/JsonValue.h"
 #include "app/RunRecorder.h"
+#include "app/SignalStop.h"
 #include "app/TreeDump.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -246,6 +247,10 @@ bool RunSession::ended() const {
 void RunSession::frames(long count) {
     engine::Director& director = engine::Director::get();
     for (long i = 0; i < count && !director.hasEnded(); ++i) {
+        if (SignalStop::requested()) {
+            director.end(); // as a closed window ends: the records are still written
+            break;
+        }
         director.advance(kStep);
         if (visible()) {
             draw();

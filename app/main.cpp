@@ -7,6 +7,7 @@
 #include "app/InstanceLock.h"
 #include "app/Monkey.h"
 #include "app/ScriptRunner.h"
+#include "app/SignalStop.h"
 #include "app/UserFolders.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/MessageBridge.h"
@@ -55,6 +56,7 @@ bool parseCount(const char* text, unsigned long& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    app::SignalStop::install();
     app::DesktopOptions options;
     app::RunnerOptions script;
     unsigned long frames = 0;
@@ -223,5 +225,5 @@ int main(int argc, char** argv) {
     engine::MessageBridge::shared().reset();
     engine::AudioEngine::setShared(nullptr); // the mixer closes before SDL does
     engine::SettingsStore::shared().flush();
-    return 0;
+    return app::SignalStop::exitStatus();
 }
