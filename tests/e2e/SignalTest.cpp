@@ -63,7 +63,9 @@ TEST(SignalTest, HeadlessRunsEndCleanlyOnSigtermAndSigint) {
             std::vector<std::string> args;
             const char* record;
         } runs[] = {
-            {"monkey", {"--monkey", "--minutes", "600", "--out", (folder / "monkey").string()}, "monkey.json"},
+            {"monkey",
+             {"--monkey", "--minutes", "600", "--out", (folder / "monkey").string()},
+             "monkey.json"},
             {"script",
              {"--script", (folder / "long.txt").string(), "--out", (folder / "script").string()},
              "settings.json"},
