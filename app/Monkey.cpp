@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameScenes.h"
 #include "game/common/Navigator.h"
@@ -208,6 +209,7 @@ private:
         engine::Scene* scene = engine::Director::get().getRunningScene();
         const size_t nodes = scene ? countNodes(*scene) : 0;
         figures_.peakNodes = std::max(figures_.peakNodes, nodes);
+        figures_.peakParticles = std::max(figures_.peakParticles, engine::ParticleSystem::particlesIn(scene));
         figures_.finalNodes = nodes;
         ++figures_.secondsOn[screenName()];
         if (figures_.frames == 60 * 60) {
@@ -451,6 +453,7 @@ nlohmann::json figuresJson(const MonkeyOptions& options, const MonkeyFigures& f)
         {"homecomings", f.homecomings},
         {"restarts", f.restarts},
         {"nodes", {{"peak", f.peakNodes}, {"atOneMinute", f.nodesAtOneMinute}, {"final", f.finalNodes}}},
+        {"peakParticles", f.peakParticles},
         {"wallSeconds", std::round(f.wallSeconds * 10) / 10},
         {"peakMemoryKb", f.peakMemoryKb},
         {"secondsOn", f.secondsOn},

@@ -18,7 +18,7 @@ namespace {
 constexpr int kInitialChannels = 32;
 // Enough for every effect a scene can start at once; beyond it a new effect is refused.
 constexpr int kMaxChannels = 256;
-// Effects are decoded whole into memory. The shipped ones are at most 19 KB of MP3 and 1.2 MB
+// Effects are decoded whole into memory. The shipped ones are at most 19 KB of MP3 and 0.6 MB
 // decoded; a file beyond either budget is refused (a file of minimal MP3 frames decodes to over a
 // hundred times its size).
 constexpr size_t kMaxEffectFileBytes = 512u << 10;

@@ -146,6 +146,16 @@ void ParticleSystem::limitEndlessBursts() {
     }
 }
 
+size_t ParticleSystem::particlesIn(const Scene* scene) {
+    size_t total = 0;
+    for (const ParticleSystem* system : onStage()) {
+        if (system->getScene() == scene) {
+            total += system->particles_.size();
+        }
+    }
+    return total;
+}
+
 size_t ParticleSystem::otherParticlesInScene() const {
     const Scene* scene = getScene();
     size_t total = 0;

@@ -32,6 +32,7 @@
 
 namespace engine {
 
+class Scene;
 class Texture;
 struct Vertex2D;
 
@@ -74,6 +75,9 @@ public:
     void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish_ = remove; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
     size_t particleCount() const { return particles_.size(); }
+    // Live particles of all the effects on the stage in `scene`, the figure kSceneParticleBudget
+    // bounds.
+    static size_t particlesIn(const Scene* scene);
     // Centre of live particle `i` (0..particleCount()-1, in no particular order) in the node's
     // space as it is now, where it is drawn.
     Vec2 particlePosition(size_t i) const;

@@ -5,6 +5,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TouchListener.h"
+#include "engine/particles/ParticleSystem.h"
 #include "support/Headless.h"
 #include "support/TempDir.h"
 
@@ -49,6 +50,9 @@ TEST(MonkeyTest, ASeedReplaysTheSameRunAndTheMainMenuStillLeadsOut) {
     EXPECT_GT(first.buttonTaps, 0);
     EXPECT_GT(first.sceneChanges, 0);
     EXPECT_GT(first.peakNodes, 1u);
+    EXPECT_GT(first.peakParticles, 0u); // the main menu's shine and petals
+    EXPECT_LE(first.peakParticles, engine::ParticleSystem::kSceneParticleBudget);
+    EXPECT_EQ(first.peakParticles, second.peakParticles);
     EXPECT_EQ(first.frames, second.frames);
     EXPECT_EQ(first.downs, second.downs);
     EXPECT_EQ(first.moves, second.moves);
