@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameScenes.h"
 #include "game/common/Navigator.h"
@@ -210,6 +211,8 @@ private:
         const size_t nodes = scene ? countNodes(*scene) : 0;
         figures_.peakNodes = std::max(figures_.peakNodes, nodes);
         figures_.peakParticles = std::max(figures_.peakParticles, engine::ParticleSystem::particlesIn(scene));
+        figures_.peakPicturePixels =
+            std::max(figures_.peakPicturePixels, engine::TextureCache::shared().pixels());
         figures_.finalNodes = nodes;
         ++figures_.secondsOn[screenName()];
         if (figures_.frames == 60 * 60) {
@@ -454,6 +457,7 @@ nlohmann::json figuresJson(const MonkeyOptions& options, const MonkeyFigures& f)
         {"restarts", f.restarts},
         {"nodes", {{"peak", f.peakNodes}, {"atOneMinute", f.nodesAtOneMinute}, {"final", f.finalNodes}}},
         {"peakParticles", f.peakParticles},
+        {"peakPicturePixels", f.peakPicturePixels},
         {"wallSeconds", std::round(f.wallSeconds * 10) / 10},
         {"peakMemoryKb", f.peakMemoryKb},
         {"secondsOn", f.secondsOn},

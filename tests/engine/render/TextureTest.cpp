@@ -81,3 +81,32 @@ TEST(TextureTest, PicturesClaimingAHugeSizeAreRefusedFromTheirHeader) {
     EXPECT_EQ(fine->height(), 6);
     TextureCache::shared().removeAll();
 }
+
+// The pictures held at once have a budget: past it the ones nothing shows are dropped first, and
+// a picture that still does not fit is refused with one warning naming it.
+TEST(TextureTest, ThePicturesHeldAtOnceStayWithinTheirBudget) {
+    test::AssetRoot assets("texture-budget");
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+        test::writePicture(assets.path(), name, 64, 64, {10, 20, 30, 255});
+    }
+    TextureCache& cache = TextureCache::shared();
+    cache.removeAll();
+    cache.setPixelBudget(3 * 64 * 64);
+    LogCapture log;
+    auto a = cache.get("a.png"), b = cache.get("b.png"), c = cache.get("c.png");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(cache.pixels(), 3 * 64 * 64);
+    EXPECT_EQ(cache.get("d.png"), nullptr) << "three pictures on show fill the budget";
+    EXPECT_EQ(cache.get("d.png"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning, "'d.png'"), 1) << log.above(LogLevel::Debug);
+    EXPECT_EQ(log.count(LogLevel::Warning, "budget"), 1);
+
+    b.reset(); // nothing shows b any more: it makes way
+    EXPECT_NE(cache.get("d.png"), nullptr);
+    EXPECT_FALSE(cache.contains("b.png"));
+    EXPECT_EQ(cache.pixels(), 3 * 64 * 64);
+    EXPECT_EQ(cache.get("a.png"), a) << "a picture on show stays cached";
+    cache.setPixelBudget(TextureCache::kPixelBudget);
+    cache.removeAll();
+    EXPECT_EQ(cache.pixels(), 0);
+}
