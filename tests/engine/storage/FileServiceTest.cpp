@@ -103,26 +103,21 @@ TEST(FileServiceFallback, TheTemporaryFolderIsTheUsersOwnOrANewOne) {
     setenv("TMPDIR", temp.string().c_str(), 1);
     const fs::path usual = temp / ("velmora-" + std::to_string(::getuid()));
     const fs::path victim = temp / "victim.txt";
+    const auto folderWith = [&](fs::perms mode) {
+        return [&usual, mode] {
+            fs::create_directory(usual);
+            fs::permissions(usual, mode);
+            return true;
+        };
+    };
     const struct {
         const char* what;
         std::function<bool()> plant; // false where this user cannot set it up
         bool reused;
     } cases[] = {
         {"nothing there", [] { return true; }, true},
-        {"the user's own private folder",
-         [&] {
-             fs::create_directory(usual);
-             fs::permissions(usual, fs::perms::owner_all);
-             return true;
-         },
-         true},
-        {"an open folder",
-         [&] {
-             fs::create_directory(usual);
-             fs::permissions(usual, fs::perms::all);
-             return true;
-         },
-         false},
+        {"the user's own private folder", folderWith(fs::perms::owner_all), true},
+        {"an open folder", folderWith(fs::perms::all), false},
         {"a link to another folder",
          [&] {
              fs::create_directory(temp / "elsewhere");
