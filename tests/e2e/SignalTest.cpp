@@ -26,8 +26,22 @@ int statusAfterSignal(std::vector<std::string> args, int signal, std::chrono::mi
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    // The status is the subject here: under the leak checker a closed GL driver's own leaks
+    // would replace it, so the child does not check for leaks.
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) {
+            environment.emplace_back(*e);
+        }
+    }
+    environment.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> envp;
+    for (std::string& e : environment) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, VELMORA_EXECUTABLE, nullptr, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, VELMORA_EXECUTABLE, nullptr, nullptr, argv.data(), envp.data()) != 0) {
         ADD_FAILURE() << "cannot start " << VELMORA_EXECUTABLE;
         return -1;
     }
