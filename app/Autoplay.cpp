@@ -2,6 +2,7 @@
 
 #include "app/GameStart.h"
 #include "app/RunSession.h"
+#include "app/SignalStop.h"
 #include "app/autoplay/Moves.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -169,6 +170,9 @@ int runAutoplay(const AutoplayOptions& options) {
     if (!session->finish(error)) {
         engine::Log::error("velmora: " + error);
         status = 1;
+    }
+    if (SignalStop::requested()) {
+        status = SignalStop::exitStatus();
     }
     if (log) {
         std::fclose(log);

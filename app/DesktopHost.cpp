@@ -1,16 +1,17 @@
 #include "app/DesktopHost.h"
 
 #include "app/JsonValue.h"
+#include "app/UserFolders.h"
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/storage/FileService.h"
+#include "game/finale/Photo.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -103,6 +104,7 @@ void DesktopHost::receive(const std::string& method, const engine::Value& params
         std::string error;
         const std::string saved = copyPhoto(error);
         say(saved.empty() ? "the photo was not saved: " + error : "photo saved as " + saved);
+        answerPhotoSaved(!saved.empty());
     } else if (method == "openPrivacyPolicy") {
         if (!options_.openDocument(options_.privacyNotice)) {
             say("could not open the privacy notice " + options_.privacyNotice);
@@ -121,6 +123,11 @@ void DesktopHost::receive(const std::string& method, const engine::Value& params
     }
 }
 
+void DesktopHost::answerPhotoSaved(bool saved) {
+    engine::MessageBridge::shared().deliver(Photo::kSavedReply,
+                                            engine::Value(engine::ValueMap{{"Value", saved}}));
+}
+
 std::string DesktopHost::copyPhoto(std::string& error) const {
     const fs::path source = fs::path(engine::FileService::shared().writableDirectory()) / "Velmora.jpg";
     std::error_code ec;
@@ -129,24 +136,30 @@ std::string DesktopHost::copyPhoto(std::string& error) const {
         error = "there is no photo at " + source.string();
         return {};
     }
+    std::string photo;
+    if (!engine::FileService::readFile(source.string(), photo, error)) {
+        return {};
+    }
+    if (options_.picturesDirectory.empty()) {
+        error = "there is no Pictures folder";
+        return {};
+    }
     const fs::path folder = fs::path(options_.picturesDirectory) / "Velmora";
     fs::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot make " + folder.string() + ": " + ec.message();
+    if (ec || !fs::is_directory(folder, ec)) {
+        error = "cannot make " + folder.string() + ": " + (ec ? ec.message() : "a file is in its place");
         return {};
     }
     const std::string stem = "velmora-" + options_.timestamp();
     for (int n = 1; n < 1000; ++n) {
         const fs::path target = folder / (n == 1 ? stem + ".jpg" : stem + "-" + std::to_string(n) + ".jpg");
-        // copy_file with skip_existing never replaces a file that appeared in between.
-        if (fs::exists(target, ec)) {
-            continue;
-        }
-        if (fs::copy_file(source, target, fs::copy_options::skip_existing, ec)) {
+        // Written whole under a name of its own and only then given this one, which is never
+        // taken from a file (or link) already there.
+        if (engine::FileService::writeFileWhole(target.string(), photo, false, error, ec)) {
             return target.string();
         }
-        if (ec) {
-            error = "cannot copy the photo to " + target.string() + ": " + ec.message();
+        if (ec != std::errc::file_exists) {
+            error = "cannot copy the photo: " + error;
             return {};
         }
     }
@@ -155,28 +168,12 @@ std::string DesktopHost::copyPhoto(std::string& error) const {
 }
 
 std::string DesktopHost::defaultPicturesDirectory() {
-    const char* home = std::getenv("HOME");
-    const std::string homeDir = home ? home : ".";
-    if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env) {
-        return env;
+    std::string error;
+    const std::string folder = UserFolders::picturesFolder(error);
+    if (folder.empty()) {
+        engine::Log::error("velmora: photos cannot be copied to a Pictures folder: " + error);
     }
-    // ~/.config/user-dirs.dirs holds lines like XDG_PICTURES_DIR="$HOME/Pictures".
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const fs::path dirs = fs::path(config && *config ? config : homeDir + "/.config") / "user-dirs.dirs";
-    std::ifstream in(dirs);
-    for (std::string line; std::getline(in, line);) {
-        const std::string key = "XDG_PICTURES_DIR=\"";
-        if (line.rfind(key, 0) == 0 && line.size() > key.size() + 1 && line.back() == '"') {
-            std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-            if (value.rfind("$HOME", 0) == 0) {
-                value = homeDir + value.substr(5);
-            }
-            if (!value.empty() && value[0] == '/') {
-                return value;
-            }
-        }
-    }
-    return homeDir + "/Pictures";
+    return folder;
 }
 
 bool DesktopHost::openWithDesktop(const std::string& path) {

@@ -33,11 +33,15 @@ public:
 
     void receive(const std::string& method, const engine::Value& params) override;
 
-    // Copies the writable directory's "Velmora.jpg" to Pictures/Velmora/velmora-<time>.jpg, never
-    // overwriting (a number is added when the name is taken). The new path, or empty with `error`.
+    // Copies the writable directory's "Velmora.jpg" to Pictures/Velmora/velmora-<time>.jpg whole
+    // or not at all, never overwriting (a number is added when the name is taken). The new path,
+    // or empty with `error`.
     std::string copyPhoto(std::string& error) const;
+    // Tells the game whether the photo is in the Pictures folder: the reply Photo::kSavedReply,
+    // {"Value": saved}, on a following frame.
+    static void answerPhotoSaved(bool saved);
 
-    // XDG_PICTURES_DIR (from the environment or ~/.config/user-dirs.dirs), else ~/Pictures.
+    // The Pictures folder as UserFolders finds it; empty (after an error line) without a home.
     static std::string defaultPicturesDirectory();
     // xdg-open started directly (no shell) with the one fixed path.
     static bool openWithDesktop(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "app/GameStart.h"
 #include "app/Locations.h"
+#include "app/SignalStop.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -344,6 +345,9 @@ bool DesktopWindow::runFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
+    }
+    if (SignalStop::requested()) {
+        director.end();
     }
     if (director.hasEnded()) {
         return false;

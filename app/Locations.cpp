@@ -70,24 +70,4 @@ Found findPrivacyNotice(const std::string& exeFolder) {
                    nullptr);
 }
 
-std::string xdgFolder(const char* variable, const char* fallbackBelowHome) {
-    if (const char* value = std::getenv(variable); value && *value == '/') {
-        return std::string(value) + "/velmora";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/" + fallbackBelowHome + "/velmora";
-}
-
-std::string dataFolder() {
-    return xdgFolder("XDG_DATA_HOME", ".local/share");
-}
-
-std::string configFolder() {
-    return xdgFolder("XDG_CONFIG_HOME", ".config");
-}
-
-std::string stateFolder() {
-    return xdgFolder("XDG_STATE_HOME", ".local/state");
-}
-
 } // namespace app

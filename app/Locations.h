@@ -27,12 +27,4 @@ Found findAssetFolder(const std::string& exeFolder, const char* envFolder);
 // The privacy notice: installed beside `exeFolder`, else the source tree's.
 Found findPrivacyNotice(const std::string& exeFolder);
 
-// $<variable>/velmora when the variable holds an absolute path, else ~/<fallback>/velmora
-// (XDG base directories: "XDG_DATA_HOME" ".local/share", "XDG_CONFIG_HOME" ".config",
-// "XDG_STATE_HOME" ".local/state").
-std::string xdgFolder(const char* variable, const char* fallbackBelowHome);
-std::string dataFolder();
-std::string configFolder();
-std::string stateFolder();
-
 } // namespace app

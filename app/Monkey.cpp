@@ -2,10 +2,13 @@
 
 #include "app/GameStart.h"
 #include "app/RunSession.h"
+#include "app/SignalStop.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameScenes.h"
 #include "game/common/Navigator.h"
@@ -127,7 +130,7 @@ public:
 
     void play() {
         const long total = std::lround(options_.minutes * 60.0 * 60.0);
-        while (figures_.frames < total) {
+        while (figures_.frames < total && !SignalStop::requested()) {
             oneMove();
         }
         release();
@@ -207,6 +210,9 @@ private:
         engine::Scene* scene = engine::Director::get().getRunningScene();
         const size_t nodes = scene ? countNodes(*scene) : 0;
         figures_.peakNodes = std::max(figures_.peakNodes, nodes);
+        figures_.peakParticles = std::max(figures_.peakParticles, engine::ParticleSystem::particlesIn(scene));
+        figures_.peakPicturePixels =
+            std::max(figures_.peakPicturePixels, engine::TextureCache::shared().pixels());
         figures_.finalNodes = nodes;
         ++figures_.secondsOn[screenName()];
         if (figures_.frames == 60 * 60) {
@@ -238,7 +244,7 @@ private:
     // The game ended (the exit dialog's yes) or the monkey has wandered off for long: back to the
     // start, as a player who opens the game again.
     void comeHomeIfAway() {
-        if (ended()) {
+        if (ended() && !SignalStop::requested()) {
             ++figures_.restarts;
             down_ = false;
             session_.restartStage();
@@ -450,6 +456,8 @@ nlohmann::json figuresJson(const MonkeyOptions& options, const MonkeyFigures& f)
         {"homecomings", f.homecomings},
         {"restarts", f.restarts},
         {"nodes", {{"peak", f.peakNodes}, {"atOneMinute", f.nodesAtOneMinute}, {"final", f.finalNodes}}},
+        {"peakParticles", f.peakParticles},
+        {"peakPicturePixels", f.peakPicturePixels},
         {"wallSeconds", std::round(f.wallSeconds * 10) / 10},
         {"peakMemoryKb", f.peakMemoryKb},
         {"secondsOn", f.secondsOn},
@@ -507,7 +515,11 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
     const bool started = monkey.start();
     if (started) {
         monkey.play();
-        figures.exitFound = monkey.findTheWayOut();
+        if (SignalStop::requested()) {
+            figures.exitPath = "stopped by signal " + std::to_string(SignalStop::requested());
+        } else {
+            figures.exitFound = monkey.findTheWayOut();
+        }
     } else {
         figures.exitPath = "the game did not start";
     }
@@ -523,6 +535,9 @@ int runMonkey(const MonkeyOptions& options, MonkeyFigures* out) {
     session.reset(); // nothing of the run's stage is left for whatever runs next in the process
     if (out) {
         *out = figures;
+    }
+    if (SignalStop::requested()) {
+        return SignalStop::exitStatus();
     }
     if (!figures.exitFound) {
         engine::Log::error("velmora: --monkey: after the run the game gave no way out: " + figures.exitPath);

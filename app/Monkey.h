@@ -45,6 +45,8 @@ struct MonkeyFigures {
     size_t peakNodes = 0;
     size_t nodesAtOneMinute = 0;
     size_t finalNodes = 0;
+    size_t peakParticles = 0;      // live particles in one scene, sampled once a game second
+    int64_t peakPicturePixels = 0; // pixels of the pictures cached at once, sampled likewise
     double wallSeconds = 0;
     long peakMemoryKb = 0;
     // Game seconds spent on each screen: a scene by its class, the studio by stage as well

@@ -4,6 +4,7 @@
 #include "app/DesktopWindow.h"
 #include "app/JsonValue.h"
 #include "app/RunRecorder.h"
+#include "app/SignalStop.h"
 #include "app/TreeDump.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -53,9 +54,11 @@ public:
         recorder_.host(method, jsonFromValue(params));
         if (method == "saveScreenShot" && desktop_) {
             std::string error;
-            if (desktop_->copyPhoto(error).empty()) {
+            const bool copied = !desktop_->copyPhoto(error).empty();
+            if (!copied) {
                 engine::Log::warning("the photo was not copied: " + error);
             }
+            DesktopHost::answerPhotoSaved(copied);
         }
     }
 
@@ -103,8 +106,13 @@ std::unique_ptr<RunSession> RunSession::open(const SessionOptions& options, std:
     if (!options.outDir.empty()) {
         data = options.outDir;
     } else {
-        data = fs::temp_directory_path(ec) /
-               ((recorded ? "velmora-run-" : "velmora-demo-") + std::to_string(::getpid()));
+        // Always a new one: a folder of a guessable name in the shared temporary directory may
+        // be someone else's, and is removed with everything in it at the end.
+        data = engine::FileService::privateTemporaryFolder(recorded ? "velmora-run" : "velmora-demo", true,
+                                                           error);
+        if (data.empty()) {
+            return nullptr;
+        }
         session->temporary_ = true;
     }
     session->folder_ = data.string();
@@ -239,6 +247,10 @@ bool RunSession::ended() const {
 void RunSession::frames(long count) {
     engine::Director& director = engine::Director::get();
     for (long i = 0; i < count && !director.hasEnded(); ++i) {
+        if (SignalStop::requested()) {
+            director.end(); // as a closed window ends: the records are still written
+            break;
+        }
         director.advance(kStep);
         if (visible()) {
             draw();

@@ -3,6 +3,7 @@
 #include "app/GameStart.h"
 #include "app/RunSession.h"
 #include "app/Script.h"
+#include "app/SignalStop.h"
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/Format.h"
@@ -181,6 +182,12 @@ int runScript(const RunnerOptions& options) {
         engine::Log::error(engine::format("velmora: %s", error.c_str()));
     }
     session.reset(); // nothing of this run's stage is left for whatever runs next in the process
+    if (SignalStop::requested()) {
+        engine::Log::warning(
+            engine::format("velmora: %s: stopped by signal %d; the records so far are written",
+                           options.scriptPath.c_str(), SignalStop::requested()));
+        return SignalStop::exitStatus();
+    }
     if (!ok) {
         engine::Log::error(engine::format("velmora: %s: %s", options.scriptPath.c_str(), error.c_str()));
         return 2;

@@ -7,6 +7,10 @@
 #include "app/InstanceLock.h"
 #include "app/Locations.h"
 #include "app/LogFile.h"
+#include "app/Monkey.h"
+#include "app/ScriptRunner.h"
+#include "app/SignalStop.h"
+#include "app/UserFolders.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Format.h"
@@ -20,6 +24,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    app::SignalStop::install();
     const app::CommandLine line = app::parseCommandLine(argc, argv);
     switch (line.outcome) {
     case app::CommandLine::Outcome::Help:
@@ -69,17 +74,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora: %s\n", problem.c_str());
         return 1;
     }
-    // Warnings and errors also go to a file a player can find after starting from the launcher.
-    app::LogFile logFile(app::stateFolder() + "/velmora.log");
+    // The player's own data: settings, the writable directory and the host's log.
+    std::string error;
+    const std::string data = app::UserFolders::dataFolder(error);
+    if (data.empty()) {
+        engine::Log::error("velmora: cannot start: " + error +
+                           " (the settings and photos are kept under it)");
+        engine::MessageBox::show("Velmora cannot start: " + error + ".", "Velmora");
+        return 1;
+    }
+    // Warnings and errors also go to a file a player can find after starting from the launcher
+    // (with a home folder there is a state folder).
+    app::LogFile logFile(app::UserFolders::stateFolder(error) + "/velmora.log");
     if (logFile.isOpen()) {
         logFile.install();
     } else {
         engine::Log::warning("velmora: " + logFile.problem());
     }
-
-    // The player's own data: settings, the writable directory and the host's log.
-    const std::string data = app::dataFolder();
-    std::string error;
     if (!engine::FileService::shared().setWritableDirectory(data, error)) {
         engine::Log::error(engine::format("velmora: %s", error.c_str()));
     }
@@ -99,7 +110,7 @@ int main(int argc, char** argv) {
     engine::SettingsStore::openShared(data + "/settings.db");
 
     app::DesktopOptions options = line.window;
-    options.statePath = app::configFolder() + "/window.json";
+    options.statePath = app::UserFolders::configFolder(error) + "/window.json";
     options.iconPath = engine::FileService::shared().fullPathForAsset(
         std::string("icons/hicolor/256x256/apps/") + app::kAppId + ".png");
     auto window = app::DesktopWindow::open(options, error);
@@ -127,5 +138,5 @@ int main(int argc, char** argv) {
     engine::MessageBridge::shared().reset();
     engine::AudioEngine::setShared(nullptr); // the mixer closes before SDL does
     engine::SettingsStore::shared().flush();
-    return 0;
+    return app::SignalStop::exitStatus();
 }

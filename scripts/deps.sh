@@ -10,7 +10,7 @@ packages=(
   librsvg2-dev libcairo2-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data
   fonts-dancingscript fonts-quicksand fonts-liberation2
   libegl1 libegl-mesa0 libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
+  libgtest-dev libgmock-dev libbenchmark-dev xdg-utils xdg-user-dirs
   clang libclang-rt-14-dev clang-format-14
   xvfb openbox xdotool x11-utils
   dpkg-dev file lintian desktop-file-utils appstream

@@ -18,6 +18,11 @@ namespace {
 constexpr int kInitialChannels = 32;
 // Enough for every effect a scene can start at once; beyond it a new effect is refused.
 constexpr int kMaxChannels = 256;
+// Effects are decoded whole into memory. The shipped ones are at most 19 KB of MP3 and 0.6 MB
+// decoded; a file beyond either budget is refused (a file of minimal MP3 frames decodes to over a
+// hundred times its size).
+constexpr size_t kMaxEffectFileBytes = 512u << 10;
+constexpr uint32_t kMaxEffectDecodedBytes = 16u << 20;
 
 int mixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
@@ -55,10 +60,23 @@ struct SdlAudioEngine::Device {
         if (full.empty()) {
             return nullptr;
         }
-        Mix_Chunk* loaded = Mix_LoadWAV(full.c_str());
+        std::string bytes, error;
+        if (!FileService::readFile(full, bytes, error, kMaxEffectFileBytes)) {
+            failed.insert(path);
+            LogLine(LogLevel::Warning) << "sound " << error;
+            return nullptr;
+        }
+        Mix_Chunk* loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
         if (!loaded) {
             failed.insert(path);
             LogLine(LogLevel::Warning) << "sound " << full << " cannot be loaded (" << Mix_GetError() << ")";
+            return nullptr;
+        }
+        if (loaded->alen > kMaxEffectDecodedBytes) {
+            failed.insert(path);
+            LogLine(LogLevel::Warning) << "sound " << full << " refused: " << loaded->alen
+                                       << " bytes decoded, more than " << kMaxEffectDecodedBytes;
+            Mix_FreeChunk(loaded);
             return nullptr;
         }
         chunks.emplace(path, loaded);
@@ -177,7 +195,15 @@ void SdlAudioEngine::playMusic(const std::string& path, bool loop) {
     if (full.empty()) {
         return;
     }
-    device_->music = Mix_LoadMUS(full.c_str());
+    std::string error;
+    // Streamed from the file as it plays; only a regular file, so a pipe cannot stall the game.
+    std::FILE* file = FileService::openRegularFile(full, error);
+    device_->music = file ? Mix_LoadMUS_RW(SDL_RWFromFP(file, SDL_TRUE), 1) : nullptr;
+    if (!file) {
+        device_->failed.insert(path);
+        LogLine(LogLevel::Warning) << "music " << error;
+        return;
+    }
     if (!device_->music) {
         device_->failed.insert(path);
         LogLine(LogLevel::Warning) << "music " << full << " cannot be loaded (" << Mix_GetError() << ")";

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <cstring>
 
 namespace engine {
@@ -13,6 +14,8 @@ MessageBox::Listener& listener() {
     static MessageBox::Listener current;
     return current;
 }
+
+std::atomic<bool> showing{false};
 
 bool isHeadlessDriver(const char* name) {
     return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
@@ -29,6 +32,10 @@ bool MessageBox::isHeadless() {
     return isHeadlessDriver(SDL_GetCurrentVideoDriver()) || isHeadlessDriver(SDL_getenv("SDL_VIDEODRIVER"));
 }
 
+bool MessageBox::isShowing() {
+    return showing;
+}
+
 void MessageBox::setListener(Listener newListener) {
     listener() = std::move(newListener);
 }
@@ -42,7 +49,11 @@ void MessageBox::show(const std::string& text, const std::string& title) {
         printToStderr(title, text);
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
+    showing = true;
+    const int shown =
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+    showing = false;
+    if (shown != 0) {
         // No display to show it on: the text must still reach someone.
         printToStderr(title, text);
     }

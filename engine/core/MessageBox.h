@@ -22,6 +22,8 @@ public:
 
     // True when the video driver draws nowhere a player could see.
     static bool isHeadless();
+    // True while the system dialog is up and the main thread waits in it (any thread may ask).
+    static bool isShowing();
 
     MessageBox() = delete;
 };

@@ -5,6 +5,7 @@
 #include "engine/storage/PropertyList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -92,6 +93,33 @@ EmitterSettings EmitterSettings::fromDescription(const Value& d, const std::stri
     return s;
 }
 
+namespace {
+
+// Empty when the settings stay within what an effect may ask for, else what is wrong.
+std::string beyondLimits(const Value& d, const EmitterSettings& s) {
+    for (const auto& [key, value] : d.asMap()) {
+        // A text is read as its leading number, so "nan" counts too.
+        if ((value.type() == Value::Type::Float || value.type() == Value::Type::String) &&
+            !std::isfinite(value.asDouble())) {
+            return "'" + key + "' is not a finite number";
+        }
+    }
+    if (d["maxParticles"].asInt64() > EmitterSettings::kParticleLimit) {
+        return "'maxParticles' is above " + std::to_string(EmitterSettings::kParticleLimit);
+    }
+    if (s.emissionRate > EmitterSettings::kEmissionLimit) {
+        return "'emissionRate' is above " + std::to_string(int(EmitterSettings::kEmissionLimit)) +
+               " a second";
+    }
+    if (s.life + std::abs(s.lifeVariance) > EmitterSettings::kLifeLimit) {
+        return "'particleLifespan' with 'particleLifespanVariance' is above " +
+               std::to_string(int(EmitterSettings::kLifeLimit)) + " seconds";
+    }
+    return {};
+}
+
+} // namespace
+
 bool readEmitterSettings(const std::string& path, EmitterSettings& settings, std::string& error) {
     std::string bytes;
     if (!FileService::shared().readAsset(path, bytes, error)) {
@@ -106,8 +134,13 @@ bool readEmitterSettings(const std::string& path, EmitterSettings& settings, std
         return false;
     }
     const size_t slash = path.rfind('/');
-    settings = EmitterSettings::fromDescription(description,
-                                                slash == std::string::npos ? "" : path.substr(0, slash));
+    EmitterSettings read = EmitterSettings::fromDescription(
+        description, slash == std::string::npos ? "" : path.substr(0, slash));
+    if (const std::string beyond = beyondLimits(description, read); !beyond.empty()) {
+        error = "particle description '" + path + "': " + beyond;
+        return false;
+    }
+    settings = read;
     return true;
 }
 

@@ -14,9 +14,13 @@ namespace engine {
 class Value;
 
 struct EmitterSettings {
-    static constexpr float kEndless = -1;         // duration of an effect that never stops emitting
-    static constexpr float kSameAsStart = -1;     // finish size that keeps the start size
-    static constexpr int kParticleLimit = 100000; // maxParticles is clamped to this
+    static constexpr float kEndless = -1;     // duration of an effect that never stops emitting
+    static constexpr float kSameAsStart = -1; // finish size that keeps the start size
+    // What a description may ask for; a file beyond any of these is refused. The shipped effects
+    // stay far below (at most 160 particles, 800 a second, 7 seconds of life).
+    static constexpr int kParticleLimit = 5000;    // maxParticles
+    static constexpr float kEmissionLimit = 10000; // emissionRate, particles a second
+    static constexpr float kLifeLimit = 600;       // particleLifespan + its variance, seconds
 
     int maxParticles = 0;
     float duration = kEndless; // seconds of emission
@@ -44,7 +48,8 @@ struct EmitterSettings {
 };
 
 // Reads the particle description at the relative asset path `path`. False with `error` naming the
-// file and what is wrong when it is missing, unreadable, not a property list or not a dictionary.
+// file and what is wrong when it is missing, unreadable, not a property list or not a dictionary,
+// when a number in it is not finite (NaN, ±inf) or when it asks for more than the limits above.
 bool readEmitterSettings(const std::string& path, EmitterSettings& settings, std::string& error);
 
 } // namespace engine

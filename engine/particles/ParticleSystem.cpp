@@ -18,6 +18,17 @@ namespace {
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 const char* const kUpdateKey = "particles";
 
+// The effects on the stage, so a scene's effects can be counted without walking its tree.
+std::vector<ParticleSystem*>& onStage() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+
+void leaveStage(ParticleSystem* system) {
+    auto& systems = onStage();
+    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
 float vary(float value, float variance) {
     return value + variance * Random::nextMinus1To1();
 }
@@ -41,7 +52,9 @@ BlendPair premultipliedPair(BlendPair pair) {
 } // namespace
 
 ParticleSystem::ParticleSystem() = default;
-ParticleSystem::~ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() {
+    leaveStage(this);
+}
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& descriptionPath) {
     auto system = std::make_shared<ParticleSystem>();
@@ -66,7 +79,7 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const EmitterSettings& se
 void ParticleSystem::setSettings(const EmitterSettings& settings) {
     settings_ = settings;
     settings_.maxParticles = std::clamp(settings_.maxParticles, 0, EmitterSettings::kParticleLimit);
-    settings_.emissionRate = std::max(0.0f, settings_.emissionRate);
+    settings_.emissionRate = std::clamp(settings_.emissionRate, 0.0f, EmitterSettings::kEmissionLimit);
     if (settings_.emitterType != 0) {
         Log::warning(format("particle effect '%s' asks for emitter type %d; drawing it in gravity mode",
                             descriptionPath_.c_str(), settings_.emitterType));
@@ -79,7 +92,7 @@ void ParticleSystem::setSettings(const EmitterSettings& settings) {
 }
 
 void ParticleSystem::setEmissionRate(float perSecond) {
-    settings_.emissionRate = std::max(0.0f, perSecond);
+    settings_.emissionRate = std::clamp(perSecond, 0.0f, EmitterSettings::kEmissionLimit);
 }
 
 void ParticleSystem::resetSystem() {
@@ -101,6 +114,57 @@ void ParticleSystem::onEnter() {
     if (!isScheduled(kUpdateKey)) {
         schedule([this](float dt) { update(dt); }, 0, kUpdateKey);
     }
+    leaveStage(this);
+    onStage().push_back(this);
+    burstChecked_ = false;
+}
+
+void ParticleSystem::onExit() {
+    leaveStage(this);
+    Node::onExit();
+}
+
+void ParticleSystem::limitEndlessBursts() {
+    static uint64_t started = 0;
+    startOrder_ = ++started;
+    const Scene* scene = getScene();
+    std::vector<ParticleSystem*> endless;
+    for (ParticleSystem* other : onStage()) {
+        if (other->getScene() == scene && other->autoRemoveOnFinish_ && other->active_ &&
+            other->isEndless()) {
+            endless.push_back(other);
+        }
+    }
+    if (endless.size() <= kEndlessBurstsPerScene) {
+        return;
+    }
+    std::sort(endless.begin(), endless.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
+        return a->startOrder_ < b->startOrder_;
+    });
+    for (size_t i = 0; i + kEndlessBurstsPerScene < endless.size(); ++i) {
+        endless[i]->stopSystem();
+    }
+}
+
+size_t ParticleSystem::particlesIn(const Scene* scene) {
+    size_t total = 0;
+    for (const ParticleSystem* system : onStage()) {
+        if (system->getScene() == scene) {
+            total += system->particles_.size();
+        }
+    }
+    return total;
+}
+
+size_t ParticleSystem::otherParticlesInScene() const {
+    const Scene* scene = getScene();
+    size_t total = 0;
+    for (const ParticleSystem* other : onStage()) {
+        if (other != this && other->getScene() == scene) {
+            total += other->particles_.size();
+        }
+    }
+    return total;
 }
 
 void ParticleSystem::emitOne(Vec2 worldOrigin) {
@@ -137,6 +201,12 @@ void ParticleSystem::update(float dt) {
     if (dt <= 0) {
         return;
     }
+    if (!burstChecked_ && isRunning()) {
+        burstChecked_ = true;
+        if (autoRemoveOnFinish_ && active_ && isEndless()) {
+            limitEndlessBursts();
+        }
+    }
     const size_t max = size_t(settings_.maxParticles);
     if (active_ && settings_.emissionRate > 0) {
         const Vec2 worldOrigin = nodeToWorldTransform().apply({0, 0});
@@ -144,9 +214,21 @@ void ParticleSystem::update(float dt) {
         if (particles_.size() < max) {
             emitCounter_ += dt;
         }
-        while (particles_.size() < max && emitCounter_ > every) {
+        const size_t others = otherParticlesInScene();
+        const size_t room = others < kSceneParticleBudget ? std::min(max, kSceneParticleBudget - others) : 0;
+        if (room < max && particles_.size() >= room && emitCounter_ > every) {
+            Log::warningOnce("particles:budget",
+                             format("a scene's particle effects reached %zu live particles; "
+                                    "no more are born until some die",
+                                    kSceneParticleBudget));
+        }
+        while (particles_.size() < room && emitCounter_ > every) {
             emitOne(worldOrigin);
             emitCounter_ -= every;
+        }
+        if (room < max && particles_.size() >= room) {
+            // Held back by the budget, not by the effect's own limit: no backlog builds up.
+            emitCounter_ = std::min(emitCounter_, every);
         }
     }
     if (active_) {

@@ -5,8 +5,15 @@
 // Emission runs for the duration (kEndless: for ever) from the moment the node is created; then
 // the effect stops emitting and the particles alive live out their lives. A finished effect stays
 // in the tree, empty, until someone removes it, unless it was told to remove itself
-// (setAutoRemoveOnFinish): a burst fired every few seconds must not pile up. The simulation is a
-// frame callback of the node, so pausing the node freezes the effect.
+// (setAutoRemoveOnFinish): a burst fired every few seconds must not pile up. An endless effect
+// told to remove itself never finishes on its own, so a scene keeps at most
+// kEndlessBurstsPerScene of them emitting: starting one more stops the oldest, which then dies
+// out and leaves. The simulation is a frame callback of the node, so pausing the node freezes
+// the effect.
+//
+// All the effects of one scene share kSceneParticleBudget live particles; none is born beyond
+// it (one warning), so no description, however many effects it is started in, makes a frame
+// unbounded.
 //
 // Positions: by default (Free) a particle stays where it was born in the world when the node
 // moves afterwards, the way sparks are left behind by a moving wand; Relative keeps every
@@ -25,12 +32,17 @@
 
 namespace engine {
 
+class Scene;
 class Texture;
 struct Vertex2D;
 
 class ParticleSystem : public Node {
 public:
     enum class PositionType { Free, Relative };
+
+    static constexpr size_t kEndlessBurstsPerScene = 4;
+    // The shipped effects reach a few hundred in the busiest scene.
+    static constexpr size_t kSceneParticleBudget = 20000;
 
     ParticleSystem();
     ~ParticleSystem() override;
@@ -63,6 +75,9 @@ public:
     void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish_ = remove; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
     size_t particleCount() const { return particles_.size(); }
+    // Live particles of all the effects on the stage in `scene`, the figure kSceneParticleBudget
+    // bounds.
+    static size_t particlesIn(const Scene* scene);
     // Centre of live particle `i` (0..particleCount()-1, in no particular order) in the node's
     // space as it is now, where it is drawn.
     Vec2 particlePosition(size_t i) const;
@@ -75,6 +90,7 @@ public:
     void update(float dt);
 
     void onEnter() override;
+    void onExit() override;
     void draw(Renderer& renderer, const AffineTransform& world) override;
     const char* kind() const override { return "particles"; }
     // The particle picture.
@@ -97,6 +113,11 @@ private:
     void setSettings(const EmitterSettings& settings);
     Vec2 centreOf(const Particle& p, const AffineTransform& worldToNode) const;
     void emitOne(Vec2 worldOrigin);
+    bool isEndless() const { return !(settings_.duration >= 0); }
+    // Stops the oldest endless self-removing effects of this one's scene beyond the allowed number.
+    void limitEndlessBursts();
+    // Live particles of the other effects on the stage in this one's scene.
+    size_t otherParticlesInScene() const;
 
     EmitterSettings settings_;
     std::string descriptionPath_;
@@ -108,6 +129,8 @@ private:
     bool active_ = false;
     bool autoRemoveOnFinish_ = false;
     bool emitted_ = false; // started emitting since the last reset
+    bool burstChecked_ = false;
+    uint64_t startOrder_ = 0;
     double elapsed_ = 0;
     double emitCounter_ = 0;
 

@@ -144,18 +144,37 @@ std::string writeImage(std::vector<uint8_t>& pixels, int w, int h, const std::st
     if (!surface) {
         return SDL_GetError();
     }
-    // Written beside the target and renamed, so a reader never sees half a file.
-    const std::string temp = path + ".part";
-    const int rc = format == RenderTarget::ImageFormat::PNG ? IMG_SavePNG(surface, temp.c_str())
-                                                            : IMG_SaveJPG(surface, temp.c_str(), 90);
+    // Encoded in memory and written whole, so a full disk or a planted link never leaves a
+    // truncated picture behind under the real name.
+    std::string bytes;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink) {
+        SDL_FreeSurface(surface);
+        return SDL_GetError();
+    }
+    sink->hidden.unknown.data1 = &bytes;
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    sink->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    sink->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->close = [](SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    const int rc = format == RenderTarget::ImageFormat::PNG ? IMG_SavePNG_RW(surface, sink, 1)
+                                                            : IMG_SaveJPG_RW(surface, sink, 1, 90);
     SDL_FreeSurface(surface);
     if (rc != 0) {
-        std::remove(temp.c_str());
         return IMG_GetError();
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return "cannot move the file into place";
+    std::string error;
+    std::error_code ec;
+    if (!FileService::writeFileWhole(path, bytes, true, error, ec)) {
+        return error;
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/FileService.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -161,9 +162,14 @@ std::shared_ptr<Texture> Texture::loadFromFile(const std::string& fullPath, std:
 }
 
 SDL_Surface* Texture::decodeFile(const std::string& fullPath, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb");
+    std::FILE* file = FileService::openRegularFile(fullPath, error);
+    SDL_RWops* rw = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
     if (!rw) {
-        error = "cannot load picture '" + fullPath + "': " + SDL_GetError();
+        if (file) {
+            std::fclose(file);
+            error = SDL_GetError();
+        }
+        error = "cannot load picture '" + fullPath + "': " + error;
         return nullptr;
     }
     // Only PNG and JPEG, each read by its own decoder once its header has told the size it claims.
@@ -182,6 +188,12 @@ SDL_Surface* Texture::decodeFile(const std::string& fullPath, std::string& error
     if (width > uint32_t(kMaxPictureSide) || height > uint32_t(kMaxPictureSide)) {
         error = format("picture '%s' claims %u x %u pixels, more than %d on a side; not decoded",
                        fullPath.c_str(), width, height, kMaxPictureSide);
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    if (int64_t(width) * height > kMaxPicturePixels) {
+        error = format("picture '%s' claims %u x %u pixels, more than %lld in all; not decoded",
+                       fullPath.c_str(), width, height, static_cast<long long>(kMaxPicturePixels));
         SDL_RWclose(rw);
         return nullptr;
     }

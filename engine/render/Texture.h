@@ -31,9 +31,12 @@ public:
     // A picture file claiming more pixels than this on a side is refused from its header, before
     // any decoding: the decoder would ask for the whole bitmap at once.
     static constexpr int kMaxPictureSide = 8192;
+    // Nor more pixels than this in all (4096²: the shipped pictures reach 640 x 960, 0.6 million).
+    static constexpr int64_t kMaxPicturePixels = int64_t(4096) * 4096;
 
     // Loads and premultiplies a PNG or JPEG; null with `error` naming the path when it fails (also
-    // for another format, or one whose header claims a side above kMaxPictureSide).
+    // for another format, one whose header claims a side above kMaxPictureSide or more than
+    // kMaxPicturePixels, or for anything but a regular file).
     static std::shared_ptr<Texture> loadFromFile(const std::string& fullPath, std::string& error);
     // The same checks and decoding, giving the decoded surface (the caller frees it); null with
     // `error` as above. For the engine's own modules that read a picture's pixels.

@@ -27,6 +27,12 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
     } else {
         texture = Texture::loadFromFile(full, error);
     }
+    const int64_t size = texture ? int64_t(texture->width()) * texture->height() : 0;
+    if (texture && !makeRoom(size)) {
+        error = format("the pictures held already reach the budget of %lld pixels",
+                       static_cast<long long>(budget_));
+        texture = nullptr;
+    }
     if (!texture) {
         if (warned_.insert(relativePath).second) {
             Log::warning(
@@ -36,7 +42,20 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
     }
     texture->setPath(relativePath);
     textures_.emplace(relativePath, texture);
+    pixels_ += size;
     return texture;
+}
+
+bool TextureCache::makeRoom(int64_t needed) {
+    for (auto it = textures_.begin(); pixels_ + needed > budget_ && it != textures_.end();) {
+        if (it->second.use_count() == 1) {
+            pixels_ -= int64_t(it->second->width()) * it->second->height();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return pixels_ + needed <= budget_;
 }
 
 bool TextureCache::contains(const std::string& relativePath) const {
@@ -60,12 +79,16 @@ std::vector<std::string> TextureCache::paths() const {
 }
 
 void TextureCache::remove(const std::string& relativePath) {
-    textures_.erase(relativePath);
+    if (auto it = textures_.find(relativePath); it != textures_.end()) {
+        pixels_ -= int64_t(it->second->width()) * it->second->height();
+        textures_.erase(it);
+    }
 }
 
 void TextureCache::remove(const Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second.get() == texture) {
+            pixels_ -= int64_t(texture->width()) * texture->height();
             textures_.erase(it);
             return;
         }
@@ -78,6 +101,7 @@ size_t TextureCache::removeUnused() {
 
 void TextureCache::removeAll() {
     textures_.clear();
+    pixels_ = 0;
     warned_.clear();
 }
 

@@ -1,8 +1,13 @@
 // The pictures loaded so far, by relative asset path, so a picture shown many times is loaded
 // once. Dropping one picture or all of them only forgets the cache's reference: a sprite that
 // still shows a dropped picture keeps it alive, and the next request loads the file afresh.
+//
+// The pictures held at once have a budget of pixels (every shipped picture together is 55
+// million): past it, pictures nothing shows any more are dropped first, and a picture that still
+// does not fit is refused with one warning.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,6 +31,12 @@ public:
     size_t size() const { return textures_.size(); }
     std::vector<std::string> paths() const;
 
+    static constexpr int64_t kPixelBudget = int64_t(128) << 20;
+    // Pixels of the pictures held now.
+    int64_t pixels() const { return pixels_; }
+    // Another budget (tests); kPixelBudget by default.
+    void setPixelBudget(int64_t pixels) { budget_ = pixels; }
+
     void remove(const std::string& relativePath);
     void remove(const Texture* texture);
     void removeAll();
@@ -33,8 +44,13 @@ public:
     size_t removeUnused();
 
 private:
+    // Drops pictures only the cache holds until `needed` more pixels fit; false when they do not.
+    bool makeRoom(int64_t needed);
+
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::unordered_set<std::string> warned_;
+    int64_t pixels_ = 0;
+    int64_t budget_ = kPixelBudget;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -12,8 +13,8 @@ namespace engine {
 
 class FileService {
 public:
-    // Starts on no asset root (the program sets the one it found) and a folder under the system's
-    // temporary directory.
+    // Starts on no asset root (the program sets the one it found) and, until one is set, a private
+    // folder under the system's temporary directory (see privateTemporaryFolder).
     FileService();
 
     // The process-wide service the game reads its assets through.
@@ -44,10 +45,26 @@ public:
     // user's settings and saved pictures are nobody else's); existing ones are left as they are.
     static bool createPrivateDirectories(const std::string& path, std::error_code& ec);
 
-    // Reads any file into `bytes`; false with an error naming the path and the reason (also when
-    // it holds more than `maxBytes`, found without reading further).
+    // Reads a regular file into `bytes`; false with an error naming the path and the reason (also
+    // when it holds more than `maxBytes`, found without reading further).
     static bool readFile(const std::string& path, std::string& bytes, std::string& error,
                          size_t maxBytes = kMaxFileBytes);
+    // Opens a regular file for reading, or null with `error`: a named pipe, a device or a folder
+    // in a file's place is refused without waiting on it.
+    static std::FILE* openRegularFile(const std::string& path, std::string& error);
+
+    // Writes `bytes` as `path` whole or not at all: into a new file of its own beside it (never
+    // through a link), every write, the flush to disk and the close checked, then renamed into
+    // place. With `replace` false an existing `path` is left alone and the call fails with EEXIST
+    // in `ec`. False with `error` naming the path and the reason; nothing half-written stays.
+    static bool writeFileWhole(const std::string& path, const std::string& bytes, bool replace,
+                               std::string& error, std::error_code& ec);
+
+    // A folder named `name`-<uid> in the system's temporary directory, the user's alone: used
+    // when it is a real folder (not a link) owned by the user with mode 0700, else a new one
+    // `name`-<uid>-XXXXXX is made. With `fresh` a new one is always made. Empty with `error`
+    // when none can be made.
+    static std::string privateTemporaryFolder(const std::string& name, bool fresh, std::string& error);
 
 private:
     // Empty when `relative` is allowed, else why it is not.
@@ -55,6 +72,7 @@ private:
 
     std::string assetRoot_;
     std::string writableDirectory_;
+    bool fallback_ = true; // the temporary folder, never set by the caller
 };
 
 } // namespace engine

@@ -147,9 +147,18 @@ void SettingsStore::open(const std::string& path) {
 
     std::string problem;
     bool damaged = false;
+    // The game's own store is a few kilobytes; one far beyond that is not read at all.
+    for (const char* suffix : {"", "-wal"}) {
+        const uintmax_t bytes = fs::file_size(path + suffix, ec);
+        if (!ec && bytes > kMaxFileBytes) {
+            problem = "the file " + path + suffix + " holds " + std::to_string(bytes) + " bytes, more than " +
+                      std::to_string(kMaxFileBytes);
+            damaged = true;
+        }
+    }
     // A file the user made read-only is read, and its values played with, but never written.
     const bool readOnly = fs::is_regular_file(path, ec) && ::access(path.c_str(), W_OK) != 0;
-    if (openDatabase(path, problem, damaged, readOnly)) {
+    if (!damaged && openDatabase(path, problem, damaged, readOnly)) {
         if (readOnly) {
             LogLine(LogLevel::Warning)
                 << "settings store " << path
@@ -220,6 +229,10 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& problem, 
     // No busy wait: a file another process holds is answered at once (and written later), so a
     // frame never waits on it.
     sqlite3_busy_timeout(db_, 0);
+    // Whatever the file's schema holds is not trusted to run functions with side effects, and
+    // the schema itself cannot be altered through this connection.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Only reads until the file is known to be ours, so a foreign file is set aside unchanged.
     // The first statement reads the header: a file that is not a database fails here.
     std::string integrity;
@@ -243,6 +256,21 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& problem, 
     if (!fresh) {
         if (version != std::to_string(kSchemaVersion)) {
             problem = "not a settings store (schema version " + version + ")";
+            damaged = true;
+            return false;
+        }
+        // The game's table and its key index, nothing else: a trigger someone added would run on
+        // every write, a view or another table is not ours.
+        std::string foreign;
+        if (!queryText(db_,
+                       "SELECT type || ' \"' || name || '\"' FROM sqlite_schema WHERE NOT "
+                       "((type = 'table' AND name = 'settings') OR "
+                       "(type = 'index' AND name = 'sqlite_autoindex_settings_1')) LIMIT 1",
+                       foreign, problem)) {
+            return false;
+        }
+        if (!foreign.empty()) {
+            problem = "not a settings store (it also holds " + foreign + ")";
             damaged = true;
             return false;
         }

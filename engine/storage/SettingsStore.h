@@ -7,11 +7,14 @@
 // one too long) is skipped with one warning and the other keys kept; a read-only store is read
 // and this run's changes live in memory only (said once); a symbolic link is refused, so the
 // store never creates or writes a file somewhere else; a store another process holds locked
-// never makes a frame wait: a write that finds it busy is kept and written with a later one.
+// never makes a frame wait: a write that finds it busy is kept and written with a later one. A
+// file whose schema holds more than the game's one table (a trigger, a view, another table) or
+// that is larger than kMaxFileBytes is set aside like a damaged one.
 #pragma once
 
 #include "engine/core/Value.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +71,8 @@ public:
     static constexpr size_t kMaxKeyBytes = 1024;
     static constexpr size_t kMaxValueBytes = 64 * 1024;
     static constexpr size_t kMaxRows = 10000;
+    // A store file (or its write-ahead log) larger than this is set aside unread.
+    static constexpr uintmax_t kMaxFileBytes = 16u << 20;
 
 private:
     void set(const std::string& key, Value value);

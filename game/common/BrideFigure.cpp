@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/common/ActivityFrame.h"
+#include "game/common/BrideChoices.h"
 #include "game/common/MultiRes.h"
 #include "game/common/SettingsKeys.h"
 
@@ -21,18 +22,6 @@ constexpr int kBlinkFrames[] = {1, 2, 3, 3, 2, 1};
 
 std::string eyesPicture(int figure, int frame) {
     return engine::format("MakeupScene/Girls/Eyes/%i/eyes%i.png", figure, frame);
-}
-
-int checkedNumber(const char* key, int count, const char* what) {
-    const int stored = engine::SettingsStore::shared().getInt(key, 1);
-    if (stored >= 1 && stored <= count) {
-        return stored;
-    }
-    engine::Log::warningOnce(
-        std::string(key) + "=" + std::to_string(stored),
-        engine::format("settings: \"%s\" is %i, but only %s 1 to %i exist; %s 1 is shown", key, stored, what,
-                       count, what));
-    return 1;
 }
 
 engine::Sprite* addPicture(engine::Node* parent, const std::string& picture, engine::Vec2 at, int z) {
@@ -106,11 +95,11 @@ FigureStyle FigureStyle::shower(int hairColor) {
 }
 
 int BrideFigure::storedFigure() {
-    return checkedNumber(Keys::Character, kFigureCount, "figures");
+    return BrideChoices::figure();
 }
 
 int BrideFigure::storedHairColor() {
-    return checkedNumber(Keys::SelectedColor, kHairColorCount, "hair colours");
+    return BrideChoices::checked(Keys::SelectedColor, kHairColorCount, "hair colours");
 }
 
 std::string BrideFigure::dyePaste(int hairColor) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "game/common/BrideChoices.h"
 
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ struct FigureStyle {
 
 class BrideFigure {
 public:
-    static constexpr int kFigureCount = 3;
+    static constexpr int kFigureCount = BrideChoices::kFigures;
     static constexpr int kHairColorCount = 4;
     static constexpr float kBlinkDelay = 2.0f;
     static constexpr float kBlinkFrameTime = 0.1f;

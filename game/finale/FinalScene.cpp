@@ -170,9 +170,8 @@ void FinalScene::showPreview(std::shared_ptr<engine::Texture> picture) {
                                  engine::ScaleTo::create(0.5, MultiRes::getMultiResAvg(1.3f)))));
     Screen::menu(preview, {close, moreGames}, {});
 
-    Photo::say(Photo::kSavedMessage);
     Screen::setShown(studio.banner, true);
-    Photo::tellHost();
+    Photo::tellHost(this);
 }
 
 void FinalScene::photoNotSaved() {

@@ -1,9 +1,11 @@
 #include "game/finale/Photo.h"
 
 #include "engine/actions/Action.h"
+#include "engine/bridge/MessageBridge.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
+#include "engine/core/Value.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -61,7 +63,13 @@ void Photo::flash(engine::Node* parent, int z) {
     flash->runAction(engine::Sequence::create(engine::FadeIn::create(0.05), engine::FadeOut::create(0.1)));
 }
 
-void Photo::tellHost() {
+void Photo::tellHost(engine::Node* owner) {
+    engine::MessageBridge::shared().addHandler(
+        "Photo", kSavedReply,
+        [](engine::Node*, const engine::Value& reply) {
+            say(reply["Value"].asBool() ? kSavedMessage : kNotSavedMessage);
+        },
+        owner);
     CommunicationHelper::saveScreenShot();
     CommunicationHelper::logEvent("ScreenShot Button Clicked");
 }

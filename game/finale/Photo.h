@@ -39,8 +39,11 @@ public:
     // The camera's flash: "MakeupScene/blackbg.png" over the screen, in over 0.05 and out over
     // 0.1; it stays behind, invisible.
     static void flash(engine::Node* parent, int z);
-    // The host copies the file to the player's photos; the press is counted.
-    static void tellHost();
+    // The host copies the file to the player's photos; the press is counted. When the host
+    // answers (kSavedReply, {"Value": bool}) while `owner` is on the stage, the player is told
+    // which: "Picture saved to Photos!" only when the copy is there.
+    static void tellHost(engine::Node* owner);
+    static constexpr const char* kSavedReply = "screenShotSaved";
     // The native message box with `text` and no title.
     static void say(const char* text);
 };

@@ -25,9 +25,19 @@ const engine::ValueMap& dictionaryOf(const engine::Value& element, const std::st
     return element.asMap();
 }
 
-// Brings every number of `value` (a record, or anything inside one) within its bound; true when one
-// had to be changed.
-bool boundNumbers(engine::Value& value, const std::string& key) {
+bool boundNumbers(engine::Value& value, const std::string& key, std::string& first);
+
+// Brings every number and point of `value` (a record, or anything inside one) within its bound;
+// true when one had to be changed, with the first such key in `first`.
+bool boundValue(engine::Value& value, const std::string& key, std::string& first) {
+    const bool changed = boundNumbers(value, key, first);
+    if (changed && first.empty()) {
+        first = key;
+    }
+    return changed;
+}
+
+bool boundNumbers(engine::Value& value, const std::string& key, std::string& first) {
     const double limit =
         key == "Subitems Count" ? ItemDataFiles::kSubItemsLimit : ItemDataFiles::kNumberLimit;
     if (value.type() == engine::Value::Type::Int) {
@@ -48,17 +58,42 @@ bool boundNumbers(engine::Value& value, const std::string& key) {
         value = engine::Value(bounded);
         return true;
     }
+    if (value.type() == engine::Value::Type::String && !value.asString().empty() &&
+        value.asString()[0] == '{') {
+        // A point no screen can show ("{1e30,1e30}") puts the face or a tool out of reach.
+        const engine::Vec2 p = value.asPoint();
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= ItemDataFiles::kPointLimit &&
+            std::abs(p.y) <= ItemDataFiles::kPointLimit) {
+            return false;
+        }
+        value = engine::Value("{0,0}");
+        return true;
+    }
     bool changed = false;
     if (value.isArray()) {
         for (engine::Value& element : value.asArray()) {
-            changed = boundNumbers(element, key) || changed;
+            changed = boundValue(element, key, first) || changed;
         }
     } else if (value.isMap()) {
         for (auto& [name, element] : value.asMap()) {
-            changed = boundNumbers(element, name) || changed;
+            changed = boundValue(element, name, first) || changed;
         }
     }
     return changed;
+}
+
+size_t valuesIn(const engine::Value& value) {
+    size_t count = 1;
+    if (value.isArray()) {
+        for (const engine::Value& element : value.asArray()) {
+            count += valuesIn(element);
+        }
+    } else if (value.isMap()) {
+        for (const auto& [name, element] : value.asMap()) {
+            count += valuesIn(element);
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -77,15 +112,26 @@ bool ItemDataFiles::readRecords(const std::string& fileName, engine::ValueArray&
         error = fileName + ": expected an array of dictionaries at the root";
         return false;
     }
+    if (root.asArray().size() > kRecordsLimit) {
+        error = engine::format("%s: holds %zu records, more than %zu", fileName.c_str(),
+                               root.asArray().size(), kRecordsLimit);
+        return false;
+    }
+    if (const size_t values = valuesIn(root); values > kValuesLimit) {
+        error = engine::format("%s: holds %zu values, more than %zu", fileName.c_str(), values, kValuesLimit);
+        return false;
+    }
     records = std::move(root.asArray());
     bool changed = false;
+    std::string first;
     for (engine::Value& record : records) {
-        changed = boundNumbers(record, "") || changed;
+        changed = boundValue(record, "", first) || changed;
     }
     if (changed) {
-        engine::Log::warning(
-            engine::format("%s: numbers beyond %d (or sub-item counts beyond %d) read as that bound",
-                           fileName.c_str(), kNumberLimit, kSubItemsLimit));
+        engine::Log::warning(engine::format(
+            "%s: numbers beyond %d (or sub-item counts beyond %d) read as that bound, points beyond %d as "
+            "{0,0} (first \"%s\")",
+            fileName.c_str(), kNumberLimit, kSubItemsLimit, int(kPointLimit), first.c_str()));
     }
     return true;
 }

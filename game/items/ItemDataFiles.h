@@ -33,7 +33,8 @@ public:
 
     // The dictionaries of a data file whose root is an array, read by its bare name through the
     // file service. False, with `error` naming the file and the fault, when it is missing,
-    // unreadable or not an array (the studio cannot start without it). Numbers are brought into
+    // unreadable, not an array or beyond kRecordsLimit or kValuesLimit (the studio cannot start
+    // without it). Numbers are brought into
     // the range a record can mean (see kNumberLimit, kSubItemsLimit), after one warning a file.
     static bool readRecords(const std::string& fileName, engine::ValueArray& records, std::string& error);
 
@@ -51,8 +52,16 @@ public:
     // Any number of a record beyond this magnitude reads as this (codes, tags, positions and sizes
     // stay far inside it, and code + 100 stays an int).
     static constexpr int kNumberLimit = 100000;
+    // A point ("{x,y}") with a coordinate beyond this (or not a number) is nowhere a screen shows:
+    // it reads as {0,0}. The shipped files stay within 0..960.
+    static constexpr float kPointLimit = 4000;
     // Sub-items an item can offer at most (the cells of its table, its pictures).
     static constexpr int kSubItemsLimit = 100;
+    // A data file with more records than this, or more values in all (nested ones counted), is
+    // refused: every record becomes pictures and canvases. The shipped files reach 23 records and
+    // 478 values.
+    static constexpr size_t kRecordsLimit = 200;
+    static constexpr size_t kValuesLimit = 10000;
 
     // One makeup item per record of `fileName` (read already), appended in order; one eraser entry
     // per record whose eraser picture loads.

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/common/BrideChoices.h"
 #include "game/common/MultiRes.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsKeys.h"
@@ -224,7 +225,7 @@ void MakeupItem::applyPlainSubItem(int n, bool feedback) {
     std::string path = subItemPath(n);
     if (n > 1 && itemCode == ItemCode::MascaraStyle) {
         // Mascara styles come in one folder per mascara colour.
-        const int colour = engine::SettingsStore::shared().getInt(Keys::Mascara, 1);
+        const int colour = BrideChoices::mascaraColour();
         path = engine::format("%s%i/%i.png", subItemsNamePrefix.c_str(), colour, n - 1);
     }
     if (itemSprite) {
@@ -253,7 +254,7 @@ void MakeupItem::applyPlainSubItem(int n, bool feedback) {
         engine::SettingsStore::shared().setInt(Keys::Mascara, n);
         break;
     case ItemCode::DressupHair:
-        if (n == 1 && engine::SettingsStore::shared().getInt(Keys::Character, 1) == 2) {
+        if (n == 1 && BrideChoices::figure() == 2) {
             itemSprite->setPicture("MakeupScene/Hair/Images/Dressup/5.png");
         }
         break;

@@ -22,6 +22,7 @@
 #include "game/items/SpaItem.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 constexpr float kLiftHeight = 70;  // design points: a first move above it lifts the tool
@@ -68,7 +69,38 @@ bool SpaScene::readDataFiles() {
         ItemDataFiles::refuse("SpaBarItems.plist: its groups hold no tools", kSpaName);
         return false;
     }
+    const std::string why = unusableTools(barTools);
+    if (!why.empty()) {
+        ItemDataFiles::refuse("SpaBarItems.plist: " + why, kSpaName);
+        return false;
+    }
     return true;
+}
+
+std::string SpaScene::unusableTools(const engine::ValueArray& tools) {
+    // A tool is picked up by its tag, so tags outside the touchable ones, or two tools with one
+    // tag, leave tools that never answer; without the shower the spa can never be finished.
+    std::set<int> tags;
+    for (const engine::Value& tool : tools) {
+        const int tag = tool["Tag"].asInt();
+        if (tag < 1 || tag > kLastTouchableTag) {
+            return engine::format("a tool has the tag %d; tools take 1 to %d", tag, kLastTouchableTag);
+        }
+        if (!tags.insert(tag).second) {
+            return engine::format("two tools have the tag %d", tag);
+        }
+    }
+    for (const int tag : tags) {
+        if (tag >= kFirstPointerTag && !tags.count(tag - (kFirstPointerTag - 1))) {
+            return engine::format("the pointer tagged %d points at tool %d, which is not there", tag,
+                                  tag - (kFirstPointerTag - 1));
+        }
+    }
+    if (!tags.count(kShowerTag)) {
+        return engine::format("no tool has the shower's tag %d, so the spa could never be finished",
+                              kShowerTag);
+    }
+    return {};
 }
 
 void SpaScene::loadAllSounds() {

@@ -53,6 +53,9 @@ public:
     // Reads "SpaBarItems.plist" (at least one tool) and "SpaData.plist"; false, after the one
     // message of a data file that cannot serve, when either cannot (the spa is not built).
     bool readDataFiles();
+    // Why the bar's tools would leave the spa unplayable (a tag outside 1..kLastTouchableTag, one
+    // tag twice, a pointer at no tool, no shower), or empty when they can be played.
+    static std::string unusableTools(const engine::ValueArray& tools);
     void onEnterTransitionDidFinish() override;
     std::string className() const override { return sceneName(SceneId::Spa); }
 

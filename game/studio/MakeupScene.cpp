@@ -14,6 +14,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/ceremony/CarScene.h"
+#include "game/common/BrideChoices.h"
 #include "game/common/BrideFigure.h"
 #include "game/common/Screen.h"
 #include "game/common/SettingsButton.h"
@@ -42,7 +43,7 @@ constexpr float kEraserSpeed = 1500;
 constexpr int kHeldZ = 12;
 
 int figure() {
-    return engine::SettingsStore::shared().getInt(Keys::Character, 1);
+    return BrideChoices::figure();
 }
 
 ScaleRule ruleNamed(const std::string& name) {

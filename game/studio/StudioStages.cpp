@@ -397,10 +397,9 @@ void StudioStages::cameraButtonClicked() {
     Screen::setShown(carBanner, carBannerShown);
     Photo::flash(settingsButton, 2);
     Screen::setShown(studio.banner, true);
-    Photo::save(*shot, &studio, [settingsButton](bool written) {
+    Photo::save(*shot, &studio, [owner = &studio, settingsButton](bool written) {
         if (written) {
-            Photo::tellHost();
-            Photo::say(Photo::kSavedMessage);
+            Photo::tellHost(owner);
         } else {
             Photo::say(Photo::kNotSavedMessage);
         }

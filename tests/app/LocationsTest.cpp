@@ -4,6 +4,7 @@
 #include "app/Locations.h"
 
 #include "app/LogFile.h"
+#include "app/UserFolders.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -68,12 +69,14 @@ TEST(Locations, ThePrivacyNoticeOfTheSourceTreeFromTheBuildsExecutable) {
 
 TEST(Locations, XdgFoldersTakeAbsolutePathsOnly) {
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+    std::string error;
     setenv("VELMORA_TEST_XDG", "/srv/state", 1);
-    EXPECT_EQ(app::xdgFolder("VELMORA_TEST_XDG", ".local/state"), "/srv/state/velmora");
+    EXPECT_EQ(app::UserFolders::xdgFolder("VELMORA_TEST_XDG", ".local/state", error), "/srv/state/velmora");
     setenv("VELMORA_TEST_XDG", "relative/state", 1); // ignored, as the base directory rules say
-    EXPECT_EQ(app::xdgFolder("VELMORA_TEST_XDG", ".local/state"), home + "/.local/state/velmora");
+    EXPECT_EQ(app::UserFolders::xdgFolder("VELMORA_TEST_XDG", ".local/state", error),
+              home + "/.local/state/velmora");
     unsetenv("VELMORA_TEST_XDG");
-    EXPECT_EQ(app::xdgFolder("VELMORA_TEST_XDG", ".config"), home + "/.config/velmora");
+    EXPECT_EQ(app::UserFolders::xdgFolder("VELMORA_TEST_XDG", ".config", error), home + "/.config/velmora");
 }
 
 TEST(LogFile, WarningsAndErrorsGoToTheFileTheRunBeforeIsKeptAndTheSizeIsCapped) {

@@ -5,9 +5,15 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/input/TouchListener.h"
+#include "engine/particles/ParticleSystem.h"
 #include "support/Headless.h"
+#include "support/TempDir.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,6 +50,9 @@ TEST(MonkeyTest, ASeedReplaysTheSameRunAndTheMainMenuStillLeadsOut) {
     EXPECT_GT(first.buttonTaps, 0);
     EXPECT_GT(first.sceneChanges, 0);
     EXPECT_GT(first.peakNodes, 1u);
+    EXPECT_GT(first.peakParticles, 0u); // the main menu's shine and petals
+    EXPECT_LE(first.peakParticles, engine::ParticleSystem::kSceneParticleBudget);
+    EXPECT_EQ(first.peakParticles, second.peakParticles);
     EXPECT_EQ(first.frames, second.frames);
     EXPECT_EQ(first.downs, second.downs);
     EXPECT_EQ(first.moves, second.moves);
@@ -77,3 +86,27 @@ TEST(MonkeyTest, UnknownScenesAndStagesAreRefused) {
 }
 
 } // namespace
+
+// Without --out the run's folder is a new one of its own, never one someone left in the shared
+// temporary directory under the name a run of this process would have taken; it goes at the end.
+TEST(MonkeyTest, TheDefaultFolderIsNewAndGoesAtTheEnd) {
+    test::TempDir temp("monkey-default");
+    test::TempDir victim("monkey-victim");
+    std::filesystem::create_directory_symlink(victim.path(),
+                                              temp / ("velmora-run-" + std::to_string(::getpid())));
+    app::MonkeyOptions options = quick("MainMenuScene", 0.02);
+    options.outDir.clear();
+    const char* previous = std::getenv("TMPDIR");
+    const std::string keep = previous ? previous : "";
+    setenv("TMPDIR", temp.string().c_str(), 1);
+    const int result = app::runMonkey(options);
+    previous ? setenv("TMPDIR", keep.c_str(), 1) : unsetenv("TMPDIR");
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(victim.path())) << "nothing written through the planted link";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"velmora-run-" + std::to_string(::getpid())})
+        << "only the planted link is left";
+}

@@ -23,6 +23,19 @@ private:
     std::filesystem::path path_;
 };
 
+// A full disk as this process sees it while the object lives: no file it writes grows past
+// `bytes` (the write fails with EFBIG instead of raising SIGXFSZ).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long previous_ = 0;
+};
+
 // A TempDir that lasts until the test program ends, for options and fixtures that only pass a
 // path on.
 std::string temporaryFolder(const std::string& name);

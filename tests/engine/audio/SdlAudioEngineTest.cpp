@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -40,6 +41,17 @@ void writeTone(const fs::path& path, double seconds) {
     u32(dataBytes);
     for (uint32_t i = 0; i < samples; ++i) {
         u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
+    }
+}
+
+// `frames` silent MPEG-1 layer III frames of 96 bytes (32 kbit/s at 48 kHz), 1,152 samples each:
+// the smallest file for the most sound, decoding to 44 times its size at 44.1 kHz stereo.
+void writeSilentFrames(const fs::path& path, size_t frames) {
+    std::string frame(96, '\0');
+    frame.replace(0, 4, "\xFF\xFB\x14\xC4", 4);
+    std::ofstream out(path, std::ios::binary);
+    for (size_t i = 0; i < frames; ++i) {
+        out << frame;
     }
 }
 
@@ -135,6 +147,42 @@ TEST_F(SdlAudioEngineTest, AMissingSoundWarnsOnceAndStartsNothing) {
     EXPECT_FALSE(audio.isMusicPlaying());
     const std::string musicWarning = testing::internal::GetCapturedStderr();
     EXPECT_NE(musicWarning.find("mfx/missing-track.mp3"), std::string::npos) << musicWarning;
+}
+
+// Effects are decoded whole, so each has a budget of file and decoded bytes that the shipped ones
+// never approach; beyond it, or for a named pipe in a sound's place, it is refused at once with
+// one warning and the rest plays on.
+TEST_F(SdlAudioEngineTest, SoundsBeyondTheirBudgetOrNotRegularFilesAreRefused) {
+    writeTone(folder / "mfx" / "long.wav", 14);             // 617 KB of file
+    writeSilentFrames(folder / "mfx" / "frames.mp3", 5000); // 480 KB of file, 21 MB decoded
+    writeSilentFrames(folder / "mfx" / "short.mp3", 40);
+    ASSERT_EQ(::mkfifo((folder / "mfx" / "pipe.wav").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "mfx" / "pipe.mp3").c_str(), 0600), 0);
+    SdlAudioEngine audio(files);
+    ASSERT_TRUE(audio.isOpen());
+    const struct {
+        const char* path;
+        const char* why;
+    } cases[] = {{"mfx/long.wav", "too large"},
+                 {"mfx/frames.mp3", "bytes decoded"},
+                 {"mfx/pipe.wav", "not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(audio.playEffect(c.path, false), 0u);
+        EXPECT_EQ(audio.playEffect(c.path, true), 0u);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+        EXPECT_NE(warnings.find(c.why), std::string::npos) << warnings;
+    }
+    EXPECT_NE(audio.playEffect("mfx/short.mp3", false), 0u) << "a small file of the same frames plays";
+    EXPECT_NE(audio.playEffect("mfx/tap.wav", false), 0u);
+
+    testing::internal::CaptureStderr();
+    audio.playMusic("mfx/pipe.mp3", true);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    const std::string musicWarning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(musicWarning.find("not a regular file"), std::string::npos) << musicWarning;
 }
 
 TEST_F(SdlAudioEngineTest, MusicPlaysPausesAndResumes) {

@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Value.h"
 #include "engine/render/RenderTarget.h"
@@ -11,9 +12,11 @@
 #include "support/PictureFiles.h"
 #include "support/StageFixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace engine;
 
@@ -115,6 +118,109 @@ TEST_F(ParticleSystemTest, AFinishedEffectToldToRemoveItselfLeavesTheTree) {
     run(5);
     EXPECT_EQ(forever->getParent(), scene.get());
     EXPECT_EQ(broken->getParent(), scene.get());
+}
+
+// A scene that fires a burst every half second from an endless description (a broken or edited
+// file) keeps a bounded number of them: the oldest stops, dies out and leaves.
+TEST_F(ParticleSystemTest, EndlessBurstsStartedAgainAndAgainDoNotPileUp) {
+    ValueMap d = stillSparks();
+    d["duration"] = -1.0;
+    d["particleLifespan"] = 1.0;
+    const std::string path = write(d);
+    size_t most = 0;
+    for (int i = 0; i < 240; ++i) { // two minutes
+        scene->add(ParticleSystem::create(path))->setAutoRemoveOnFinish(true);
+        run(0.5);
+        most = std::max(most, scene->getChildrenCount());
+    }
+    size_t emitting = 0;
+    for (const auto& child : scene->getChildren()) {
+        emitting += static_cast<ParticleSystem*>(child.get())->isActive();
+    }
+    EXPECT_EQ(emitting, ParticleSystem::kEndlessBurstsPerScene);
+    // The emitting ones and those still dying out (a second of life, two started a second).
+    EXPECT_LE(most, ParticleSystem::kEndlessBurstsPerScene + 3);
+
+    // One that is not told to remove itself is the scene's own business and keeps emitting.
+    auto* own = add(d);
+    for (int i = 0; i < 10; ++i) {
+        scene->add(ParticleSystem::create(path))->setAutoRemoveOnFinish(true);
+        run(0.5);
+    }
+    EXPECT_TRUE(own->isActive());
+}
+
+// What a description may ask for is bounded; beyond it (or with a number that is not one) the
+// file is refused with one warning naming it and the key, and the effect shows nothing.
+TEST_F(ParticleSystemTest, DescriptionsBeyondTheLimitsAreRefused) {
+    const struct {
+        const char* key;
+        Value value;
+    } cases[] = {
+        {"duration", Value(std::nan(""))},
+        {"speed", Value(std::numeric_limits<double>::infinity())},
+        {"gravityy", Value("nan")},
+        {"maxParticles", Value(1000000)},
+        {"emissionRate", Value(1e9)},
+        {"particleLifespan", Value(1e30)},
+        {"particleLifespanVariance", Value(1e6)},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ValueMap d = stillSparks();
+        d[c.key] = c.value;
+        LogCapture log;
+        const std::string path = write(d, "limit" + std::to_string(n++));
+        auto* fx = scene->add(ParticleSystem::create(path));
+        run(0.5);
+        EXPECT_FALSE(fx->isActive()) << c.key;
+        EXPECT_EQ(fx->particleCount(), 0u) << c.key;
+        EXPECT_EQ(log.count(LogLevel::Warning, path), 1) << c.key << "\n" << log.above(LogLevel::Debug);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, std::string("'") + c.key + "'")) << c.key;
+    }
+    // At the limits themselves a file is still fine.
+    ValueMap d = stillSparks();
+    d["maxParticles"] = EmitterSettings::kParticleLimit;
+    d["emissionRate"] = double(EmitterSettings::kEmissionLimit);
+    d["particleLifespan"] = double(EmitterSettings::kLifeLimit);
+    auto* full = add(d);
+    run(0.1);
+    EXPECT_TRUE(full->isActive());
+    EXPECT_GT(full->particleCount(), 900u);
+}
+
+// However many effects a scene starts, its live particles stay within one budget, with one
+// warning; once they die, effects are born again.
+TEST_F(ParticleSystemTest, TheEffectsOfASceneShareOneParticleBudget) {
+    ValueMap d = stillSparks();
+    d["duration"] = -1.0;
+    d["maxParticles"] = EmitterSettings::kParticleLimit;
+    d["emissionRate"] = double(EmitterSettings::kEmissionLimit);
+    d["particleLifespan"] = 1.0;
+    const std::string path = write(d);
+    LogCapture log;
+    std::vector<ParticleSystem*> effects;
+    for (int i = 0; i < 10; ++i) {
+        effects.push_back(scene->add(ParticleSystem::create(path)));
+    }
+    size_t most = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        run(1.0 / 60.0);
+        size_t total = 0;
+        for (ParticleSystem* fx : effects) {
+            total += fx->particleCount();
+        }
+        most = std::max(most, total);
+    }
+    EXPECT_EQ(most, ParticleSystem::kSceneParticleBudget);
+    EXPECT_EQ(log.count(LogLevel::Warning, "particle"), 1) << log.above(LogLevel::Debug);
+    // Once they are gone, one effect has the whole budget again.
+    for (ParticleSystem* fx : effects) {
+        fx->removeFromParent();
+    }
+    auto* alone = add(d);
+    run(0.6);
+    EXPECT_EQ(alone->particleCount(), size_t(EmitterSettings::kParticleLimit));
 }
 
 TEST_F(ParticleSystemTest, AnEndlessEffectKeepsEmittingAtItsRateUpToItsLimit) {

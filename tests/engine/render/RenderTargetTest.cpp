@@ -233,3 +233,28 @@ TEST_F(RenderTargetTest, AFailedSaveIsReportedToTheCallback) {
 }
 
 } // namespace
+
+// A disk that fills up under the save leaves the photo before whole and nothing else: the save
+// is a failed save, not a truncated JPEG under the photo's name.
+TEST_F(RenderTargetTest, ASaveThatCannotBeFinishedFailsAndLeavesTheFileBeforeWhole) {
+    const std::string dir = test::temporaryFolder("full-disk");
+    std::ofstream(dir + "/Photo.jpg", std::ios::binary) << "the photo before";
+    auto canvas = RenderTarget::create(640, 960);
+    canvas->drawNode(*redOverBlue(640, 960));
+    int calls = 0;
+    bool ok = true;
+    {
+        test::FileSizeLimit fullDisk(1024);
+        canvas->saveToPath(dir + "/Photo.jpg", RenderTarget::ImageFormat::JPEG,
+                           [&](bool s, const std::string&) {
+                               ++calls;
+                               ok = s;
+                           });
+        Director::get().advance(0);
+    }
+    ASSERT_EQ(calls, 1);
+    EXPECT_FALSE(ok);
+    std::ifstream in(dir + "/Photo.jpg", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the photo before");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "nothing half-written left";
+}

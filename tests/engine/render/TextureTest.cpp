@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace engine;
 
@@ -50,6 +51,8 @@ TEST(TextureTest, PicturesClaimingAHugeSizeAreRefusedFromTheirHeader) {
          "claims 1000000 x 1000000 pixels, more than 8192 on a side"},
         {"wide.png", pngHeader(8193, 1), "claims 8193 x 1 pixels"},
         {"tall.jpg", jpegHeader(16, 60000), "claims 16 x 60000 pixels"},
+        {"square.png", pngHeader(8192, 8192), "claims 8192 x 8192 pixels, more than 16777216 in all"},
+        {"big.jpg", jpegHeader(5000, 4000), "claims 5000 x 4000 pixels, more than 16777216 in all"},
         {"bitmap.png", "BM" + std::string(60, '\0'), "not a PNG or JPEG picture"},
         {"cut.png", std::string("\x89PNG\r\n\x1a\n", 8) + "\0\0", "damaged header"},
     };
@@ -65,11 +68,45 @@ TEST(TextureTest, PicturesClaimingAHugeSizeAreRefusedFromTheirHeader) {
         TextureCache::shared().get(c.name);
         EXPECT_EQ(log.count(LogLevel::Warning, c.expected), 1) << c.name;
     }
-    test::writePicture(assets.path(), "fine.png", 8, 6, {10, 20, 30, 255});
+    // A named pipe in a picture's place is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo((assets.path() + "/pipe.png").c_str(), 0600), 0);
     std::string error;
+    EXPECT_EQ(Texture::loadFromFile(assets.path() + "/pipe.png", error), nullptr);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+
+    test::writePicture(assets.path(), "fine.png", 8, 6, {10, 20, 30, 255});
     const auto fine = Texture::loadFromFile(assets.path() + "/fine.png", error);
     ASSERT_NE(fine, nullptr) << error;
     EXPECT_EQ(fine->width(), 8);
     EXPECT_EQ(fine->height(), 6);
     TextureCache::shared().removeAll();
+}
+
+// The pictures held at once have a budget: past it the ones nothing shows are dropped first, and
+// a picture that still does not fit is refused with one warning naming it.
+TEST(TextureTest, ThePicturesHeldAtOnceStayWithinTheirBudget) {
+    test::AssetRoot assets("texture-budget");
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+        test::writePicture(assets.path(), name, 64, 64, {10, 20, 30, 255});
+    }
+    TextureCache& cache = TextureCache::shared();
+    cache.removeAll();
+    cache.setPixelBudget(3 * 64 * 64);
+    LogCapture log;
+    auto a = cache.get("a.png"), b = cache.get("b.png"), c = cache.get("c.png");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(cache.pixels(), 3 * 64 * 64);
+    EXPECT_EQ(cache.get("d.png"), nullptr) << "three pictures on show fill the budget";
+    EXPECT_EQ(cache.get("d.png"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning, "'d.png'"), 1) << log.above(LogLevel::Debug);
+    EXPECT_EQ(log.count(LogLevel::Warning, "budget"), 1);
+
+    b.reset(); // nothing shows b any more: it makes way
+    EXPECT_NE(cache.get("d.png"), nullptr);
+    EXPECT_FALSE(cache.contains("b.png"));
+    EXPECT_EQ(cache.pixels(), 3 * 64 * 64);
+    EXPECT_EQ(cache.get("a.png"), a) << "a picture on show stays cached";
+    cache.setPixelBudget(TextureCache::kPixelBudget);
+    cache.removeAll();
+    EXPECT_EQ(cache.pixels(), 0);
 }

@@ -29,6 +29,16 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
     }
     static size_t lineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+    // A store of the game's holding "Scene", with `sql` run on it afterwards by another program.
+    static std::function<void(const std::string&)> addedToAStore(const char* sql) {
+        return [sql](const std::string& p) {
+            { SettingsStore(p).setString("Scene", "Spa"); }
+            sqlite3* db = nullptr;
+            sqlite3_open(p.c_str(), &db);
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        };
+    }
 
     test::TempDir temp{"settings"};
     const fs::path folder = temp.path();
@@ -121,6 +131,23 @@ TEST_F(SettingsStoreTest, AnUnreadableStoreIsSetAsideAndDefaultsUsed) {
                           "INSERT INTO settings VALUES('Scene', NULL, 'Spa');",
                           nullptr, nullptr, nullptr);
              sqlite3_close(db);
+         }},
+        // The game's own table and more: what was added is not ours to run or keep.
+        {"a trigger that runs on every write",
+         addedToAStore("CREATE TABLE junk(x); CREATE TRIGGER grow AFTER UPDATE ON settings "
+                       "BEGIN INSERT INTO junk VALUES(randomblob(25000)); END;")},
+        {"a trigger alone",
+         addedToAStore("CREATE TRIGGER again AFTER INSERT ON settings "
+                       "BEGIN UPDATE settings SET value = value WHERE key = 'Scene'; END;")},
+        {"a view", addedToAStore("CREATE VIEW everything AS SELECT * FROM settings")},
+        {"far larger than a store of the game's",
+         [](const std::string& p) {
+             SettingsStore store(p);
+             for (int i = 0; i < 300; ++i) {
+                 store.setString("key " + std::to_string(i), std::string(60000, 'x'));
+             }
+             store.flush();
+             ASSERT_GT(fs::file_size(p), SettingsStore::kMaxFileBytes);
          }},
         {"damaged pages",
          [](const std::string& p) {

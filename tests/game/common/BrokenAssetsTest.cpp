@@ -143,9 +143,11 @@ std::vector<DataCase> dataCases() {
         cases.push_back({file, "truncated", kTruncated, false});
         cases.push_back({file, "wrong root", kWrongRoot, false});
         cases.push_back({file, "no records", kNoRecords, !recordsNeeded});
-        cases.push_back({file, "wrong types", kWrongTypes, true});
+        // Spa tools all tagged 7, or all 100000, could never be picked up: the spa is refused.
+        const bool tagsKept = name != "SpaBarItems.plist";
+        cases.push_back({file, "wrong types", kWrongTypes, tagsKept});
         cases.push_back({file, "unknown keys", kUnknownKeys, true});
-        cases.push_back({file, "huge numbers", kHugeNumbers, true});
+        cases.push_back({file, "huge numbers", kHugeNumbers, tagsKept});
     }
     return cases;
 }

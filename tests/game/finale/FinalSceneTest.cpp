@@ -5,7 +5,10 @@
 #include "game/finale/FinalScene.h"
 
 #include "FinaleFixture.h"
+#include "engine/bridge/MessageBridge.h"
+#include "engine/bridge/RecordingHost.h"
 #include "engine/core/Director.h"
+#include "engine/core/Value.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/SettingsStore.h"
@@ -13,12 +16,16 @@
 #include "engine/ui/Menu.h"
 #include "game/finale/Photo.h"
 #include "support/SceneTest.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
 
 using engine::Director;
+using engine::MessageBridge;
 using engine::SettingsStore;
+using engine::Value;
+using engine::ValueMap;
 
 namespace {
 
@@ -141,6 +148,12 @@ protected:
         studio = test::runningStudio();
         ASSERT_NE(studio, nullptr);
         finale = studio->finalLayer;
+        // The host answers as the desktop's does, with whether the copy reached the Pictures folder.
+        host->setListener([this](const engine::RecordingHost::Message& m) {
+            if (m.method == "saveScreenShot") {
+                MessageBridge::shared().deliver(Photo::kSavedReply, Value(ValueMap{{"Value", copied}}));
+            }
+        });
     }
     // Presses the camera and lets the save report; the file then stands where the photo goes.
     void takePhoto() {
@@ -165,6 +178,7 @@ protected:
         return pixels;
     }
 
+    bool copied = true;
     test::MessageBoxes boxes;
     test::WritableFolder folder{"finale-photo"};
     test::FinaleStudio* studio = nullptr;
@@ -221,6 +235,31 @@ TEST_F(FinalScenePhotoTest, ThePhotoHoldsTheFrameAndTheBrideButNeitherBarNorButt
     test::captureStage("finale-photo-preview");
 }
 
+// The player hears "saved to Photos" only when the host says the copy is there, and after it was
+// asked; a copy that failed is told as a failure, with the preview of the photo still shown.
+TEST_F(FinalScenePhotoTest, TheSavedMessageFollowsTheHostsAnswer) {
+    size_t boxesWhenAsked = 99;
+    host->setListener([this, &boxesWhenAsked](const engine::RecordingHost::Message& m) {
+        if (m.method == "saveScreenShot") {
+            boxesWhenAsked = boxes.texts.size();
+            MessageBridge::shared().deliver(Photo::kSavedReply, Value(ValueMap{{"Value", false}}));
+        }
+    });
+    takePhoto();
+    EXPECT_EQ(boxesWhenAsked, 0u) << "nothing is said before the host is asked";
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{Photo::kNotSavedMessage});
+    EXPECT_NE(studio->getChildByTag(FinalScene::kPreviewTag), nullptr);
+
+    // A host that never answers leaves the player untold rather than told something untrue.
+    finale->crossButtonClicked();
+    host->setListener(nullptr);
+    boxes.texts.clear();
+    takePhoto();
+    run(1);
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(host->messages("saveScreenShot").size(), 2u);
+}
+
 TEST_F(FinalScenePhotoTest, ASecondPhotoAfterClosingThePreviewShowsTheNewPicture) {
     // What the preview shows a little left of the bride's shoulder, in the photo's own pixels.
     const auto previewPixel = [this] {
@@ -258,12 +297,13 @@ TEST_F(FinalScenePhotoTest, APhotoThatCannotBeWrittenSaysSoAndShowsNoOldPicture)
     takePhoto();
     finale->crossButtonClicked();
     ASSERT_TRUE(std::filesystem::exists(folder.file("Velmora.jpg"))); // the old photo stays on disk
-    // The new file cannot be written: a folder stands where it is written first.
-    std::filesystem::create_directories(folder.file("Velmora.jpg.part/blocked"));
     boxes.texts.clear();
     host->clear();
-
-    takePhoto();
+    {
+        // A full disk: the new file can be begun but not finished.
+        test::FileSizeLimit fullDisk(8192);
+        takePhoto();
+    }
     EXPECT_EQ(boxes.texts, std::vector<std::string>{Photo::kNotSavedMessage});
     EXPECT_TRUE(host->messages("saveScreenShot").empty());
     EXPECT_EQ(studio->getChildByTag(FinalScene::kPreviewTag), nullptr);
@@ -274,8 +314,13 @@ TEST_F(FinalScenePhotoTest, APhotoThatCannotBeWrittenSaysSoAndShowsNoOldPicture)
     EXPECT_TRUE(studio->banner->isVisible());
     EXPECT_FALSE(finale->isTakingPhoto());
 
-    // Once the way is clear again the camera works as before.
-    std::filesystem::remove_all(folder.file("Velmora.jpg.part"));
+    const test::Decoded old = test::decodePicture(folder.file("Velmora.jpg"));
+    EXPECT_TRUE(old.isJpeg) << "the photo before is left whole";
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file(""))) {
+        EXPECT_EQ(entry.path().filename(), "Velmora.jpg") << "nothing half-written is left behind";
+    }
+
+    // Once there is room again the camera works as before.
     takePhoto();
     EXPECT_NE(studio->getChildByTag(FinalScene::kPreviewTag), nullptr);
     EXPECT_EQ(host->messages("saveScreenShot").size(), 1u);

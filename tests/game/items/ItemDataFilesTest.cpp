@@ -76,6 +76,32 @@ TEST_F(ItemDataFilesTest, AMissingOrBrokenDataFileIsRefusedWithItsName) {
     }
 }
 
+// Every record becomes pictures and canvases: a file far beyond what the game ships (2,000 spa
+// records took 1.8 GB) is refused, and one at the limits is read.
+TEST_F(ItemDataFilesTest, AFileWithTooManyRecordsOrValuesIsRefused) {
+    const Value record(ValueMap{{"Item Code", 101}});
+    writeData("Records.plist", Value(ValueArray(ItemDataFiles::kRecordsLimit + 1, record)));
+    writeData("Values.plist",
+              Value(ValueArray{Value(ValueArray(ItemDataFiles::kValuesLimit, Value(1))), record}));
+    writeData("Full.plist", Value(ValueArray(ItemDataFiles::kRecordsLimit, record)));
+    const struct {
+        const char* file;
+        const char* mentions;
+    } cases[] = {{"Records.plist", "Records.plist: holds 201 records, more than 200"},
+                 {"Values.plist", "Values.plist: holds 10004 values, more than 10000"}};
+    for (const auto& c : cases) {
+        ValueArray records;
+        std::string error;
+        EXPECT_FALSE(ItemDataFiles::readRecords(c.file, records, error)) << c.file;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_TRUE(records.empty());
+    }
+    ValueArray records;
+    std::string error;
+    EXPECT_TRUE(ItemDataFiles::readRecords("Full.plist", records, error)) << error;
+    EXPECT_EQ(records.size(), ItemDataFiles::kRecordsLimit);
+}
+
 TEST_F(ItemDataFilesTest, NumbersFarOutOfRangeReadAsTheirBoundAfterOneWarning) {
     // A count of two billion sub-items was a table of two billion cells; a code of INT_MAX made
     // its bottle's tag (code + 100) overflow.
@@ -97,6 +123,28 @@ TEST_F(ItemDataFilesTest, NumbersFarOutOfRangeReadAsTheirBoundAfterOneWarning) {
     EXPECT_EQ(items[1]->getSubItemsCount(), 12);
     EXPECT_EQ(log.count(engine::LogLevel::Warning, "MakeupData.plist: numbers beyond"), 1)
         << log.above(engine::LogLevel::Warning);
+}
+
+// A point no screen can show reads as {0,0} with one warning naming the file and the key; points
+// a screen shows are left alone.
+TEST_F(ItemDataFilesTest, PointsBeyondAnyScreenReadAsTheOrigin) {
+    const char* far[] = {"{1e30,1e30}", "{5000,10}", "{10,-4001}", "{1e39,0}", "{-1e30,5}"};
+    for (const char* point : far) {
+        SCOPED_TRACE(point);
+        log.clear();
+        writeData("SpaData.plist",
+                  Value(ValueArray{Value(ValueMap{{"Name", "near"}, {"Position", "{158,190.5}"}}),
+                                   Value(ValueMap{{"Name", "far"}, {"Position", point}})}));
+        ValueArray records;
+        std::string error;
+        ASSERT_TRUE(ItemDataFiles::readRecords("SpaData.plist", records, error)) << error;
+        EXPECT_EQ(records[0]["Position"].asPoint(), Vec2(158, 190.5f));
+        EXPECT_EQ(records[1]["Position"].asPoint(), Vec2(0, 0));
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, "SpaData.plist"), 1)
+            << log.above(engine::LogLevel::Warning);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, "\"Position\""), 1)
+            << log.above(engine::LogLevel::Warning);
+    }
 }
 
 TEST_F(ItemDataFilesTest, ARequiredFileThatCannotServeIsOneErrorAndOneMessageNamingIt) {

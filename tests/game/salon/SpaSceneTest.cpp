@@ -8,10 +8,12 @@
 #include "engine/render/DotBrush.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/FileService.h"
+#include "engine/storage/PropertyList.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/common/MultiRes.h"
+#include "game/items/ItemDataFiles.h"
 #include "game/items/SpaItem.h"
 
 #include <algorithm>
@@ -240,6 +242,59 @@ TEST_F(SpaSceneTest, ABrokenOrMissingDataFileIsNamedAndTheSpaIsNotBuilt) {
     EXPECT_NE(messages[1].find("SpaData.plist"), std::string::npos) << messages[1];
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "SpaData.plist"))
         << log.above(engine::LogLevel::Warning);
+}
+
+// Bar tools that could never be picked up, or a bar without the shower that finishes the spa,
+// refuse the spa as an unusable file does: one message naming the file and why.
+TEST_F(SpaSceneTest, ToolsThatLeaveTheSpaUnfinishableRefuseIt) {
+    const std::string root = test::temporaryFolder("spa-tools");
+    engine::ValueArray shipped;
+    std::string error;
+    engine::FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
+    ASSERT_TRUE(ItemDataFiles::readRecords("SpaBarItems.plist", shipped, error)) << error;
+    std::filesystem::copy_file(std::string(VELMORA_TEST_ASSET_DIR) + "/SpaData.plist",
+                               root + "/SpaData.plist");
+    // The shipped tools with the tags given, in their order.
+    const auto withTags = [&](std::vector<engine::Value> tags) {
+        engine::ValueArray group;
+        for (size_t i = 0; i < shipped[0].asArray().size() && i < tags.size(); ++i) {
+            engine::Value tool = shipped[0].asArray()[i];
+            if (tags[i].isNull()) {
+                continue; // left out
+            }
+            tool.asMap()["Tag"] = tags[i];
+            group.push_back(tool);
+        }
+        ASSERT_TRUE(engine::writePropertyList(root + "/SpaBarItems.plist",
+                                              engine::Value(engine::ValueArray{engine::Value(group)}), error))
+            << error;
+    };
+    const struct {
+        std::vector<engine::Value> tags; // for the shipped tools 1, 101, 6, 2
+        const char* why;
+    } cases[] = {
+        {{2, 2, 2, 2}, "two tools have the tag 2"},
+        {{1, 101, -6, 2}, "a tool has the tag -6"},
+        {{1, 101, 6, 500}, "a tool has the tag 500"},
+        {{1, 101, 6, engine::Value()}, "no tool has the shower's tag 2"},
+        {{1, 103, 6, 2}, "the pointer tagged 103 points at tool 3"},
+    };
+    engine::FileService::shared().setAssetRoot(root);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<std::string> messages;
+        engine::MessageBox::setListener(
+            [&](const std::string&, const std::string& text) { messages.push_back(text); });
+        withTags(c.tags);
+        EXPECT_EQ(SpaScene::scene(), nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(std::string("SpaBarItems.plist: ") + c.why), std::string::npos)
+            << messages[0];
+    }
+    engine::MessageBox::setListener(nullptr);
+    withTags({1, 101, 6, 2});
+    EXPECT_NE(SpaScene::scene(), nullptr) << "the shipped tags play";
+    engine::FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
 }
 
 } // namespace

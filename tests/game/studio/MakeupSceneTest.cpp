@@ -4,6 +4,7 @@
 #include "game/studio/MakeupScene.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
@@ -656,5 +657,47 @@ TEST_F(MakeupSceneTest, ThePageDotsStayClearOfEveryPagesTools) {
                 EXPECT_FALSE(worldBox(*dot).intersectsRect(box)) << tool->picturePath();
             }
         }
+    }
+}
+
+// A stored figure or mascara colour that names nothing (a damaged or foreign store) shows the
+// first one with one warning, in the studio as in the salon: never a bride without face or body.
+TEST_F(MakeupSceneTest, AStoredFigureOrMascaraColourOutsideWhatExistsShowsTheFirst) {
+    const struct {
+        const char* figure;
+        const char* mascara;
+    } cases[] = {{"0", "0"}, {"-1", "-1"}, {"4", "7"}, {"a figure", "a colour"}};
+    const auto store = [](const char* key, const std::string& value) {
+        if (value.find_first_not_of("-0123456789") == std::string::npos) {
+            SettingsStore::shared().setInt(key, std::stoi(value));
+        } else {
+            SettingsStore::shared().setString(key, value);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figure);
+        log.clear();
+        engine::Log::forgetRepeats();
+        store("Caharacter", c.figure);
+        store("Mascara", c.mascara);
+        Director::get().replaceScene(MakeupScene::scene());
+        run(1.5);
+        studio = runningStudio();
+        ASSERT_NE(studio, nullptr);
+        EXPECT_EQ(studio->halfBody->picturePath(), "MakeupScene/Girls/Body/half body1.png");
+        EXPECT_NE(studio->halfBody->getTexture(), nullptr);
+        EXPECT_EQ(studio->fullBody->picturePath(), "MakeupScene/Girls/Body/full body1.png");
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, "\"Caharacter\""), 1)
+            << log.above(engine::LogLevel::Warning);
+        // A mascara style above 1 comes from the stored colour's folder.
+        MakeupItem* style = item(ItemCode::MascaraStyle);
+        ASSERT_NE(style, nullptr);
+        style->applySubItem(2, false);
+        EXPECT_EQ(style->getItemSprite()->picturePath(), style->getSubItemsNamePrefix() + "1/1.png");
+        EXPECT_NE(style->getItemSprite()->getTexture(), nullptr);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, "\"Mascara\""), 1)
+            << log.above(engine::LogLevel::Warning);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, "missing picture"), 0)
+            << log.above(engine::LogLevel::Warning);
     }
 }

@@ -4,6 +4,7 @@
 // and on the car.
 #include "../finale/FinaleFixture.h"
 #include "engine/bridge/MessageBridge.h"
+#include "engine/bridge/RecordingHost.h"
 #include "engine/core/Director.h"
 #include "engine/core/Value.h"
 #include "engine/render/Sprite.h"
@@ -272,6 +273,16 @@ TEST_F(StudioFlowTest, ANavigationButtonClicksOnceWhetherOrNotTheSettingsMenuIsO
 
 class StudioPhotoTest : public ScenePictureTest {
 protected:
+    void SetUp() override {
+        ScenePictureTest::SetUp();
+        // The host answers as the desktop's does, with whether the copy reached the Pictures folder.
+        host->setListener([](const engine::RecordingHost::Message& m) {
+            if (m.method == "saveScreenShot") {
+                engine::MessageBridge::shared().deliver(Photo::kSavedReply,
+                                                        engine::Value(engine::ValueMap{{"Value", true}}));
+            }
+        });
+    }
     MakeupScene* enterMakeup() {
         Director::get().runWithScene(MakeupScene::scene());
         run(2);
