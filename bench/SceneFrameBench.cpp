@@ -7,8 +7,9 @@
 // texels (an estimate from each picture's share of them). Every frame waits for the device by reading one
 // pixel back.
 //
-// The set-up benchmarks build each scene with an empty picture cache, and decode the same
-// pictures alone, so the two can be set side by side. Needs the built assets.
+// The set-up benchmarks build each scene with an empty picture cache, also decoding what it left
+// for later, and decode the same pictures alone, so these can be set side by side. Needs the
+// built assets.
 #include "BenchWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,7 @@
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
@@ -257,31 +259,59 @@ void BM_SceneFrame(benchmark::State& state, const Case& c) {
     Director::get().reset();
 }
 
-// Building the scene with nothing in the picture cache, then decoding the same pictures alone.
-void BM_SceneSetUp(benchmark::State& state, const Case& c, bool decodeOnly) {
+// Building the scene with nothing in the picture cache; the same and then decoding every picture it
+// left waiting (the studio's hidden stages): what it cost when those were decoded at set-up; and
+// decoding alone the pictures the build decoded. Counters: the pictures decoded, their bytes as
+// kept (RGBA), and those left waiting.
+enum class SetUp { Build, BuildDecodingAll, DecodeOnly };
+
+void BM_SceneSetUp(benchmark::State& state, const Case& c, SetUp mode) {
     engine::RenderWindow* window = benchWindow();
     if (!window || !open(c)) {
         state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
         return;
     }
-    const std::vector<std::string> pictures = engine::TextureCache::shared().paths();
+    const std::vector<std::string> pictures = engine::TextureCache::shared().decodedPaths();
     Director::get().reset();
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    double decodedBytes = 0, decoded = 0, waiting = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::TextureCache::shared().removeAll();
+        cache.removeAll();
         state.ResumeTiming();
-        if (decodeOnly) {
+        if (mode == SetUp::DecodeOnly) {
             for (const std::string& path : pictures) {
-                SDL_Surface* decoded = IMG_Load(engine::FileService::shared().fullPathForAsset(path).c_str());
-                benchmark::DoNotOptimize(decoded);
-                SDL_FreeSurface(decoded);
+                SDL_Surface* surface = IMG_Load(engine::FileService::shared().fullPathForAsset(path).c_str());
+                benchmark::DoNotOptimize(surface);
+                SDL_FreeSurface(surface);
             }
-        } else {
-            benchmark::DoNotOptimize(Navigator::build(c.scene));
+            continue;
         }
+        auto scene = Navigator::build(c.scene);
+        benchmark::DoNotOptimize(scene);
+        if (mode == SetUp::BuildDecodingAll) {
+            for (const std::string& path : cache.paths()) {
+                cache.get(path)->decodeNow();
+            }
+        }
+        state.PauseTiming();
+        decodedBytes = decoded = waiting = 0;
+        for (const std::string& path : cache.paths()) {
+            const auto texture = cache.get(path);
+            if (texture->awaitsDecoding()) {
+                ++waiting;
+            } else {
+                ++decoded;
+                decodedBytes += 4.0 * texture->width() * texture->height();
+            }
+        }
+        scene.reset();
+        state.ResumeTiming();
     }
-    state.counters["pictures"] = double(pictures.size());
-    engine::TextureCache::shared().removeAll();
+    state.counters["pictures"] = mode == SetUp::DecodeOnly ? double(pictures.size()) : decoded;
+    state.counters["decodedMB"] = decodedBytes / 1e6;
+    state.counters["waiting"] = waiting;
+    cache.removeAll();
 }
 
 // Through the loading scene as the game goes: its 4 s played (a real millisecond a frame, so the
@@ -370,10 +400,13 @@ void BM_ThroughLoading(benchmark::State& state, Route route) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         if (c.stage == Stage::None || c.stage == Stage::Makeup) {
-            for (bool decodeOnly : {false, true}) {
+            const std::pair<const char*, SetUp> modes[] = {{"build", SetUp::Build},
+                                                           {"build-decoding-all", SetUp::BuildDecodingAll},
+                                                           {"decode", SetUp::DecodeOnly}};
+            for (const auto& [suffix, mode] : modes) {
                 benchmark::RegisterBenchmark(
-                    (std::string("BM_SceneSetUp/") + c.name + (decodeOnly ? "/decode" : "/build")).c_str(),
-                    [&c, decodeOnly](benchmark::State& s) { BM_SceneSetUp(s, c, decodeOnly); })
+                    (std::string("BM_SceneSetUp/") + c.name + "/" + suffix).c_str(),
+                    [&c, mode = mode](benchmark::State& s) { BM_SceneSetUp(s, c, mode); })
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime()
                     ->Iterations(5);

@@ -25,6 +25,18 @@ public:
     void adopt(const std::string& relativePath, std::shared_ptr<Texture> texture);
     size_t size() const { return textures_.size(); }
     std::vector<std::string> paths() const;
+    // The paths of the pictures whose pixels were decoded (not those still waiting, DecodeLater).
+    std::vector<std::string> decodedPaths() const;
+
+    // While one is alive, a picture first asked for is opened from its header only and decoded
+    // when first drawn (Texture::openFromFile): for what a scene builds hidden, to show later.
+    class DecodeLater {
+    public:
+        DecodeLater() { ++shared().decodeLater_; }
+        ~DecodeLater() { --shared().decodeLater_; }
+        DecodeLater(const DecodeLater&) = delete;
+        DecodeLater& operator=(const DecodeLater&) = delete;
+    };
 
     void remove(const std::string& relativePath);
     void remove(const Texture* texture);
@@ -35,6 +47,7 @@ public:
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::unordered_set<std::string> warned_;
+    int decodeLater_ = 0;
 };
 
 } // namespace engine
