@@ -314,6 +314,47 @@ void BM_SceneSetUp(benchmark::State& state, const Case& c, SetUp mode) {
     cache.removeAll();
 }
 
+// The frame on which dress-up first shows (the studio entered, at rest, next pressed, the stage
+// changed under the black cover): with the dress-up's pictures decoded then, as the studio does,
+// and with every picture decoded at set-up, as it did before.
+void BM_DressupFirstFrame(benchmark::State& state, bool decodedAtSetUp) {
+    engine::RenderWindow* window = benchWindow();
+    const Case makeup{"makeup", SceneId::Makeup, Stage::Makeup};
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    double decodedThen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::TextureCache& cache = engine::TextureCache::shared();
+        cache.removeAll();
+        if (!open(makeup)) {
+            state.SkipWithError("the studio cannot be built (build the assets target)");
+            return;
+        }
+        if (decodedAtSetUp) {
+            for (const std::string& path : cache.paths()) {
+                cache.get(path)->decodeNow();
+            }
+        }
+        frame(window->renderer()); // makeup at rest, drawn before
+        auto* studio =
+            dynamic_cast<MakeupScene*>(Director::get().getRunningScene()->getChildren().front().get());
+        studio->nextButtonClicked();
+        advance(0.55);
+        const size_t before = cache.decodedPaths().size();
+        state.ResumeTiming();
+        frame(window->renderer());
+        state.PauseTiming();
+        decodedThen = double(cache.decodedPaths().size() - before);
+        Director::get().reset();
+        state.ResumeTiming();
+    }
+    state.counters["decodedInFrame"] = decodedThen;
+    engine::TextureCache::shared().removeAll();
+}
+
 // Through the loading scene as the game goes: its 4 s played (a real millisecond a frame, so the
 // worker decoding ahead has time, as it has on a device), then the frame on which the route is
 // taken and the next scene built and first drawn, timed. Against it, the upload alone of the
@@ -393,6 +434,14 @@ void BM_ThroughLoading(benchmark::State& state, Route route) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(3);
+    }
+    for (bool decodedAtSetUp : {false, true}) {
+        benchmark::RegisterBenchmark(
+            decodedAtSetUp ? "BM_DressupFirstFrame/decoded-at-set-up" : "BM_DressupFirstFrame",
+            [decodedAtSetUp](benchmark::State& s) { BM_DressupFirstFrame(s, decodedAtSetUp); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5);
     }
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + c.name).c_str(),
