@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -259,10 +260,21 @@ void BM_SceneFrame(benchmark::State& state, const Case& c) {
     Director::get().reset();
 }
 
+// The canvases (render targets) in the tree under `node`, hidden or not: how many, and their bytes.
+void countCanvases(const engine::Node& node, double& count, double& bytes) {
+    if (const auto* canvas = dynamic_cast<const engine::RenderTarget*>(&node)) {
+        ++count;
+        bytes += 4.0 * canvas->pixelWidth() * canvas->pixelHeight();
+    }
+    for (const auto& child : node.getChildren()) {
+        countCanvases(*child, count, bytes);
+    }
+}
+
 // Building the scene with nothing in the picture cache; the same and then decoding every picture it
 // left waiting (the studio's hidden stages): what it cost when those were decoded at set-up; and
 // decoding alone the pictures the build decoded. Counters: the pictures decoded, their bytes as
-// kept (RGBA), and those left waiting.
+// kept (RGBA), those left waiting, and the scene's canvases with their bytes.
 enum class SetUp { Build, BuildDecodingAll, DecodeOnly };
 
 void BM_SceneSetUp(benchmark::State& state, const Case& c, SetUp mode) {
@@ -274,7 +286,7 @@ void BM_SceneSetUp(benchmark::State& state, const Case& c, SetUp mode) {
     const std::vector<std::string> pictures = engine::TextureCache::shared().decodedPaths();
     Director::get().reset();
     engine::TextureCache& cache = engine::TextureCache::shared();
-    double decodedBytes = 0, decoded = 0, waiting = 0;
+    double decodedBytes = 0, decoded = 0, waiting = 0, canvases = 0, canvasBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         cache.removeAll();
@@ -305,12 +317,18 @@ void BM_SceneSetUp(benchmark::State& state, const Case& c, SetUp mode) {
                 decodedBytes += 4.0 * texture->width() * texture->height();
             }
         }
+        canvases = canvasBytes = 0;
+        if (scene) {
+            countCanvases(*scene, canvases, canvasBytes);
+        }
         scene.reset();
         state.ResumeTiming();
     }
     state.counters["pictures"] = mode == SetUp::DecodeOnly ? double(pictures.size()) : decoded;
     state.counters["decodedMB"] = decodedBytes / 1e6;
     state.counters["waiting"] = waiting;
+    state.counters["canvases"] = canvases;
+    state.counters["canvasMB"] = canvasBytes / 1e6;
     cache.removeAll();
 }
 
