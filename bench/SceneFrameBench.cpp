@@ -7,15 +7,18 @@
 // texels (an estimate from each picture's share of them). Every frame waits for the device by reading one
 // pixel back.
 //
-// The set-up benchmarks build each scene with an empty picture cache, and decode the same
-// pictures alone, so the two can be set side by side. Needs the built assets.
+// The set-up benchmarks build each scene with an empty picture cache, also decoding what it left
+// for later, and decode the same pictures alone, so these can be set side by side. Needs the
+// built assets.
 #include "BenchWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
@@ -257,30 +260,116 @@ void BM_SceneFrame(benchmark::State& state, const Case& c) {
     Director::get().reset();
 }
 
-// Building the scene with nothing in the picture cache, then decoding the same pictures alone.
-void BM_SceneSetUp(benchmark::State& state, const Case& c, bool decodeOnly) {
+// The canvases (render targets) in the tree under `node`, hidden or not: how many, and their bytes.
+void countCanvases(const engine::Node& node, double& count, double& bytes) {
+    if (const auto* canvas = dynamic_cast<const engine::RenderTarget*>(&node)) {
+        ++count;
+        bytes += 4.0 * canvas->pixelWidth() * canvas->pixelHeight();
+    }
+    for (const auto& child : node.getChildren()) {
+        countCanvases(*child, count, bytes);
+    }
+}
+
+// Building the scene with nothing in the picture cache; the same and then decoding every picture it
+// left waiting (the studio's hidden stages): what it cost when those were decoded at set-up; and
+// decoding alone the pictures the build decoded. Counters: the pictures decoded, their bytes as
+// kept (RGBA), those left waiting, and the scene's canvases with their bytes.
+enum class SetUp { Build, BuildDecodingAll, DecodeOnly };
+
+void BM_SceneSetUp(benchmark::State& state, const Case& c, SetUp mode) {
     engine::RenderWindow* window = benchWindow();
     if (!window || !open(c)) {
         state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
         return;
     }
-    const std::vector<std::string> pictures = engine::TextureCache::shared().paths();
+    const std::vector<std::string> pictures = engine::TextureCache::shared().decodedPaths();
     Director::get().reset();
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    double decodedBytes = 0, decoded = 0, waiting = 0, canvases = 0, canvasBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::TextureCache::shared().removeAll();
+        cache.removeAll();
         state.ResumeTiming();
-        if (decodeOnly) {
+        if (mode == SetUp::DecodeOnly) {
             for (const std::string& path : pictures) {
-                SDL_Surface* decoded = IMG_Load(engine::FileService::shared().fullPathForAsset(path).c_str());
-                benchmark::DoNotOptimize(decoded);
-                SDL_FreeSurface(decoded);
+                SDL_Surface* surface = IMG_Load(engine::FileService::shared().fullPathForAsset(path).c_str());
+                benchmark::DoNotOptimize(surface);
+                SDL_FreeSurface(surface);
             }
-        } else {
-            benchmark::DoNotOptimize(Navigator::build(c.scene));
+            continue;
         }
+        auto scene = Navigator::build(c.scene);
+        benchmark::DoNotOptimize(scene);
+        if (mode == SetUp::BuildDecodingAll) {
+            for (const std::string& path : cache.paths()) {
+                cache.get(path)->decodeNow();
+            }
+        }
+        state.PauseTiming();
+        decodedBytes = decoded = waiting = 0;
+        for (const std::string& path : cache.paths()) {
+            const auto texture = cache.get(path);
+            if (texture->awaitsDecoding()) {
+                ++waiting;
+            } else {
+                ++decoded;
+                decodedBytes += 4.0 * texture->width() * texture->height();
+            }
+        }
+        canvases = canvasBytes = 0;
+        if (scene) {
+            countCanvases(*scene, canvases, canvasBytes);
+        }
+        scene.reset();
+        state.ResumeTiming();
     }
-    state.counters["pictures"] = double(pictures.size());
+    state.counters["pictures"] = mode == SetUp::DecodeOnly ? double(pictures.size()) : decoded;
+    state.counters["decodedMB"] = decodedBytes / 1e6;
+    state.counters["waiting"] = waiting;
+    state.counters["canvases"] = canvases;
+    state.counters["canvasMB"] = canvasBytes / 1e6;
+    cache.removeAll();
+}
+
+// The frame on which dress-up first shows (the studio entered, at rest, next pressed, the stage
+// changed under the black cover): with the dress-up's pictures decoded then, as the studio does,
+// and with every picture decoded at set-up, as it did before.
+void BM_DressupFirstFrame(benchmark::State& state, bool decodedAtSetUp) {
+    engine::RenderWindow* window = benchWindow();
+    const Case makeup{"makeup", SceneId::Makeup, Stage::Makeup};
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    double decodedThen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::TextureCache& cache = engine::TextureCache::shared();
+        cache.removeAll();
+        if (!open(makeup)) {
+            state.SkipWithError("the studio cannot be built (build the assets target)");
+            return;
+        }
+        if (decodedAtSetUp) {
+            for (const std::string& path : cache.paths()) {
+                cache.get(path)->decodeNow();
+            }
+        }
+        frame(window->renderer()); // makeup at rest, drawn before
+        auto* studio =
+            dynamic_cast<MakeupScene*>(Director::get().getRunningScene()->getChildren().front().get());
+        studio->nextButtonClicked();
+        advance(0.55);
+        const size_t before = cache.decodedPaths().size();
+        state.ResumeTiming();
+        frame(window->renderer());
+        state.PauseTiming();
+        decodedThen = double(cache.decodedPaths().size() - before);
+        Director::get().reset();
+        state.ResumeTiming();
+    }
+    state.counters["decodedInFrame"] = decodedThen;
     engine::TextureCache::shared().removeAll();
 }
 
@@ -364,16 +453,27 @@ void BM_ThroughLoading(benchmark::State& state, Route route) {
             ->UseRealTime()
             ->Iterations(3);
     }
+    for (bool decodedAtSetUp : {false, true}) {
+        benchmark::RegisterBenchmark(
+            decodedAtSetUp ? "BM_DressupFirstFrame/decoded-at-set-up" : "BM_DressupFirstFrame",
+            [decodedAtSetUp](benchmark::State& s) { BM_DressupFirstFrame(s, decodedAtSetUp); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5);
+    }
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + c.name).c_str(),
                                      [&c](benchmark::State& s) { BM_SceneFrame(s, c); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         if (c.stage == Stage::None || c.stage == Stage::Makeup) {
-            for (bool decodeOnly : {false, true}) {
+            const std::pair<const char*, SetUp> modes[] = {{"build", SetUp::Build},
+                                                           {"build-decoding-all", SetUp::BuildDecodingAll},
+                                                           {"decode", SetUp::DecodeOnly}};
+            for (const auto& [suffix, mode] : modes) {
                 benchmark::RegisterBenchmark(
-                    (std::string("BM_SceneSetUp/") + c.name + (decodeOnly ? "/decode" : "/build")).c_str(),
-                    [&c, decodeOnly](benchmark::State& s) { BM_SceneSetUp(s, c, decodeOnly); })
+                    (std::string("BM_SceneSetUp/") + c.name + "/" + suffix).c_str(),
+                    [&c, mode = mode](benchmark::State& s) { BM_SceneSetUp(s, c, mode); })
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime()
                     ->Iterations(5);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             engine::Director::get().runWithScene(scene);
             engine::Director::get().advance(0);
         }
-        std::vector<std::string> pictures = engine::TextureCache::shared().paths();
+        std::vector<std::string> pictures = engine::TextureCache::shared().decodedPaths();
         std::sort(pictures.begin(), pictures.end());
         const std::filesystem::path file =
             out / ("route-" + std::to_string(routeNumber(route.route)) + ".txt");

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -112,6 +113,47 @@ bool jpegSize(SDL_RWops* rw, uint32_t& width, uint32_t& height) {
     }
 }
 
+// Opens a picture file and checks its header: PNG or JPEG, each to be read by its own decoder,
+// claiming no more than kMaxPictureSide on a side. The file is left at its start; null with
+// `error` when it cannot serve.
+SDL_RWops* openPicture(const std::string& fullPath, std::string& error, bool& png, uint32_t& width,
+                       uint32_t& height) {
+    std::FILE* file = FileService::openRegularFile(fullPath, error);
+    SDL_RWops* rw = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+    if (!rw) {
+        if (file) {
+            std::fclose(file);
+            error = SDL_GetError();
+        }
+        error = "cannot load picture '" + fullPath + "': " + error;
+        return nullptr;
+    }
+    png = IMG_isPNG(rw) != 0;
+    const bool jpeg = !png && IMG_isJPG(rw) != 0;
+    const Sint64 start = SDL_RWtell(rw);
+    const bool sized = (png && pngSize(rw, width, height)) || (jpeg && jpegSize(rw, width, height));
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    if (!sized) {
+        error = "cannot load picture '" + fullPath +
+                "': " + (png || jpeg ? "damaged header" : "not a PNG or JPEG picture");
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    if (width > uint32_t(Texture::kMaxPictureSide) || height > uint32_t(Texture::kMaxPictureSide)) {
+        error = format("picture '%s' claims %u x %u pixels, more than %d on a side; not decoded",
+                       fullPath.c_str(), width, height, Texture::kMaxPictureSide);
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    if (int64_t(width) * height > Texture::kMaxPicturePixels) {
+        error = format("picture '%s' claims %u x %u pixels, more than %lld in all; not decoded",
+                       fullPath.c_str(), width, height, static_cast<long long>(Texture::kMaxPicturePixels));
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    return rw;
+}
+
 } // namespace
 
 Texture::Texture() {
@@ -162,39 +204,10 @@ std::shared_ptr<Texture> Texture::loadFromFile(const std::string& fullPath, std:
 }
 
 SDL_Surface* Texture::decodeFile(const std::string& fullPath, std::string& error) {
-    std::FILE* file = FileService::openRegularFile(fullPath, error);
-    SDL_RWops* rw = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
-    if (!rw) {
-        if (file) {
-            std::fclose(file);
-            error = SDL_GetError();
-        }
-        error = "cannot load picture '" + fullPath + "': " + error;
-        return nullptr;
-    }
-    // Only PNG and JPEG, each read by its own decoder once its header has told the size it claims.
-    const bool png = IMG_isPNG(rw) != 0;
-    const bool jpeg = !png && IMG_isJPG(rw) != 0;
-    const Sint64 start = SDL_RWtell(rw);
+    bool png = false;
     uint32_t width = 0, height = 0;
-    const bool sized = (png && pngSize(rw, width, height)) || (jpeg && jpegSize(rw, width, height));
-    SDL_RWseek(rw, start, RW_SEEK_SET);
-    if (!sized) {
-        error = "cannot load picture '" + fullPath +
-                "': " + (png || jpeg ? "damaged header" : "not a PNG or JPEG picture");
-        SDL_RWclose(rw);
-        return nullptr;
-    }
-    if (width > uint32_t(kMaxPictureSide) || height > uint32_t(kMaxPictureSide)) {
-        error = format("picture '%s' claims %u x %u pixels, more than %d on a side; not decoded",
-                       fullPath.c_str(), width, height, kMaxPictureSide);
-        SDL_RWclose(rw);
-        return nullptr;
-    }
-    if (int64_t(width) * height > kMaxPicturePixels) {
-        error = format("picture '%s' claims %u x %u pixels, more than %lld in all; not decoded",
-                       fullPath.c_str(), width, height, static_cast<long long>(kMaxPicturePixels));
-        SDL_RWclose(rw);
+    SDL_RWops* rw = openPicture(fullPath, error, png, width, height);
+    if (!rw) {
         return nullptr;
     }
     SDL_Surface* surface = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
@@ -205,6 +218,42 @@ SDL_Surface* Texture::decodeFile(const std::string& fullPath, std::string& error
     return surface;
 }
 
+std::shared_ptr<Texture> Texture::openFromFile(const std::string& fullPath, std::string& error) {
+    bool png = false;
+    uint32_t width = 0, height = 0;
+    SDL_RWops* rw = openPicture(fullPath, error, png, width, height);
+    if (!rw) {
+        return nullptr;
+    }
+    SDL_RWclose(rw);
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width_ = int(width);
+    texture->height_ = int(height);
+    texture->deferredFile_ = fullPath;
+    return texture;
+}
+
+void Texture::decodeDeferred() {
+    const std::string file = std::exchange(deferredFile_, {});
+    std::string error;
+    SDL_Surface* surface = decodeFile(file, error);
+    if (surface && (surface->w != width_ || surface->h != height_)) {
+        error = format("picture '%s' decodes to %d x %d pixels, its header claims %d x %d", file.c_str(),
+                       surface->w, surface->h, width_, height_);
+    } else if (surface && !takePixels(surface)) {
+        error = "cannot convert picture '" + file + "': " + SDL_GetError();
+    } else if (surface) {
+        error.clear();
+    }
+    SDL_FreeSurface(surface);
+    if (!error.empty()) {
+        Log::warning(format("%s; showing nothing", error.c_str()));
+        pending_.clear();
+        transparentShare_ = 1.0f;
+        visible_ = Rect();
+    }
+}
+
 std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
@@ -212,14 +261,21 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     std::shared_ptr<Texture> texture(new Texture());
     texture->width_ = surface->w;
     texture->height_ = surface->h;
-    texture->pending_ = premultipliedPixels(surface);
-    if (texture->pending_.empty() && surface->w > 0 && surface->h > 0) {
+    if (!texture->takePixels(surface)) {
         return nullptr;
+    }
+    return texture;
+}
+
+bool Texture::takePixels(SDL_Surface* surface) {
+    pending_ = premultipliedPixels(surface);
+    if (pending_.empty() && surface->w > 0 && surface->h > 0) {
+        return false;
     }
     size_t clear = 0, solid = 0;
     int left = surface->w, top = surface->h, right = -1, bottom = -1;
     for (int y = 0; y < surface->h; ++y) {
-        const uint8_t* row = texture->pending_.data() + size_t(y) * size_t(surface->w) * 4;
+        const uint8_t* row = pending_.data() + size_t(y) * size_t(surface->w) * 4;
         for (int x = 0; x < surface->w; ++x) {
             const uint8_t a = row[size_t(x) * 4 + 3];
             clear += a == 0;
@@ -230,19 +286,19 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
             }
         }
     }
-    texture->visible_ =
+    visible_ =
         right < 0 ? Rect() : Rect(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
-    const size_t texels = texture->pending_.size() / 4;
-    texture->opaque_ = texels > 0 && solid == texels;
-    texture->transparentShare_ = texels > 0 ? float(double(clear) / double(texels)) : 0.0f;
-    const double inside = double(texture->visible_.size.width) * double(texture->visible_.size.height);
-    texture->visibleTransparentShare_ =
+    const size_t texels = pending_.size() / 4;
+    opaque_ = texels > 0 && solid == texels;
+    transparentShare_ = texels > 0 ? float(double(clear) / double(texels)) : 0.0f;
+    const double inside = double(visible_.size.width) * double(visible_.size.height);
+    visibleTransparentShare_ =
         inside > 0 ? float((double(clear) - (double(texels) - inside)) / inside) : 0.0f;
     // Off the renderer's thread the pixels wait for the first draw.
     if (Renderer::current() && Renderer::onRendererThread()) {
-        texture->upload();
+        upload();
     }
-    return texture;
+    return true;
 }
 
 std::shared_ptr<Texture> Texture::createFromRGBA(int width, int height, const uint8_t* rgba) {
@@ -299,6 +355,7 @@ bool Texture::upload() {
 }
 
 SDL_Texture* Texture::deviceTexture() {
+    decoded();
     if (!device_ && !pending_.empty()) {
         upload();
     }

@@ -41,6 +41,10 @@ public:
     // The same checks and decoding, giving the decoded surface (the caller frees it); null with
     // `error` as above. For the engine's own modules that read a picture's pixels.
     static SDL_Surface* decodeFile(const std::string& fullPath, std::string& error);
+    // The same checks of the header, and only the header: the pixels are decoded when something
+    // first needs them (a draw, the renderer's questions about alpha). A picture that fails then
+    // warns once and shows nothing.
+    static std::shared_ptr<Texture> openFromFile(const std::string& fullPath, std::string& error);
     // From straight-alpha RGBA bytes, top row first (premultiplied here).
     static std::shared_ptr<Texture> createFromRGBA(int width, int height, const uint8_t* rgba);
     // From any SDL surface (converted and premultiplied; the surface stays the caller's). For the
@@ -54,14 +58,18 @@ public:
     Size size() const { return {float(width_), float(height_)}; }
     bool isRenderTarget() const { return isTarget_; }
     // Every texel fully opaque / fully transparent (never for a render target, whose pixels change).
-    bool isOpaque() const { return opaque_; }
-    bool isTransparent() const { return transparentShare_ >= 1.0f; }
+    bool isOpaque() const { return decoded().opaque_; }
+    bool isTransparent() const { return decoded().transparentShare_ >= 1.0f; }
     // The share of texels with alpha 0, of all and of those within visibleBounds().
-    float transparentShare() const { return transparentShare_; }
-    float visibleTransparentShare() const { return visibleTransparentShare_; }
+    float transparentShare() const { return decoded().transparentShare_; }
+    float visibleTransparentShare() const { return decoded().visibleTransparentShare_; }
     // The smallest rectangle (texels, origin top-left) outside which every texel has alpha 0;
     // the whole texture for a render target, empty for a wholly transparent picture.
-    const Rect& visibleBounds() const { return visible_; }
+    const Rect& visibleBounds() const { return decoded().visible_; }
+    // An opened picture (openFromFile) whose pixels nothing has needed yet.
+    bool awaitsDecoding() const { return !deferredFile_.empty(); }
+    // Decodes an opened picture now rather than at its first draw.
+    void decodeNow() const { decoded(); }
 
     // The relative asset path when it came from the cache (else empty).
     const std::string& path() const { return path_; }
@@ -77,6 +85,18 @@ public:
 private:
     Texture();
     bool upload();
+    // Takes the surface's pixels, premultiplied, and what they say about alpha; false when they
+    // cannot be converted.
+    bool takePixels(SDL_Surface* surface);
+    // The picture with its pixels decoded, if it was opened and they were not yet. The decoding
+    // changes no answer but fills in what the header could not tell, hence const.
+    const Texture& decoded() const {
+        if (!deferredFile_.empty()) {
+            const_cast<Texture*>(this)->decodeDeferred();
+        }
+        return *this;
+    }
+    void decodeDeferred();
 
     int width_ = 0, height_ = 0;
     bool isTarget_ = false;
@@ -87,6 +107,7 @@ private:
     std::string path_;
     SDL_Texture* device_ = nullptr;
     std::vector<uint8_t> pending_; // premultiplied RGBA kept until the first upload
+    std::string deferredFile_;     // the file of an opened picture until it is decoded
 };
 
 } // namespace engine

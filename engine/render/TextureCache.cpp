@@ -25,7 +25,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
     if (full.empty()) {
         error = "picture path '" + relativePath + "' is not allowed";
     } else {
-        texture = Texture::loadFromFile(full, error);
+        texture = decodeLater_ > 0 ? Texture::openFromFile(full, error) : Texture::loadFromFile(full, error);
     }
     const int64_t size = texture ? int64_t(texture->width()) * texture->height() : 0;
     if (texture && !makeRoom(size)) {
@@ -74,6 +74,16 @@ std::vector<std::string> TextureCache::paths() const {
     std::vector<std::string> out;
     for (const auto& [path, texture] : textures_) {
         out.push_back(path);
+    }
+    return out;
+}
+
+std::vector<std::string> TextureCache::decodedPaths() const {
+    std::vector<std::string> out;
+    for (const auto& [path, texture] : textures_) {
+        if (!texture->awaitsDecoding()) {
+            out.push_back(path);
+        }
     }
     return out;
 }

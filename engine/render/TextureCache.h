@@ -30,6 +30,18 @@ public:
     void adopt(const std::string& relativePath, std::shared_ptr<Texture> texture);
     size_t size() const { return textures_.size(); }
     std::vector<std::string> paths() const;
+    // The paths of the pictures whose pixels were decoded (not those still waiting, DecodeLater).
+    std::vector<std::string> decodedPaths() const;
+
+    // While one is alive, a picture first asked for is opened from its header only and decoded
+    // when first drawn (Texture::openFromFile): for what a scene builds hidden, to show later.
+    class DecodeLater {
+    public:
+        DecodeLater() { ++shared().decodeLater_; }
+        ~DecodeLater() { --shared().decodeLater_; }
+        DecodeLater(const DecodeLater&) = delete;
+        DecodeLater& operator=(const DecodeLater&) = delete;
+    };
 
     static constexpr int64_t kPixelBudget = int64_t(128) << 20;
     // Pixels of the pictures held now.
@@ -51,6 +63,7 @@ private:
     std::unordered_set<std::string> warned_;
     int64_t pixels_ = 0;
     int64_t budget_ = kPixelBudget;
+    int decodeLater_ = 0;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/BlendPair.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 using engine::BlendPair;
 using engine::Vec2;
@@ -77,6 +78,10 @@ void RevealCanvas::refillRemovable(std::shared_ptr<engine::Sprite> picture) {
 
 void RevealCanvas::fillBase() {
     if (base_ && picture_) {
+        // Decoded now with or without a device: the loading scene's lists are made without one.
+        if (const auto& texture = picture_->getTexture()) {
+            texture->decodeNow();
+        }
         base_->begin();
         base_->drawNode(*picture_);
         base_->end();

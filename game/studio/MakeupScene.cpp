@@ -8,9 +8,12 @@
 #include "engine/core/Value.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/SpriteButton.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/ceremony/CarScene.h"
@@ -89,6 +92,35 @@ std::string subItemPicture(const MakeupItem* item, int n) {
 // wine, copper and, there being no blonde, the lightest brown.
 constexpr int kHairOfColour[BrideFigure::kHairColorCount] = {1, 8, 7, 7};
 
+void decode(const std::shared_ptr<engine::Texture>& texture) {
+    if (texture) {
+        texture->decodeNow();
+    }
+}
+
+// Decodes the pictures `node` shows now: its own, a button's in both states, and those of its
+// shown children, however deep.
+void decodeShown(const engine::Node& node) {
+    if (!node.isVisible()) {
+        return;
+    }
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        decode(sprite->getTexture());
+    } else if (const auto* button = dynamic_cast<const engine::SpriteButton*>(&node)) {
+        for (const engine::Sprite* state : {button->getNormalSprite(), button->getSelectedSprite()}) {
+            if (state) {
+                decode(state->getTexture());
+            }
+        }
+    } else if (const std::string path = node.picturePath(); !path.empty() && cache.contains(path)) {
+        decode(cache.get(path));
+    }
+    for (const auto& child : node.getChildren()) {
+        decodeShown(*child);
+    }
+}
+
 } // namespace
 
 std::shared_ptr<engine::Scene> MakeupScene::scene() {
@@ -103,12 +135,18 @@ bool MakeupScene::init() {
         return false;
     }
     winSize = engine::Director::get().getWinSize();
-    banner = Screen::banner(this);
-    Flow::setScene(SceneId::Makeup);
-    initScreen();
-    Sfx::loadSounds("mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/spray.mp3", "mfx/shimmer.mp3",
-                    "mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/tap2.mp3", nullptr);
-    addCarLayer();
+    {
+        // The later stages are built hidden with the studio: their pictures wait to be decoded
+        // until they are first drawn; what the entry shows is decoded now.
+        engine::TextureCache::DecodeLater later;
+        banner = Screen::banner(this);
+        Flow::setScene(SceneId::Makeup);
+        initScreen();
+        Sfx::loadSounds("mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/spray.mp3", "mfx/shimmer.mp3",
+                        "mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/tap2.mp3", nullptr);
+        addCarLayer();
+    }
+    decodeShown(*this);
     return true;
 }
 

@@ -1,13 +1,18 @@
 // Picture files from outside: a header claiming a huge size is refused before any decoding, with
-// one warning; other formats than PNG and JPEG are refused; a real picture still loads.
+// one warning; other formats than PNG and JPEG are refused; a real picture still loads. A picture
+// opened from its header alone answers as a loaded one once asked about its pixels, and one whose
+// pixels turn out damaged then shows nothing, with one warning.
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "support/PictureFiles.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 using namespace engine;
@@ -61,6 +66,9 @@ TEST(TextureTest, PicturesClaimingAHugeSizeAreRefusedFromTheirHeader) {
         std::string error;
         EXPECT_EQ(Texture::loadFromFile(assets.path() + "/" + c.name, error), nullptr) << c.name;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+        error.clear();
+        EXPECT_EQ(Texture::openFromFile(assets.path() + "/" + c.name, error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
 
         // Through the cache, as the game asks: one warning, however often it is asked for.
         LogCapture log;
@@ -109,4 +117,98 @@ TEST(TextureTest, ThePicturesHeldAtOnceStayWithinTheirBudget) {
     cache.setPixelBudget(TextureCache::kPixelBudget);
     cache.removeAll();
     EXPECT_EQ(cache.pixels(), 0);
+}
+
+TEST(TextureTest, AnOpenedPictureDecodesWhenFirstAskedAndAnswersAsALoadedOne) {
+    test::AssetRoot assets("texture-opened");
+    struct Case {
+        const char* name;
+        std::function<Color4B(int, int)> colourAt;
+    };
+    const Case cases[] = {
+        {"solid.png",
+         [](int, int) {
+             return Color4B{10, 20, 30, 255};
+         }},
+        {"margins.png",
+         [](int x, int y) {
+             return Color4B{200, 0, 0, uint8_t(x >= 2 && y < 4 ? 128 : 0)};
+         }},
+        {"clear.png",
+         [](int, int) {
+             return Color4B{0, 0, 0, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        test::writePicture(assets.path(), c.name, 8, 6, c.colourAt);
+        std::string error;
+        const auto loaded = Texture::loadFromFile(assets.path() + "/" + c.name, error);
+        const auto opened = Texture::openFromFile(assets.path() + "/" + c.name, error);
+        ASSERT_NE(loaded, nullptr) << error;
+        ASSERT_NE(opened, nullptr) << error;
+        EXPECT_FALSE(loaded->awaitsDecoding());
+        EXPECT_TRUE(opened->awaitsDecoding()) << c.name;
+        EXPECT_EQ(opened->width(), 8); // from the header alone
+        EXPECT_EQ(opened->height(), 6);
+        EXPECT_TRUE(opened->awaitsDecoding()) << c.name;
+        EXPECT_EQ(opened->isOpaque(), loaded->isOpaque()) << c.name;
+        EXPECT_FALSE(opened->awaitsDecoding()) << c.name;
+        EXPECT_EQ(opened->isTransparent(), loaded->isTransparent()) << c.name;
+        EXPECT_FLOAT_EQ(opened->transparentShare(), loaded->transparentShare()) << c.name;
+        EXPECT_FLOAT_EQ(opened->visibleTransparentShare(), loaded->visibleTransparentShare()) << c.name;
+        EXPECT_EQ(opened->visibleBounds(), loaded->visibleBounds()) << c.name;
+    }
+}
+
+TEST(TextureTest, AnOpenedPictureWhosePixelsAreDamagedWarnsOnceAndShowsNothing) {
+    test::AssetRoot assets("texture-damaged");
+    test::writePicture(assets.path(), "whole.png", 64, 64, [](int x, int y) {
+        return Color4B{uint8_t(x * 4), uint8_t(y * 4), uint8_t(x ^ y), 255};
+    });
+    std::string bytes;
+    {
+        std::ifstream whole(assets.path() + "/whole.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(whole), {});
+    }
+    ASSERT_GT(bytes.size(), 60u);
+    // The header whole, the picture's data cut short.
+    std::ofstream(assets.path() + "/cut.png", std::ios::binary) << bytes.substr(0, 60);
+    std::string error;
+    const auto opened = Texture::openFromFile(assets.path() + "/cut.png", error);
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_EQ(opened->width(), 64);
+    LogCapture log;
+    EXPECT_TRUE(opened->isTransparent());
+    EXPECT_FALSE(opened->isOpaque());
+    EXPECT_EQ(opened->visibleBounds(), Rect());
+    EXPECT_EQ(opened->deviceTexture(), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Warning, "cut.png"), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning, "showing nothing"), 1);
+}
+
+TEST(TextureTest, WhileDecodeLaterIsAliveTheCacheOpensNewPicturesOnly) {
+    test::AssetRoot assets("texture-later");
+    for (const char* name : {"before.png", "during.png", "after.png"}) {
+        test::writePicture(assets.path(), name, 4, 4, {1, 2, 3, 255});
+    }
+    TextureCache& cache = TextureCache::shared();
+    const auto before = cache.get("before.png");
+    std::shared_ptr<Texture> during;
+    {
+        TextureCache::DecodeLater later;
+        EXPECT_EQ(cache.get("before.png"), before); // held already, decoded
+        during = cache.get("during.png");
+    }
+    const auto after = cache.get("after.png");
+    ASSERT_TRUE(before && during && after);
+    EXPECT_FALSE(before->awaitsDecoding());
+    EXPECT_TRUE(during->awaitsDecoding());
+    EXPECT_FALSE(after->awaitsDecoding());
+    const std::vector<std::string> decoded = cache.decodedPaths();
+    EXPECT_EQ(std::count(decoded.begin(), decoded.end(), "during.png"), 0);
+    EXPECT_EQ(cache.get("during.png"), during); // the same picture, decoded when first needed
+    during->decodeNow();
+    EXPECT_FALSE(during->awaitsDecoding());
+    EXPECT_TRUE(during->isOpaque());
+    cache.removeAll();
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Value.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
@@ -24,6 +26,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 using engine::Director;
 using engine::SettingsStore;
@@ -370,4 +374,41 @@ TEST_F(StudioPhotoTest, OnTheCarTheSettingsCameraLeavesOutTheCarsOwnSettingsButt
         SCOPED_TRACE(testing::Message() << "region at (" << x << ", " << y << ")");
         EXPECT_LT(test::meanDifference(taken, withoutCarChrome, x, y, w, h), 3.0);
     }
+}
+
+// The stages after makeup are built hidden with the studio: what the entry shows is decoded at
+// set-up, the dress-up's pictures when it is first drawn.
+TEST_F(StudioPhotoTest, TheDressupsPicturesAreDecodedWhenFirstDrawn) {
+    MakeupScene* studio = enterMakeup();
+    ASSERT_NE(studio, nullptr);
+    test::captureStage();
+    // The sprites under `node` shown when it is, and of those the ones whose picture waits.
+    const auto sprites = [](const engine::Node& node) {
+        std::pair<size_t, size_t> shownAndWaiting;
+        std::function<void(const engine::Node&)> visit = [&](const engine::Node& n) {
+            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
+                sprite && sprite->getTexture()) {
+                ++shownAndWaiting.first;
+                shownAndWaiting.second += sprite->getTexture()->awaitsDecoding();
+            }
+            for (const auto& child : n.getChildren()) {
+                if (child->isVisible()) {
+                    visit(*child);
+                }
+            }
+        };
+        visit(node);
+        return shownAndWaiting;
+    };
+    EXPECT_EQ(sprites(*studio).second, 0u); // the makeup as the entry shows it
+    const auto [inDressup, waitingAtEntry] = sprites(*studio->dressupLayer);
+    EXPECT_GT(waitingAtEntry, 5u);
+    EXPECT_GT(sprites(*studio->carLayer).second, 5u);
+    EXPECT_GT(sprites(*studio->finalLayer).second, 0u);
+
+    studio->nextButtonClicked();
+    run(1.2);
+    test::captureStage();
+    EXPECT_EQ(sprites(*studio->dressupLayer), std::make_pair(inDressup, size_t(0)));
+    EXPECT_EQ(sprites(*studio).second, 0u);
 }
