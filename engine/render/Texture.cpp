@@ -193,6 +193,17 @@ SDL_Surface* Texture::decodeFile(const std::string& fullPath, std::string& error
     return surface;
 }
 
+bool Texture::setScale(int scale) {
+    if (scale < 1 || width_ % scale != 0 || height_ % scale != 0) {
+        return false;
+    }
+    scale_ = scale;
+    const float s = float(scale);
+    visiblePoints_ =
+        Rect(visible_.origin.x / s, visible_.origin.y / s, visible_.size.width / s, visible_.size.height / s);
+    return true;
+}
+
 std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
@@ -220,6 +231,7 @@ std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     }
     texture->visible_ =
         right < 0 ? Rect() : Rect(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
+    texture->visiblePoints_ = texture->visible_;
     const size_t texels = texture->pending_.size() / 4;
     texture->opaque_ = texels > 0 && solid == texels;
     texture->transparentShare_ = texels > 0 ? float(double(clear) / double(texels)) : 0.0f;
@@ -257,6 +269,7 @@ std::shared_ptr<Texture> Texture::createTarget(int width, int height) {
     texture->height_ = height;
     texture->isTarget_ = true;
     texture->visible_ = Rect(0, 0, float(width), float(height));
+    texture->visiblePoints_ = texture->visible_;
     texture->device_ = device;
     SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
     // A new target texture holds whatever the driver gives it.

@@ -15,17 +15,42 @@ TextureCache& TextureCache::shared() {
     return *cache;
 }
 
+int TextureCache::pictureScale() const {
+    return scaleRule_ && scaleRule_() == 2 ? 2 : 1;
+}
+
+std::string TextureCache::fileFor(const std::string& relativePath, int& scale) const {
+    scale = 1;
+    const FileService& files = FileService::shared();
+    if (pictureScale() == 2 && files.assetExists(kDoubleFolder + relativePath)) {
+        scale = 2;
+        return files.fullPathForAsset(kDoubleFolder + relativePath);
+    }
+    return files.fullPathForAsset(relativePath);
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
+    // A frame that changed sides of the threshold loads the other set from now on; sprites keep
+    // what they show.
+    if (const int scale = pictureScale(); scale != loadedScale_) {
+        textures_.clear();
+        loadedScale_ = scale;
+    }
     if (auto it = textures_.find(relativePath); it != textures_.end()) {
         return it->second;
     }
-    const std::string full = FileService::shared().fullPathForAsset(relativePath);
+    int scale = 1;
+    const std::string full = fileFor(relativePath, scale);
     std::string error;
     std::shared_ptr<Texture> texture;
     if (full.empty()) {
         error = "picture path '" + relativePath + "' is not allowed";
     } else {
         texture = Texture::loadFromFile(full, error);
+    }
+    if (texture && !texture->setScale(scale)) {
+        // A 2x file of odd size is not a twin; the 1x file is.
+        texture = Texture::loadFromFile(FileService::shared().fullPathForAsset(relativePath), error);
     }
     if (!texture) {
         if (warned_.insert(relativePath).second) {

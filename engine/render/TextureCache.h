@@ -3,6 +3,7 @@
 // still shows a dropped picture keeps it alive, and the next request loads the file afresh.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,18 @@ class Texture;
 class TextureCache {
 public:
     static TextureCache& shared();
+
+    // Pictures made at twice the design size live under this folder of the asset root, at the
+    // same relative paths as their 1x twins.
+    static constexpr const char* kDoubleFolder = "@2x/";
+
+    // Which set to load, asked on every request: 2 loads a picture's 2x twin where one exists
+    // (drawn at its 1x size), anything else the 1x set. Without a rule, always the 1x set.
+    void setScaleRule(std::function<int()> rule) { scaleRule_ = std::move(rule); }
+    int pictureScale() const;
+    // The file to load for `relativePath` at the current scale and its texels per point; empty
+    // when the path is not allowed. The 1x file when no 2x twin exists.
+    std::string fileFor(const std::string& relativePath, int& scale) const;
 
     // The picture at `relativePath` (resolved through FileService), loaded on first use. Null when
     // it cannot be loaded; one warning line naming the path is logged the first time.
@@ -33,6 +46,8 @@ public:
     size_t removeUnused();
 
 private:
+    std::function<int()> scaleRule_;
+    int loadedScale_ = 1; // the scale the held pictures were loaded for
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::unordered_set<std::string> warned_;
 };
