@@ -1,6 +1,8 @@
 #include "game/GameScenes.h"
 
+#include "engine/render/TextureCache.h"
 #include "game/ceremony/CeremonyScenes.h"
+#include "game/common/MultiRes.h"
 #include "game/finale/FinaleScenes.h"
 #include "game/salon/SalonScenes.h"
 #include "game/shell/ShellScenes.h"
@@ -12,4 +14,5 @@ void registerGameScenes() {
     registerCeremonyScenes();
     registerFinaleScenes();
     registerStudioScenes();
+    engine::TextureCache::shared().setScaleRule(MultiRes::pictureScale);
 }

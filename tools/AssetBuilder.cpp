@@ -223,7 +223,8 @@ std::string AssetBuilder::makeOutput(const ManifestEntry& entry, const std::stri
     switch (entry.kind) {
     case AssetKind::Svg: {
         RasterResult result = rasteriseSvg(svgText, source, entry.width, entry.height, temp);
-        if (result.error.empty() && result.blank) {
+        // Said once, for the 1x picture.
+        if (result.error.empty() && result.blank && !entry.twin) {
             say("warning: " + entry.out + ": every pixel of the picture is transparent");
         }
         return result.error;

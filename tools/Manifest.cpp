@@ -232,4 +232,23 @@ Manifest readManifest(const std::filesystem::path& path) {
     return manifest;
 }
 
+std::vector<ManifestEntry> doubleSizeTwins(const std::vector<ManifestEntry>& entries,
+                                           const std::string& folder) {
+    std::vector<ManifestEntry> twins;
+    for (const auto& entry : entries) {
+        if (entry.kind != AssetKind::Svg) {
+            continue;
+        }
+        ManifestEntry twin = entry;
+        twin.out = folder + entry.out;
+        twin.width *= 2;
+        twin.height *= 2;
+        // Its own stamp: the line alone would say the 1x picture.
+        twin.canonical += " x2";
+        twin.twin = true;
+        twins.push_back(std::move(twin));
+    }
+    return twins;
+}
+
 } // namespace velmora::tools

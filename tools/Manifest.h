@@ -27,6 +27,7 @@ struct ManifestEntry {
     int height = 0;
     std::map<std::string, std::string> params; // template parameters of a picture
     std::string text;                          // what a voice says
+    bool twin = false;                         // made by doubleSizeTwins()
 };
 
 struct Manifest {
@@ -44,5 +45,10 @@ struct Manifest {
 // one manifest (an output may be made only once across all of them). A folder lets each part of
 // the game keep its own list.
 Manifest readManifest(const std::filesystem::path& path);
+
+// Each picture of `entries` again at twice its size, under `folder` at the same relative path: the
+// set the game loads on large or dense screens. Other kinds have no twin.
+std::vector<ManifestEntry> doubleSizeTwins(const std::vector<ManifestEntry>& entries,
+                                           const std::string& folder);
 
 } // namespace velmora::tools

@@ -25,11 +25,13 @@ struct Options {
     std::filesystem::path state;
     unsigned jobs = 0;
     bool verbose = false;
+    bool twice = false;
 };
 
 void usage() {
     std::cerr << "usage: velmora-assets --manifest FILE --src DIR --out DIR [--contact DIR] [--state DIR]\n"
-                 "                      [--jobs N] [--verbose]\n"
+                 "                      [--jobs N] [--verbose] [--twice]\n"
+                 "  --twice      also every picture at twice its size, under @2x/ in --out\n"
                  "  --state DIR  stamps and temporary files (default: beside --out, named .<out>-pipeline)\n";
 }
 
@@ -40,6 +42,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
         const char* v = nullptr;
         if (arg == "--verbose") {
             options.verbose = true;
+            continue;
+        }
+        if (arg == "--twice") {
+            options.twice = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -126,7 +132,12 @@ int main(int argc, char** argv) {
 
     AssetBuilder builder({options.source, options.out, options.state / "stamps" / "assets", scratch}, tool,
                          jobs, options.verbose);
-    BuildReport build = builder.build(manifest.entries);
+    std::vector<ManifestEntry> toBuild = manifest.entries;
+    if (options.twice) {
+        auto twins = doubleSizeTwins(manifest.entries, "@2x/");
+        toBuild.insert(toBuild.end(), twins.begin(), twins.end());
+    }
+    BuildReport build = builder.build(toBuild);
     for (const auto& problem : build.failures) {
         lineFailures.push_back({problem.file, problem.line, problem.text});
     }
@@ -164,7 +175,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char time[32];
     std::snprintf(time, sizeof time, "%.1f", seconds);
-    std::cout << "velmora-assets: " << manifest.entries.size() << " entries, " << build.built << " built, "
+    std::cout << "velmora-assets: " << toBuild.size() << " entries, " << build.built << " built, "
               << build.upToDate << " up to date, " << failures.size() << " failed" << contactSummary << " ("
               << time << " s on " << jobs << (jobs == 1 ? " thread)" : " threads)") << std::endl;
     return failures.empty() ? 0 : 1;

@@ -15,7 +15,8 @@ namespace engine {
 class AlphaMask {
 public:
     // The mask of the picture at `relativePath` (resolved through FileService). One that cannot be
-    // read is an empty mask, which covers nothing, after one warning line naming the path.
+    // read is an empty mask, which covers nothing, after one warning line naming the path. Always
+    // the 1x file: its pixels are the picture's points whichever set the texture cache loads.
     static std::shared_ptr<const AlphaMask> of(const std::string& relativePath);
 
     // Whether the pixel under `point` has an alpha of at least `least`. The point is in the

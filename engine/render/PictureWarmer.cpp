@@ -30,9 +30,10 @@ void PictureWarmer::start(const std::string& listPath) {
         if (line.empty() || TextureCache::shared().contains(line)) {
             continue;
         }
-        const std::string full = FileService::shared().fullPathForAsset(line);
+        int scale = 1;
+        std::string full = TextureCache::shared().fileFor(line, scale);
         if (!full.empty()) {
-            wanted_.emplace_back(line, full);
+            wanted_.push_back({line, std::move(full), scale});
         }
     }
     total_ = wanted_.size();
@@ -53,10 +54,10 @@ void PictureWarmer::start(const std::string& listPath) {
 }
 
 void PictureWarmer::decodeAll() {
-    for (const auto& [path, full] : wanted_) {
+    for (const auto& [path, full, scale] : wanted_) {
         std::string error;
         std::shared_ptr<Texture> texture = Texture::loadFromFile(full, error);
-        if (texture) {
+        if (texture && texture->setScale(scale)) {
             std::lock_guard lock(mutex_);
             done_.push_back({path, std::move(texture)});
         }

@@ -45,7 +45,11 @@ private:
 
     // An SDL thread: SDL frees what it keeps per thread (its error text) when one of its own ends.
     SDL_Thread* worker_ = nullptr;
-    std::vector<std::pair<std::string, std::string>> wanted_; // relative and full paths
+    struct Wanted {
+        std::string path, full;
+        int scale; // texels per point of the file
+    };
+    std::vector<Wanted> wanted_;
     std::mutex mutex_;
     std::vector<Decoded> done_; // decoded, not yet handed over
     std::vector<std::shared_ptr<Texture>> held_;

@@ -233,8 +233,8 @@ void Renderer::bindSurface(Surface& s) {
         s.points = Director::get().getWinSize();
     } else {
         setDeviceTarget(s.target->deviceTexture());
-        s.pixelWidth = s.target->width();
-        s.pixelHeight = s.target->height();
+        s.pixelWidth = s.target->pixelWidth();
+        s.pixelHeight = s.target->pixelHeight();
         s.points = s.target->size();
     }
 }

@@ -1,4 +1,4 @@
-// A node that shows a picture, or a rectangle of one, at its content size (one point a pixel),
+// A node that shows a picture, or a rectangle of one, at its content size (one point a 1x pixel),
 // tinted by its colour and faded by its opacity, optionally mirrored on either axis, combined with
 // what lies below by its blend pair. Anchor (0.5, 0.5) by default.
 //
@@ -27,7 +27,7 @@ public:
     // Never null: an empty sprite when the picture is missing (see hasPicture()).
     static std::shared_ptr<Sprite> create(const std::string& picturePath);
     static std::shared_ptr<Sprite> createWithTexture(std::shared_ptr<Texture> texture);
-    // `rect` in texture pixels, origin top-left of the picture as stored (see SpriteFrame).
+    // `rect` in texture points, origin top-left of the picture as stored (see SpriteFrame).
     static std::shared_ptr<Sprite> createWithTexture(std::shared_ptr<Texture> texture, const Rect& rect);
     static std::shared_ptr<Sprite> createWithSpriteFrame(const SpriteFrame& frame);
 

@@ -254,6 +254,14 @@ void Texture::decodeDeferred() {
     }
 }
 
+bool Texture::setScale(int scale) {
+    if (scale < 1 || width_ % scale != 0 || height_ % scale != 0) {
+        return false;
+    }
+    scale_ = scale;
+    return true;
+}
+
 std::shared_ptr<Texture> Texture::createFromSurface(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;

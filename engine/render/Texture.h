@@ -53,9 +53,17 @@ public:
     // A drawing surface for a render target, cleared to transparent; null when no renderer exists.
     static std::shared_ptr<Texture> createTarget(int width, int height);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    Size size() const { return {float(width_), float(height_)}; }
+    // Size in points: a picture made at twice the design size (scale 2) has the size of its 1x
+    // twin, so node sizes, anchors and frame rectangles are the same whichever set is loaded.
+    int width() const { return width_ / scale_; }
+    int height() const { return height_ / scale_; }
+    Size size() const { return {float(width()), float(height())}; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    // Texels per point: 1, or 2 for a picture of the 2x set.
+    int scale() const { return scale_; }
+    // False (nothing changed) unless both pixel sides divide by `scale`.
+    bool setScale(int scale);
     bool isRenderTarget() const { return isTarget_; }
     // Every texel fully opaque / fully transparent (never for a render target, whose pixels change).
     bool isOpaque() const { return decoded().opaque_; }
@@ -63,9 +71,13 @@ public:
     // The share of texels with alpha 0, of all and of those within visibleBounds().
     float transparentShare() const { return decoded().transparentShare_; }
     float visibleTransparentShare() const { return decoded().visibleTransparentShare_; }
-    // The smallest rectangle (texels, origin top-left) outside which every texel has alpha 0;
+    // The smallest rectangle (points, origin top-left) outside which every texel has alpha 0;
     // the whole texture for a render target, empty for a wholly transparent picture.
-    const Rect& visibleBounds() const { return decoded().visible_; }
+    Rect visibleBounds() const {
+        const Rect& texels = decoded().visible_;
+        const float s = float(scale_);
+        return Rect(texels.origin.x / s, texels.origin.y / s, texels.size.width / s, texels.size.height / s);
+    }
     // An opened picture (openFromFile) whose pixels nothing has needed yet.
     bool awaitsDecoding() const { return !deferredFile_.empty(); }
     // Decodes an opened picture now rather than at its first draw.
@@ -98,12 +110,13 @@ private:
     }
     void decodeDeferred();
 
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0; // texels
+    int scale_ = 1;
     bool isTarget_ = false;
     bool opaque_ = false;
     float transparentShare_ = 0;
     float visibleTransparentShare_ = 0;
-    Rect visible_;
+    Rect visible_; // texels
     std::string path_;
     SDL_Texture* device_ = nullptr;
     std::vector<uint8_t> pending_; // premultiplied RGBA kept until the first upload

@@ -9,17 +9,47 @@
 
 namespace engine {
 
+namespace {
+
+// What a picture costs the budget: its texels, whichever set it came from.
+int64_t texelsOf(const Texture& texture) {
+    return int64_t(texture.pixelWidth()) * texture.pixelHeight();
+}
+
+} // namespace
+
 TextureCache& TextureCache::shared() {
     // Never destroyed: textures must not be released after the renderer at exit.
     static auto* cache = new TextureCache;
     return *cache;
 }
 
+int TextureCache::pictureScale() const {
+    return scaleRule_ && scaleRule_() == 2 ? 2 : 1;
+}
+
+std::string TextureCache::fileFor(const std::string& relativePath, int& scale) const {
+    scale = 1;
+    const FileService& files = FileService::shared();
+    if (pictureScale() == 2 && files.assetExists(kDoubleFolder + relativePath)) {
+        scale = 2;
+        return files.fullPathForAsset(kDoubleFolder + relativePath);
+    }
+    return files.fullPathForAsset(relativePath);
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
+    // A frame that changed sides of the threshold loads the other set from now on; sprites keep
+    // what they show.
+    if (const int scale = pictureScale(); scale != loadedScale_) {
+        removeAll();
+        loadedScale_ = scale;
+    }
     if (auto it = textures_.find(relativePath); it != textures_.end()) {
         return it->second;
     }
-    const std::string full = FileService::shared().fullPathForAsset(relativePath);
+    int scale = 1;
+    const std::string full = fileFor(relativePath, scale);
     std::string error;
     std::shared_ptr<Texture> texture;
     if (full.empty()) {
@@ -27,7 +57,11 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
     } else {
         texture = decodeLater_ > 0 ? Texture::openFromFile(full, error) : Texture::loadFromFile(full, error);
     }
-    const int64_t size = texture ? int64_t(texture->width()) * texture->height() : 0;
+    if (texture && !texture->setScale(scale)) {
+        // A 2x file of odd size is not a twin; the 1x file is.
+        texture = Texture::loadFromFile(FileService::shared().fullPathForAsset(relativePath), error);
+    }
+    const int64_t size = texture ? texelsOf(*texture) : 0;
     if (texture && !makeRoom(size)) {
         error = format("the pictures held already reach the budget of %lld pixels",
                        static_cast<long long>(budget_));
@@ -49,7 +83,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& relativePath) {
 bool TextureCache::makeRoom(int64_t needed) {
     for (auto it = textures_.begin(); pixels_ + needed > budget_ && it != textures_.end();) {
         if (it->second.use_count() == 1) {
-            pixels_ -= int64_t(it->second->width()) * it->second->height();
+            pixels_ -= texelsOf(*it->second);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -67,6 +101,7 @@ void TextureCache::adopt(const std::string& relativePath, std::shared_ptr<Textur
         return;
     }
     texture->setPath(relativePath);
+    pixels_ += texelsOf(*texture);
     textures_.emplace(relativePath, std::move(texture));
 }
 
@@ -90,7 +125,7 @@ std::vector<std::string> TextureCache::decodedPaths() const {
 
 void TextureCache::remove(const std::string& relativePath) {
     if (auto it = textures_.find(relativePath); it != textures_.end()) {
-        pixels_ -= int64_t(it->second->width()) * it->second->height();
+        pixels_ -= texelsOf(*it->second);
         textures_.erase(it);
     }
 }
@@ -98,7 +133,7 @@ void TextureCache::remove(const std::string& relativePath) {
 void TextureCache::remove(const Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second.get() == texture) {
-            pixels_ -= int64_t(texture->width()) * texture->height();
+            pixels_ -= texelsOf(*texture);
             textures_.erase(it);
             return;
         }
@@ -106,7 +141,11 @@ void TextureCache::remove(const Texture* texture) {
 }
 
 size_t TextureCache::removeUnused() {
-    return std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    return std::erase_if(textures_, [this](const auto& entry) {
+        const bool unused = entry.second.use_count() == 1;
+        pixels_ -= unused ? texelsOf(*entry.second) : 0;
+        return unused;
+    });
 }
 
 void TextureCache::removeAll() {

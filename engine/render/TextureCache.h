@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,18 @@ class Texture;
 class TextureCache {
 public:
     static TextureCache& shared();
+
+    // Pictures made at twice the design size live under this folder of the asset root, at the
+    // same relative paths as their 1x twins.
+    static constexpr const char* kDoubleFolder = "@2x/";
+
+    // Which set to load, asked on every request: 2 loads a picture's 2x twin where one exists
+    // (drawn at its 1x size), anything else the 1x set. Without a rule, always the 1x set.
+    void setScaleRule(std::function<int()> rule) { scaleRule_ = std::move(rule); }
+    int pictureScale() const;
+    // The file to load for `relativePath` at the current scale and its texels per point; empty
+    // when the path is not allowed. The 1x file when no 2x twin exists.
+    std::string fileFor(const std::string& relativePath, int& scale) const;
 
     // The picture at `relativePath` (resolved through FileService), loaded on first use. Null when
     // it cannot be loaded; one warning line naming the path is logged the first time.
@@ -59,6 +72,9 @@ private:
     // Drops pictures only the cache holds until `needed` more pixels fit; false when they do not.
     bool makeRoom(int64_t needed);
 
+
+    std::function<int()> scaleRule_;
+    int loadedScale_ = 1; // the scale the held pictures were loaded for
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::unordered_set<std::string> warned_;
     int64_t pixels_ = 0;

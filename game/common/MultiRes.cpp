@@ -3,6 +3,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Factors {
@@ -15,6 +17,15 @@ Factors factors() {
 }
 
 } // namespace
+
+float MultiRes::pixelsPerPoint() {
+    const Factors f = factors();
+    return std::max(f.fx, f.fy);
+}
+
+int MultiRes::pictureScale() {
+    return pixelsPerPoint() > 1.25f ? 2 : 1;
+}
 
 float MultiRes::getMultiResX(float v) {
     return factors().fx * v;

@@ -23,6 +23,11 @@ public:
     static float getMultiResMax(float v);
     static engine::Vec2 getMultiResStretch(float a, float b);
 
+    // Frame pixels per design point, on the axis stretched most.
+    static float pixelsPerPoint();
+    // The picture set to load: 2 once a design point covers more than 1.25 pixels, else 1.
+    static int pictureScale();
+
     // Node rules: each multiplies the node's current scale.
     static void doMultiResStretch(engine::Node* node);
     static void doMultiResStretch540(engine::Node* node);

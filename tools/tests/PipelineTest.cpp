@@ -204,6 +204,40 @@ TEST_F(PipelineTest, PicturesComeOutAtTheirExactSizeWithTheViewBoxFillingThem) {
     EXPECT_EQ(pixelAt(picture("tiny.png").get(), 0, 0).blue, 255u);
 }
 
+TEST_F(PipelineTest, EveryPictureHasATwinAtTwiceItsSizeThatTheSameDrawingFills) {
+    write(folders.source / "half.svg", halfRedSvg);
+    write(folders.source / "list.plist", "<plist version=\"1.0\"><dict/></plist>");
+    Manifest parsed = manifest(
+        R"({"out":"Folder/half.png","kind":"svg","src":"half.svg","size":[6,6],"params":{"colour":"#ff0000"}}
+{"out":"list.plist","kind":"copy","src":"list.plist"})");
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front().text;
+    const std::vector<ManifestEntry> twins = doubleSizeTwins(parsed.entries, "@2x/");
+    ASSERT_EQ(twins.size(), 1u) << "only pictures have a twin";
+    EXPECT_EQ(twins[0].out, "@2x/Folder/half.png");
+    EXPECT_EQ(twins[0].width, 12);
+    EXPECT_EQ(twins[0].height, 12);
+    EXPECT_NE(twins[0].canonical, parsed.entries[0].canonical) << "the twin needs a stamp of its own";
+
+    std::vector<ManifestEntry> all = parsed.entries;
+    all.insert(all.end(), twins.begin(), twins.end());
+    BuildReport report = AssetBuilder(folders, "test tool", 4, false).build(all);
+    ASSERT_TRUE(report.failures.empty()) << report.failures.front().text;
+    EXPECT_EQ(report.built, 3);
+    Surface one = picture("Folder/half.png"), two = picture("@2x/Folder/half.png");
+    ASSERT_EQ(cairo_surface_status(two.get()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(two.get()), 12);
+    EXPECT_EQ(cairo_image_surface_get_height(two.get()), 12);
+    // The same drawing: red over the left half, clear over the right, at both sizes.
+    EXPECT_EQ(pixelAt(one.get(), 1, 2).red, 255u);
+    EXPECT_EQ(pixelAt(two.get(), 2, 5).red, 255u);
+    EXPECT_EQ(pixelAt(one.get(), 5, 2).alpha, 0u);
+    EXPECT_EQ(pixelAt(two.get(), 10, 5).alpha, 0u);
+    // Built again, both are up to date.
+    report = AssetBuilder(folders, "test tool", 4, false).build(all);
+    EXPECT_EQ(report.built, 0);
+    EXPECT_EQ(report.upToDate, 3);
+}
+
 TEST_F(PipelineTest, DrawingsOfOtherProportionsAreRefusedUnlessMadeToStretch) {
     write(folders.source / "square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
       <rect width="10" height="10" fill="#f00"/></svg>)");

@@ -119,6 +119,31 @@ TEST(TextureTest, ThePicturesHeldAtOnceStayWithinTheirBudget) {
     EXPECT_EQ(cache.pixels(), 0);
 }
 
+// Every way a picture enters or leaves the cache keeps its count of pixels: else a long run of
+// scene changes (each releasing what nothing shows) would fill the budget with pictures long gone.
+TEST(TextureTest, ThePixelsHeldFollowEveryWayInAndOut) {
+    test::AssetRoot assets("texture-budget-count");
+    for (const char* name : {"a.png", "b.png"}) {
+        test::writePicture(assets.path(), name, 32, 16, {10, 20, 30, 255});
+    }
+    TextureCache& cache = TextureCache::shared();
+    cache.removeAll();
+    auto a = cache.get("a.png");
+    ASSERT_NE(cache.get("b.png"), nullptr);
+    EXPECT_EQ(cache.pixels(), 2 * 32 * 16);
+    EXPECT_EQ(cache.removeUnused(), 1u); // b: only the cache held it
+    EXPECT_EQ(cache.pixels(), 32 * 16);
+    std::string error;
+    auto adopted = Texture::loadFromFile(assets.path() + "/b.png", error);
+    ASSERT_NE(adopted, nullptr) << error;
+    cache.adopt("b.png", adopted);
+    EXPECT_EQ(cache.pixels(), 2 * 32 * 16);
+    cache.remove("b.png");
+    cache.remove(a.get());
+    EXPECT_EQ(cache.pixels(), 0);
+    cache.removeAll();
+}
+
 TEST(TextureTest, AnOpenedPictureDecodesWhenFirstAskedAndAnswersAsALoadedOne) {
     test::AssetRoot assets("texture-opened");
     struct Case {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/render/TextureCache.h"
 #include "support/SceneTest.h"
 
 #include <gtest/gtest.h>
@@ -76,4 +77,21 @@ TEST_F(MultiResTest, RulesCompoundAndAverageMakesTheScaleUniform) {
     // A window size change takes effect on the next call.
     Director::get().setWinSize({640, 960});
     EXPECT_EQ(MultiRes::getMultiResX(10), 10);
+}
+
+TEST_F(MultiResTest, PicturesOfTheTwiceSizeSetFromOneAndAQuarterPixelsAPointOnEitherAxis) {
+    struct Case {
+        float w, h;
+        int scale;
+    };
+    const Case cases[] = {
+        {640, 960, 1},   {320, 480, 1},  {800, 1200, 1}, // 1.25 exactly is still the 1x set
+        {801, 960, 2},   {640, 1201, 2},                 // one axis past the threshold is enough
+        {1080, 1920, 2}, {768, 1024, 1}, {1536, 2048, 2},
+    };
+    for (const Case& c : cases) {
+        Director::get().setWinSize({c.w, c.h});
+        EXPECT_EQ(MultiRes::pictureScale(), c.scale) << c.w << " x " << c.h;
+        EXPECT_EQ(engine::TextureCache::shared().pictureScale(), c.scale) << "the cache follows the frame";
+    }
 }

@@ -8,6 +8,8 @@
 #include "engine/core/MessageBox.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
@@ -333,8 +335,24 @@ TEST_F(MakeupSceneTest, APaintingAppliersSecondTouchKeepsTheBarWhileItsBottleTog
     }
 }
 
-TEST_F(MakeupSceneTest, LipstickShowsExactlyWhereItWasPaintedAndTheEraserWipesItOff) {
+// Painting in the design frame and in a 1080 x 1920 one, where the 2x pictures are loaded: the
+// canvases and their lookups stay in the pictures' 1x pixels either way.
+class MakeupScenePaintTest : public MakeupSceneTest, public testing::WithParamInterface<engine::Size> {};
+
+TEST_P(MakeupScenePaintTest, LipstickShowsExactlyWhereItWasPaintedAndTheEraserWipesItOff) {
+    const engine::Size frame = GetParam();
+    Director::get().setWinSize(frame);
     ASSERT_NE(open(), nullptr);
+    // The face is the 2x picture in the large frame, at the 1x picture's size.
+    auto* face = dynamic_cast<engine::Sprite*>(studio->pictureOf(ItemCode::Face));
+    ASSERT_NE(face, nullptr);
+    ASSERT_TRUE(face->hasPicture());
+    EXPECT_EQ(face->getTexture()->scale(), frame.width > 640 ? 2 : 1);
+    std::string error;
+    const auto oneX = engine::Texture::loadFromFile(
+        engine::FileService::shared().fullPathForAsset(face->picturePath()), error);
+    ASSERT_NE(oneX, nullptr) << error;
+    EXPECT_EQ(face->getContentSize(), oneX->size());
     toPage(kLipstickPage);
     MakeupItem* lipstick = item(kLipstick);
     const Vec2 centre = lipstick->getItemPosition();
@@ -364,6 +382,13 @@ TEST_F(MakeupSceneTest, LipstickShowsExactlyWhereItWasPaintedAndTheEraserWipesIt
     EXPECT_LT(alphaAt(lipstick->getBaseCanvas(), {116, 76}, centre), 10);
     EXPECT_GT(alphaAt(lipstick->getBaseCanvas(), {140, 62}, centre), 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, MakeupScenePaintTest,
+                         testing::Values(engine::Size{640, 960}, engine::Size{1080, 1920}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
+                         });
 
 TEST_F(MakeupSceneTest, AnEraserDraggedSevenHundredFiftyPointsIsBackInHalfASecond) {
     ASSERT_NE(open(), nullptr);
