@@ -72,7 +72,6 @@ private:
     // Drops pictures only the cache holds until `needed` more pixels fit; false when they do not.
     bool makeRoom(int64_t needed);
 
-
     std::function<int()> scaleRule_;
     int loadedScale_ = 1; // the scale the held pictures were loaded for
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
