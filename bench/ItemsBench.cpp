@@ -9,6 +9,7 @@
 // OpenGL driver unless SDL_VIDEODRIVER says otherwise.
 #include "BenchWindow.h"
 #include "engine/core/Director.h"
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DotBrush.h"
@@ -31,20 +32,24 @@
 
 namespace {
 
-// A 300 x 300 soft-edged picture saved as the item's sub-items 1 and 2, in a temporary asset root.
-std::string writeItemPicture() {
-    const auto root = std::filesystem::temp_directory_path() / "velmora-items-bench";
+// A `side` x `side` soft-edged picture saved as the item's sub-items 1 and 2, in a temporary asset
+// root of its own.
+std::string writeItemPicture(int side) {
+    const auto root = std::filesystem::temp_directory_path() / engine::format("velmora-items-bench-%d", side);
     std::filesystem::create_directories(root / "Bench");
     std::vector<uint8_t> rgba;
-    for (int y = 0; y < 300; ++y) {
-        for (int x = 0; x < 300; ++x) {
-            const float dx = (x - 150) / 150.0f, dy = (y - 150) / 150.0f, d = dx * dx + dy * dy;
-            rgba.insert(rgba.end(), {200, uint8_t(x * 255 / 300), 90, uint8_t(d >= 1 ? 40 : 255 * (1 - d))});
+    rgba.reserve(size_t(side) * size_t(side) * 4);
+    const float half = float(side) / 2;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = (float(x) - half) / half, dy = (float(y) - half) / half, d = dx * dx + dy * dy;
+            rgba.insert(rgba.end(), {200, uint8_t(x * 255 / side), 90, uint8_t(d >= 1 ? 40 : 255 * (1 - d))});
         }
     }
-    auto picture = engine::Sprite::createWithTexture(engine::Texture::createFromRGBA(300, 300, rgba.data()));
+    auto picture =
+        engine::Sprite::createWithTexture(engine::Texture::createFromRGBA(side, side, rgba.data()));
     picture->setAnchorPoint({0, 0});
-    auto canvas = engine::RenderTarget::create(300, 300);
+    auto canvas = engine::RenderTarget::create(side, side);
     canvas->drawNode(*picture);
     for (const char* name : {"1.png", "2.png"}) {
         canvas->saveToPath((root / "Bench" / name).string(), engine::RenderTarget::ImageFormat::PNG, nullptr);
@@ -62,6 +67,24 @@ engine::ValueMap benchRecord() {
             {"Page Number", 1},
             {"Subitems Name Prefix", "Bench/"},
             {"Mask Image Rotation", 10.0}};
+}
+
+struct PlacedItem {
+    std::shared_ptr<engine::Scene> scene;
+    std::shared_ptr<MakeupItem> item;
+};
+
+// The bench item in a new scene, its pictures `side` pixels square; the asset root is left at
+// their folder.
+PlacedItem placeItem(int side) {
+    engine::Director::get().reset();
+    engine::Director::get().setWinSize({640, 960});
+    engine::FileService::shared().setAssetRoot(writeItemPicture(side));
+    engine::TextureCache::shared().removeAll();
+    engine::Random::seed(3);
+    PlacedItem placed{engine::Scene::create(), MakeupItem::create(benchRecord())};
+    placed.item->addDefaultItem(placed.scene.get(), nullptr);
+    return placed;
 }
 
 // Waits until the device has finished drawing `canvas`: one pixel sampled from it is read back.
@@ -117,15 +140,8 @@ void BM_ApplyMaskAfterDots(benchmark::State& state) {
     }
     const int dots = int(state.range(0));
     const bool sync = state.range(1) != 0;
-    engine::Director::get().reset();
-    engine::Director::get().setWinSize({640, 960});
     const std::string previousRoot = engine::FileService::shared().assetRoot();
-    engine::FileService::shared().setAssetRoot(writeItemPicture());
-    engine::TextureCache::shared().removeAll();
-    engine::Random::seed(3);
-    auto scene = engine::Scene::create();
-    auto item = MakeupItem::create(benchRecord());
-    item->addDefaultItem(scene.get(), nullptr);
+    auto [scene, item] = placeItem(300);
     Fence fence;
     paintStroke(*item, dots);
     fence.wait(*item->getRTexture());
@@ -161,6 +177,39 @@ BENCHMARK(BM_ApplyMaskAfterDots)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Iterations(500);
+
+// One synced move of a fresh drag (about 30 dots) on an item whose picture is `side` pixels
+// square: a shipped size beside the largest picture the game opens (4096 x 4096), which a
+// canvas sized to it would make every move clear and redraw.
+void BM_ApplyMaskPictureSide(benchmark::State& state) {
+    if (!benchWindow()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const std::string previousRoot = engine::FileService::shared().assetRoot();
+    auto [scene, item] = placeItem(int(state.range(0)));
+    Fence fence;
+    paintStroke(*item, 30);
+    fence.wait(*item->getRTexture());
+    for (auto _ : state) {
+        item->applyMask(strokePoint());
+        fence.wait(*item->getRTexture());
+    }
+    state.counters["canvas side"] = double(item->getRTexture()->pixelWidth());
+    scene.reset();
+    item.reset();
+    engine::TextureCache::shared().removeAll();
+    engine::FileService::shared().setAssetRoot(previousRoot);
+    engine::Director::get().reset();
+}
+BENCHMARK(BM_ApplyMaskPictureSide)
+    ->Arg(300)
+    ->Arg(4096)
+    ->ArgName("side")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Repetitions(5);
 
 // For comparison: the same step done by drawing every dot of the stroke again (clear, the whole
 // brush, the picture), as a brush without kept coverage would.

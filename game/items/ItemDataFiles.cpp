@@ -3,6 +3,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/PropertyList.h"
 #include "game/items/MakeupEraser.h"
@@ -154,6 +156,25 @@ void ItemDataFiles::refuse(const std::string& error, const std::string& scene) {
     const std::string text = error + ". " + scene + " cannot open without it.";
     engine::Log::error(text);
     engine::MessageBox::show(text, "");
+}
+
+std::string ItemDataFiles::unusablePictures(const MakeupItemList& items) {
+    for (const auto& item : items) {
+        if (!item->getMaskable()) {
+            continue;
+        }
+        const std::string surface = item->getSubItemsNamePrefix() + "1.png";
+        for (const std::string& path : {item->getApplierName(), surface}) {
+            const auto texture = engine::TextureCache::shared().get(path);
+            if (texture && (texture->width() < kSmallestToolSide || texture->height() < kSmallestToolSide)) {
+                return engine::format("%s: the %s of item %d is %d x %d pixels, less than %d on a side",
+                                      path.c_str(), path == surface ? "paint surface" : "tool",
+                                      item->getItemCode(), texture->width(), texture->height(),
+                                      kSmallestToolSide);
+            }
+        }
+    }
+    return "";
 }
 
 bool ItemDataFiles::readMakeupItems(const std::string& fileName, MakeupItemList& items, std::string& error) {

@@ -63,6 +63,15 @@ public:
     static constexpr size_t kRecordsLimit = 200;
     static constexpr size_t kValuesLimit = 10000;
 
+    // A maskable item's applier is a tool the finger picks up and its picture the surface it
+    // paints; either smaller than this on a side cannot serve (the shipped ones reach 24 x 120
+    // and 95 x 45). The studio's placeholders of items with no tool are 1 x 1 and not maskable.
+    static constexpr int kSmallestToolSide = 16;
+    // Empty when every maskable item's applier and first picture are at least kSmallestToolSide
+    // on each side, else the fault naming the first picture that is not (pictures that do not
+    // load are left to the warnings of whoever shows them).
+    static std::string unusablePictures(const MakeupItemList& items);
+
     // One makeup item per record of `fileName` (read already), appended in order; one eraser entry
     // per record whose eraser picture loads.
     static void makeupItemsFrom(const engine::ValueArray& records, const std::string& fileName,

@@ -1,5 +1,7 @@
 #include "game/items/RevealCanvas.h"
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/render/BlendPair.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
@@ -16,6 +18,33 @@ constexpr engine::Color4F kTransparent{0, 0, 0, 0};
 void pinToOrigin(engine::Sprite& picture) {
     picture.setAnchorPoint({0, 0});
     picture.setPosition(0, 0);
+}
+
+// Canvases are as large as their picture and every move redraws the live one whole; no surface
+// needs more than twice the tallest screen (960 design points; the shipped ones reach 600 x 1000).
+constexpr float kMostCanvasSide = 2048;
+
+// `picture`, or null after one warning naming its file when a canvas of its size would be larger
+// than any surface needs.
+std::shared_ptr<engine::Sprite> canvasPicture(std::shared_ptr<engine::Sprite> picture) {
+    if (!picture) {
+        return picture;
+    }
+    const engine::Size size = picture->getBoundingBox().size;
+    if (size.width <= kMostCanvasSide && size.height <= kMostCanvasSide) {
+        return picture;
+    }
+    const std::string path = picture->picturePath();
+    engine::Log::warningOnce(
+        "canvas " + path,
+        engine::format("picture '%s' is %d x %d, more than %d on a side: it is refused as a "
+                       "paint surface, which stays empty",
+                       path.c_str(), int(size.width), int(size.height), int(kMostCanvasSide)));
+    return nullptr;
+}
+
+engine::Size sizeOf(const std::shared_ptr<engine::Sprite>& picture) {
+    return picture ? picture->getBoundingBox().size : engine::Size{};
 }
 
 } // namespace
@@ -38,32 +67,36 @@ void RevealCanvas::makeMaskable(engine::Node* parent, Vec2 position, int z,
                                 std::shared_ptr<engine::Sprite> picture, float brushRotation) {
     position_ = position;
     z_ = z;
-    picture_ = std::move(picture);
-    picture_->setBlendFunc(BlendPair::maskByDestination());
     brush_.renew(BlendPair::normal(), brushRotation);
-    const engine::Rect box = picture_->getBoundingBox();
-    const int width = int(box.size.width), height = int(box.size.height);
+    picture_ = canvasPicture(std::move(picture));
+    const engine::Size size = sizeOf(picture_);
+    const int width = int(size.width), height = int(size.height);
     base_ = makeLayer(parent, width, height);
     live_ = makeLayer(parent, width, height);
     brush_.setCanvasSize(width, height);
-    pinToOrigin(*picture_);
+    if (picture_) {
+        picture_->setBlendFunc(BlendPair::maskByDestination());
+        pinToOrigin(*picture_);
+    }
 }
 
 void RevealCanvas::makeRemovable(engine::Node* parent, Vec2 position, int z,
                                  std::shared_ptr<engine::Sprite> picture) {
     position_ = position;
     z_ = z;
-    picture_ = std::move(picture);
-    const engine::Rect box = picture_->getBoundingBox();
-    const int width = int(box.size.width), height = int(box.size.height);
+    picture_ = canvasPicture(std::move(picture));
+    const engine::Size size = sizeOf(picture_);
+    const int width = int(size.width), height = int(size.height);
     base_ = makeLayer(parent, width, height);
     brush_.setCanvasSize(width, height);
-    pinToOrigin(*picture_);
+    if (picture_) {
+        pinToOrigin(*picture_);
+    }
     fillBase();
 }
 
 void RevealCanvas::refillRemovable(std::shared_ptr<engine::Sprite> picture) {
-    picture_ = std::move(picture);
+    picture_ = canvasPicture(std::move(picture));
     if (!base_ || !picture_) {
         return;
     }

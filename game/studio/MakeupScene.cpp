@@ -230,6 +230,12 @@ bool MakeupScene::readDataFiles() {
         return false;
     }
     ItemDataFiles::makeupItemsFrom(itemRecords, kMakeupData, items);
+    // A tool nobody can touch or a surface nobody can paint leaves the studio unable to finish.
+    if (const std::string why = ItemDataFiles::unusablePictures(items); !why.empty()) {
+        items.clear();
+        ItemDataFiles::refuse(why, "The makeup studio");
+        return false;
+    }
     return true;
 }
 

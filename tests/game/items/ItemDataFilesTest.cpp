@@ -168,6 +168,51 @@ TEST_F(ItemDataFilesTest, ARequiredFileThatCannotServeIsOneErrorAndOneMessageNam
     EXPECT_EQ(log.count(engine::LogLevel::Error, "Empty.plist"), 1);
 }
 
+// A maskable item's applier is picked up by the finger and its picture painted: either smaller
+// than 16 pixels on a side is named, the first such in the file; 1 x 1 placeholders of items that
+// are not maskable, pictures at the bound and pictures that do not load pass.
+TEST_F(ItemDataFilesTest, AToolOrPaintSurfaceTooSmallForItsRoleIsNamed) {
+    writeSolid(root, "tiny.png", 1, 1, kNavy);
+    writeSolid(root, "pencil.png", 24, 120, kNavy);
+    writeSolid(root, "Narrow/1.png", 15, 40, kNavy);
+    writeSolid(root, "Bound/1.png", 16, 16, kNavy);
+    writeSolid(root, "bound applier.png", 16, 16, kNavy);
+    const auto item = [](bool maskable, const std::string& applier, const std::string& prefix) {
+        return MakeupItem::create(ValueMap{{"Item Code", 108},
+                                           {"Maskable", maskable},
+                                           {"Applier Name", applier},
+                                           {"Subitems Name Prefix", prefix}});
+    };
+    struct Case {
+        const char* what;
+        MakeupItemList items;
+        std::string named; // empty: usable
+    };
+    const std::vector<Case> cases = {
+        {"shipped-like", {item(true, "pencil.png", "Lip/"), item(false, "tiny.png", "Plain/")}, ""},
+        {"at the bound", {item(true, "bound applier.png", "Bound/")}, ""},
+        {"not loading", {item(true, "none.png", "None/")}, ""},
+        {"1 x 1 tool",
+         {item(true, "pencil.png", "Lip/"), item(true, "tiny.png", "Lip/")},
+         "tiny.png: the tool of item 108 is 1 x 1 pixels, less than 16 on a side"},
+        {"narrow surface",
+         {item(true, "pencil.png", "Narrow/")},
+         "Narrow/1.png: the paint surface of item 108 is 15 x 40 pixels"},
+        {"first named",
+         {item(true, "pencil.png", "Narrow/"), item(true, "tiny.png", "Lip/")},
+         "Narrow/1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string why = ItemDataFiles::unusablePictures(c.items);
+        if (c.named.empty()) {
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_EQ(why.rfind(c.named, 0), 0u) << why;
+        }
+    }
+}
+
 TEST_F(ItemDataFilesTest, ErasersAreMadeFromTheirDictionariesAndPlacedOnTheirPages) {
     writeData("MakeupEraserData.plist",
               Value(ValueArray{Value(ValueMap{{"Image Name", "eraser.png"},

@@ -3,6 +3,7 @@
 // removable layers start whole and are covered again, and the live canvas holds the same pixels as
 // drawing every dot of the stroke again would.
 #include "ItemFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/DotBrush.h"
 #include "engine/render/RenderTarget.h"
@@ -380,6 +381,51 @@ TEST_F(MakeupItemRevealTest, InADragOneMoveDrawsTheSameWhateverTheLengthOfTheStr
     EXPECT_LT(short_, 20u);
     EXPECT_GT(early, 0u);
     EXPECT_EQ(trianglesOfOneMove(), early);
+}
+
+// Canvases are as large as their picture and a move redraws the live one whole, so a picture
+// wider or taller than any surface needs (2048) is refused with one warning naming it: the
+// canvases stay one pixel however the item is painted, erased or reset. One at the bound is a
+// canvas of its own size.
+TEST_F(MakeupItemRevealTest, APictureLargerThanAnySurfaceNeedsLeavesItsCanvasesOnePixel) {
+    struct Case {
+        const char* folder;
+        int width, height;
+        bool maskable, refused;
+    };
+    for (const Case& c : {Case{"Wide", 2049, 4, true, true}, Case{"Tall", 4, 3000, false, true},
+                          Case{"Bound", 2048, 4, true, false}, Case{"BoundLayer", 4, 2048, false, false}}) {
+        SCOPED_TRACE(c.folder);
+        const std::string picture = std::string(c.folder) + "/1.png";
+        writeSolid(root, picture, c.width, c.height, kNavy);
+        engine::ValueMap record = c.maskable ? maskableRecord() : removableRecord();
+        record["Subitems Name Prefix"] = std::string(c.folder) + "/";
+        engine::LogCapture log;
+        auto item = place(record);
+        ASSERT_NE(item->getBaseCanvas(), nullptr);
+        if (c.maskable) {
+            item->setUpApplierPrefs();
+            for (const Vec2 at : {Vec2{2, 2}, Vec2{1500, 2}, Vec2{2, 2}}) {
+                item->applyMask(world(at.x, at.y));
+            }
+            item->putBackApplier();
+            ASSERT_NE(item->getRTexture(), nullptr);
+        } else {
+            item->eraseSelected();
+            item->eraseMakeup(world(2, 2), 6);
+            item->resetRemovableItem(1);
+        }
+        const int w = c.refused ? 1 : c.width, h = c.refused ? 1 : c.height;
+        for (const engine::RenderTarget* canvas :
+             {item->getBaseCanvas(), item->getRTexture(), item->getBrush().coverage()}) {
+            if (canvas) {
+                EXPECT_EQ(canvas->pixelWidth(), w);
+                EXPECT_EQ(canvas->pixelHeight(), h);
+            }
+        }
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, picture), c.refused ? 1 : 0)
+            << log.above(engine::LogLevel::Warning);
+    }
 }
 
 } // namespace

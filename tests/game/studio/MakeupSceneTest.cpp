@@ -9,6 +9,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/TableView.h"
@@ -660,6 +661,35 @@ TEST_F(MakeupSceneTest, WithoutItsDataFilesTheStudioSaysWhichAndIsNotBuilt) {
     }
     engine::MessageBox::setListener(nullptr);
     // Nothing of the refused studio was set: "Scene" still names what ran before.
+    EXPECT_NE(SettingsStore::shared().getString("Scene"), "MakeupScene");
+}
+
+// A lipstick nobody can pick up or lips nobody can paint leave the studio unable to finish: it is
+// refused like a data file it cannot serve with, naming the picture.
+TEST_F(MakeupSceneTest, AToolOrPaintSurfaceOfOnePixelRefusesTheStudioNamingThePicture) {
+    std::vector<std::string> messages;
+    engine::MessageBox::setListener(
+        [&](const std::string&, const std::string& text) { messages.push_back(text); });
+    for (const std::string picture :
+         {"MakeupScene/Lipsticks/1/Thumbnails/Applier/1.png", "MakeupScene/Lipsticks/1/Images/1.png"}) {
+        SCOPED_TRACE(picture);
+        messages.clear();
+        log.clear();
+        test::AssetRoot assets("velmora-studio-one-pixel");
+        for (const char* data : {"MakeupData.plist", "MakeupEraserData.plist"}) {
+            std::filesystem::copy_file(std::string(VELMORA_TEST_ASSET_DIR) + "/" + data,
+                                       assets.path() + "/" + data);
+        }
+        test::writePicture(assets.path(), picture, 1, 1, engine::Color4B{200, 30, 60, 255});
+        engine::TextureCache::shared().removeAll(); // the shipped picture of the same name goes
+        EXPECT_EQ(MakeupScene::scene(), nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(picture + ": the "), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find("1 x 1 pixels"), std::string::npos) << messages[0];
+        EXPECT_EQ(log.count(engine::LogLevel::Error, picture), 1);
+    }
+    engine::MessageBox::setListener(nullptr);
+    engine::TextureCache::shared().removeAll();
     EXPECT_NE(SettingsStore::shared().getString("Scene"), "MakeupScene");
 }
 
