@@ -23,9 +23,11 @@ void pinToOrigin(engine::Sprite& picture) {
 RevealCanvas::RevealCanvas() = default;
 RevealCanvas::~RevealCanvas() = default;
 
-std::shared_ptr<engine::RenderTarget> RevealCanvas::makeLayer(engine::Node* parent, int width,
-                                                              int height) const {
-    auto canvas = engine::RenderTarget::create(width, height);
+std::shared_ptr<engine::RenderTarget> RevealCanvas::makeLayer(engine::Node* parent) const {
+    const engine::Rect box = picture_->getBoundingBox();
+    const auto& texture = picture_->getTexture();
+    auto canvas = engine::RenderTarget::create(int(box.size.width), int(box.size.height),
+                                               texture ? texture->scale() : 1);
     canvas->getSprite()->setBlendFunc(BlendPair::normal());
     canvas->setPosition(position_);
     if (parent) {
@@ -41,11 +43,9 @@ void RevealCanvas::makeMaskable(engine::Node* parent, Vec2 position, int z,
     picture_ = std::move(picture);
     picture_->setBlendFunc(BlendPair::maskByDestination());
     brush_.renew(BlendPair::normal(), brushRotation);
-    const engine::Rect box = picture_->getBoundingBox();
-    const int width = int(box.size.width), height = int(box.size.height);
-    base_ = makeLayer(parent, width, height);
-    live_ = makeLayer(parent, width, height);
-    brush_.setCanvasSize(width, height);
+    base_ = makeLayer(parent);
+    live_ = makeLayer(parent);
+    brush_.setCanvas(*live_);
     pinToOrigin(*picture_);
 }
 
@@ -54,10 +54,8 @@ void RevealCanvas::makeRemovable(engine::Node* parent, Vec2 position, int z,
     position_ = position;
     z_ = z;
     picture_ = std::move(picture);
-    const engine::Rect box = picture_->getBoundingBox();
-    const int width = int(box.size.width), height = int(box.size.height);
-    base_ = makeLayer(parent, width, height);
-    brush_.setCanvasSize(width, height);
+    base_ = makeLayer(parent);
+    brush_.setCanvas(*base_);
     pinToOrigin(*picture_);
     fillBase();
 }
@@ -67,12 +65,10 @@ void RevealCanvas::refillRemovable(std::shared_ptr<engine::Sprite> picture) {
     if (!base_ || !picture_) {
         return;
     }
-    const engine::Rect box = picture_->getBoundingBox();
-    const int width = int(box.size.width), height = int(box.size.height);
-    auto canvas = makeLayer(base_->getParent(), width, height);
+    auto canvas = makeLayer(base_->getParent());
     base_->removeFromParent();
     base_ = canvas;
-    brush_.setCanvasSize(width, height);
+    brush_.setCanvas(*base_);
     fillBase();
 }
 
@@ -122,7 +118,7 @@ void RevealCanvas::bake() {
     }
     // Canvas textures are stored upright here, so the copy lands upright without a flip.
     auto copy = engine::Sprite::createWithTexture(live_->getTexture());
-    copy->setContentSize({float(live_->pixelWidth()), float(live_->pixelHeight())});
+    copy->setContentSize(live_->getSprite()->getContentSize());
     copy->setBlendFunc(BlendPair::normal());
     pinToOrigin(*copy);
     stampBase(*copy);
