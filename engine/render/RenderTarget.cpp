@@ -15,11 +15,13 @@
 
 namespace engine {
 
-RenderTarget::RenderTarget(int pixelWidth, int pixelHeight)
-    : width_(std::max(1, pixelWidth)), height_(std::max(1, pixelHeight)) {
-    texture_ = Texture::createTarget(width_, height_);
+RenderTarget::RenderTarget(int width, int height, int scale)
+    : width_(std::max(1, width)), height_(std::max(1, height)), scale_(std::max(1, scale)) {
+    texture_ = Texture::createTarget(pixelWidth(), pixelHeight());
     if (!texture_) {
-        Log::warning(format("no renderer for a %d x %d canvas; it stays empty", width_, height_));
+        Log::warning(format("no renderer for a %d x %d canvas; it stays empty", pixelWidth(), pixelHeight()));
+    } else {
+        texture_->setScale(scale_); // the texel sides are multiples of the scale
     }
     auto sprite = Sprite::createWithTexture(texture_);
     // The sprite keeps the canvas size even without a device, so layouts stay the same.
@@ -30,8 +32,8 @@ RenderTarget::RenderTarget(int pixelWidth, int pixelHeight)
 
 RenderTarget::~RenderTarget() = default;
 
-std::shared_ptr<RenderTarget> RenderTarget::create(int pixelWidth, int pixelHeight) {
-    return std::make_shared<RenderTarget>(pixelWidth, pixelHeight);
+std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height, int scale) {
+    return std::make_shared<RenderTarget>(width, height, scale);
 }
 
 void RenderTarget::begin() {
@@ -182,7 +184,7 @@ std::string writeImage(std::vector<uint8_t>& pixels, int w, int h, const std::st
 
 void RenderTarget::saveToPath(const std::string& fullPath, ImageFormat format, SaveCallback callback) {
     auto pixels = readPixels();
-    const std::string failure = writeImage(pixels, width_, height_, fullPath, format);
+    const std::string failure = writeImage(pixels, pixelWidth(), pixelHeight(), fullPath, format);
     const bool ok = failure.empty();
     if (!ok) {
         Log::warning(engine::format("cannot save canvas to '%s': %s", fullPath.c_str(), failure.c_str()));

@@ -1,7 +1,8 @@
-// An offscreen canvas of a pixel size: nodes are drawn into it between begin() and end(), and
-// its texture is shown by a child sprite centred on the canvas node's position, upright (the
-// canvas's top row shows at the top). Inside the canvas, points are its pixels with the origin at
-// its lower-left corner, so a node at (0, 0) with anchor (0, 0) and the canvas's size fills it.
+// An offscreen canvas of a size in points and a number of texels per point (1, or 2 beside the
+// 2x pictures): nodes are drawn into it between begin() and end(), and its texture is shown by a
+// child sprite centred on the canvas node's position, upright (the canvas's top row shows at the
+// top). Inside the canvas, points have the origin at its lower-left corner, so a node at (0, 0)
+// with anchor (0, 0) and the canvas's size in points fills it, whatever the scale.
 //
 // The texture is stored upright: a sprite made from it with Sprite::createWithTexture shows it
 // the right way up without any flip.
@@ -30,13 +31,16 @@ public:
     // frame than the save call.
     using SaveCallback = std::function<void(bool ok, const std::string& fullPath)>;
 
-    RenderTarget(int pixelWidth, int pixelHeight);
+    RenderTarget(int width, int height, int scale = 1);
     ~RenderTarget() override;
-    // Starts transparent. Sizes below 1 are raised to 1.
-    static std::shared_ptr<RenderTarget> create(int pixelWidth, int pixelHeight);
+    // Starts transparent, `width` x `height` points of `scale` x `scale` texels each. Sizes and
+    // scales below 1 are raised to 1.
+    static std::shared_ptr<RenderTarget> create(int width, int height, int scale = 1);
 
-    int pixelWidth() const { return width_; }
-    int pixelHeight() const { return height_; }
+    // Texels: what readPixels() gives and a saved file holds.
+    int pixelWidth() const { return width_ * scale_; }
+    int pixelHeight() const { return height_ * scale_; }
+    int scale() const { return scale_; }
 
     // Drawing: begin (optionally clearing), any number of drawNode/drawRunningScene, end. Pairs nest
     // with other canvases.
@@ -65,7 +69,8 @@ public:
     const char* kind() const override { return "rendertarget"; }
 
 private:
-    int width_, height_;
+    int width_, height_; // points
+    int scale_;
     std::shared_ptr<Texture> texture_;
     Sprite* sprite_ = nullptr;
     int depth_ = 0; // begin/end pairs open on this canvas

@@ -34,12 +34,18 @@ void RevealBrush::renew(engine::BlendPair pair, float rotation) {
     hasLast_ = false;
 }
 
-void RevealBrush::setCanvasSize(int width, int height) {
-    if (width == width_ && height == height_) {
+void RevealBrush::setCanvas(const engine::RenderTarget& canvas) {
+    const engine::Size size = canvas.getSprite()->getContentSize();
+    setCanvasSize(int(size.width), int(size.height), canvas.scale());
+}
+
+void RevealBrush::setCanvasSize(int width, int height, int scale) {
+    if (width == width_ && height == height_ && scale == scale_) {
         return;
     }
     width_ = width;
     height_ = height;
+    scale_ = scale;
     coverage_.reset();
     coverageSprite_.reset();
     coverageEmpty_ = true;
@@ -57,11 +63,11 @@ void RevealBrush::paintNewest() {
     }
     if (!coverage_) {
         // Made at the first painted dot, so erasing-only items never hold one.
-        coverage_ = engine::RenderTarget::create(width_, height_);
+        coverage_ = engine::RenderTarget::create(width_, height_, scale_);
         coverageSprite_ = engine::Sprite::createWithTexture(coverage_->getTexture());
         coverageSprite_->setAnchorPoint({0, 0});
         coverageSprite_->setPosition(0, 0);
-        coverageSprite_->setContentSize({float(coverage_->pixelWidth()), float(coverage_->pixelHeight())});
+        coverageSprite_->setContentSize(coverage_->getSprite()->getContentSize());
         // Over a canvas just cleared, the normal pair gives back the coverage exactly.
         coverageSprite_->setBlendFunc(engine::BlendPair::normal());
     }

@@ -29,11 +29,12 @@ public:
     // Drops every dot and starts a new brush with `pair`, turned by `rotation` degrees (clockwise,
     // around the canvas origin, as a dot brush node turns its pattern).
     void renew(engine::BlendPair pair, float rotation);
-    // The size of the canvas the brush paints on; the coverage follows it (repainted from the
-    // brush's dots when the size changes).
-    void setCanvasSize(int width, int height);
+    // The size in points and the texels per point of the canvas the brush paints on; the coverage
+    // follows them (repainted from the brush's dots when either changes).
+    void setCanvasSize(int width, int height, int scale = 1);
+    void setCanvas(const engine::RenderTarget& canvas);
 
-    // Adds an opaque white dot in canvas pixels and paints it into the coverage.
+    // Adds an opaque white dot in canvas points and paints it into the coverage.
     void addDot(engine::Vec2 centre, float radius);
 
     // A stroke is one drag of a tool. Within it strokeTo lays dots along the way from the last
@@ -69,5 +70,6 @@ private:
     bool stroking_ = false;
     bool hasLast_ = false; // the stroke has a point to go on from
     engine::Vec2 last_;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0; // points
+    int scale_ = 1;
 };

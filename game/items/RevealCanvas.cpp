@@ -52,9 +52,12 @@ engine::Size sizeOf(const std::shared_ptr<engine::Sprite>& picture) {
 RevealCanvas::RevealCanvas() = default;
 RevealCanvas::~RevealCanvas() = default;
 
-std::shared_ptr<engine::RenderTarget> RevealCanvas::makeLayer(engine::Node* parent, int width,
-                                                              int height) const {
-    auto canvas = engine::RenderTarget::create(width, height);
+std::shared_ptr<engine::RenderTarget> RevealCanvas::makeLayer(engine::Node* parent) const {
+    // In points, at the picture's texels per point; a refused picture leaves the smallest canvas.
+    const engine::Size size = sizeOf(picture_);
+    const engine::Texture* texture = picture_ ? picture_->getTexture().get() : nullptr;
+    auto canvas =
+        engine::RenderTarget::create(int(size.width), int(size.height), texture ? texture->scale() : 1);
     canvas->getSprite()->setBlendFunc(BlendPair::normal());
     canvas->setPosition(position_);
     if (parent) {
@@ -69,11 +72,9 @@ void RevealCanvas::makeMaskable(engine::Node* parent, Vec2 position, int z,
     z_ = z;
     brush_.renew(BlendPair::normal(), brushRotation);
     picture_ = canvasPicture(std::move(picture));
-    const engine::Size size = sizeOf(picture_);
-    const int width = int(size.width), height = int(size.height);
-    base_ = makeLayer(parent, width, height);
-    live_ = makeLayer(parent, width, height);
-    brush_.setCanvasSize(width, height);
+    base_ = makeLayer(parent);
+    live_ = makeLayer(parent);
+    brush_.setCanvas(*live_);
     if (picture_) {
         picture_->setBlendFunc(BlendPair::maskByDestination());
         pinToOrigin(*picture_);
@@ -85,10 +86,8 @@ void RevealCanvas::makeRemovable(engine::Node* parent, Vec2 position, int z,
     position_ = position;
     z_ = z;
     picture_ = canvasPicture(std::move(picture));
-    const engine::Size size = sizeOf(picture_);
-    const int width = int(size.width), height = int(size.height);
-    base_ = makeLayer(parent, width, height);
-    brush_.setCanvasSize(width, height);
+    base_ = makeLayer(parent);
+    brush_.setCanvas(*base_);
     if (picture_) {
         pinToOrigin(*picture_);
     }
@@ -100,12 +99,10 @@ void RevealCanvas::refillRemovable(std::shared_ptr<engine::Sprite> picture) {
     if (!base_ || !picture_) {
         return;
     }
-    const engine::Rect box = picture_->getBoundingBox();
-    const int width = int(box.size.width), height = int(box.size.height);
-    auto canvas = makeLayer(base_->getParent(), width, height);
+    auto canvas = makeLayer(base_->getParent());
     base_->removeFromParent();
     base_ = canvas;
-    brush_.setCanvasSize(width, height);
+    brush_.setCanvas(*base_);
     fillBase();
 }
 
@@ -155,7 +152,7 @@ void RevealCanvas::bake() {
     }
     // Canvas textures are stored upright here, so the copy lands upright without a flip.
     auto copy = engine::Sprite::createWithTexture(live_->getTexture());
-    copy->setContentSize({float(live_->pixelWidth()), float(live_->pixelHeight())});
+    copy->setContentSize(live_->getSprite()->getContentSize());
     copy->setBlendFunc(BlendPair::normal());
     pinToOrigin(*copy);
     stampBase(*copy);

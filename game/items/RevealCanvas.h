@@ -6,7 +6,8 @@
 // cleared, the brush drawn into it and the picture drawn over it with the destination-alpha pair,
 // so the colour shows exactly along the dots; baking copies the live canvas over the base before
 // a new colour starts. Removable surfaces have only the base, which starts as the whole picture
-// and is erased dot by dot. Canvas pixels are picture pixels: no scaling rule applies.
+// and is erased dot by dot. Canvas points are picture points and the canvases have the picture's
+// texels per point, so a 2x picture is revealed at its own sharpness; no scaling rule applies.
 //
 // The canvases are children of the parent given to make*(); this object keeps them alive too.
 #pragma once
@@ -55,7 +56,7 @@ public:
     // Adds an erasing dot at a world point to the brush and clears it from the base canvas.
     void eraseDot(engine::Vec2 worldPoint, float radius);
 
-    // A world point in the live canvas's pixels (the base's when there is no live canvas).
+    // A world point in the live canvas's points (the base's when there is no live canvas).
     engine::Vec2 toLivePixels(engine::Vec2 worldPoint) const;
     engine::Vec2 toBasePixels(engine::Vec2 worldPoint) const;
 
@@ -67,7 +68,8 @@ public:
     const std::shared_ptr<engine::Sprite>& pictureHandle() const { return picture_; }
 
 private:
-    std::shared_ptr<engine::RenderTarget> makeLayer(engine::Node* parent, int width, int height) const;
+    // A canvas of the picture's size and texels per point, at position_ and z_ in `parent`.
+    std::shared_ptr<engine::RenderTarget> makeLayer(engine::Node* parent) const;
     void fillBase();
 
     engine::Vec2 position_;

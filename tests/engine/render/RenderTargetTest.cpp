@@ -53,6 +53,39 @@ TEST_F(RenderTargetTest, PointsAreYUpAndPixelsReadBackTopRowFirst) {
     EXPECT_EQ(pixelAt(px, 40, 5, 25), kNone);
 }
 
+// A canvas of two texels a point is as large in points as one of one, draws points at twice the
+// texels, and its texture shown in a canvas of one texel a point lands on the same points.
+TEST_F(RenderTargetTest, ACanvasOfTwoTexelsAPointDrawsPointsAtTwiceTheTexels) {
+    auto canvas = RenderTarget::create(40, 30, 2);
+    EXPECT_EQ(canvas->scale(), 2);
+    EXPECT_EQ(canvas->pixelWidth(), 80);
+    EXPECT_EQ(canvas->pixelHeight(), 60);
+    ASSERT_NE(canvas->getTexture(), nullptr);
+    EXPECT_EQ(canvas->getTexture()->size(), (Size{40, 30}));
+    EXPECT_EQ(canvas->getTexture()->pixelWidth(), 80);
+    EXPECT_EQ(canvas->getSprite()->getContentSize(), (Size{40, 30}));
+    auto brush = DotBrush::create();
+    brush->addDot({5, 25}, 2, {1, 0, 0, 1});
+    canvas->drawNode(*brush);
+    const auto px = canvas->readPixels();
+    ASSERT_EQ(px.size(), 80u * 60u * 4u);
+    const int row = 60 - 1 - 50;
+    EXPECT_EQ(pixelAt(px, 80, 10, row), kRed);
+    EXPECT_EQ(pixelAt(px, 80, 13, row), kRed) << "the radius is 2 points: 4 texels";
+    EXPECT_EQ(pixelAt(px, 80, 15, row), kNone);
+    EXPECT_EQ(pixelAt(px, 80, 5, 30 - 1 - 25), kNone) << "not where a 1x canvas has the point";
+
+    auto shown = Sprite::createWithTexture(canvas->getTexture());
+    shown->setAnchorPoint({0, 0});
+    auto plain = RenderTarget::create(40, 30);
+    plain->drawNode(*shown);
+    const auto back = plain->readPixels();
+    EXPECT_EQ(pixelAt(back, 40, 5, 30 - 1 - 25), kRed);
+    EXPECT_EQ(pixelAt(back, 40, 20, 15), kNone);
+
+    EXPECT_EQ(RenderTarget::create(4, 4, 0)->scale(), 1) << "scales below 1 are raised to 1";
+}
+
 TEST_F(RenderTargetTest, ACanvasTextureDrawnIntoAnotherCanvasLandsUpright) {
     auto first = RenderTarget::create(32, 32);
     auto picture = redOverBlue(32, 32);

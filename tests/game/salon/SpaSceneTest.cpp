@@ -6,6 +6,7 @@
 #include "SalonSceneTest.h"
 #include "engine/core/MessageBox.h"
 #include "engine/render/DotBrush.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/FileService.h"
 #include "engine/storage/PropertyList.h"
@@ -116,6 +117,55 @@ TEST_F(SpaSceneTest, TheLiftIsDecidedOnTheFirstMoveOnly) {
     EXPECT_TRUE(layer->touchEnabled());
     EXPECT_EQ(layer->barHolder->getChildByTag(SpaScene::kMaskApplierTag)->getPosition(),
               layer->homeMarkers->getChildByTag(SpaScene::kMaskApplierTag)->getPosition());
+}
+
+// In a 1080 x 1920 frame the mask's canvases have two texels a point, a stroke over the same
+// canvas points lays the same dots as in the design frame, and the spa still completes.
+TEST_F(SpaSceneTest, TheMaskPaintsTheSameDotsAndCompletesInEitherFrame) {
+    struct Case {
+        engine::Size frame;
+        int scale;
+    };
+    std::vector<engine::Dot> designDots;
+    for (const Case c : {Case{{640, 960}, 1}, Case{{1080, 1920}, 2}}) {
+        SCOPED_TRACE(std::to_string(int(c.frame.width)));
+        setWindow(c.frame.width, c.frame.height);
+        openSpa();
+        down(toolAt(SpaScene::kMaskApplierTag)); // picking the tool finds the mask
+        ASSERT_NE(layer->maskItem, nullptr);
+        engine::RenderTarget* live = layer->maskItem->getLiveCanvas();
+        ASSERT_NE(live, nullptr);
+        EXPECT_EQ(live->scale(), c.scale);
+        EXPECT_EQ(layer->maskItem->getBaseCanvas()->scale(), c.scale);
+        const engine::Size points = live->getSprite()->getContentSize();
+        EXPECT_EQ(live->pixelWidth(), int(points.width) * c.scale);
+        // Across the middle of the canvas, in its own points.
+        const auto onCanvas = [&](float x, float y) {
+            return live->getSprite()->convertToWorldSpace({points.width * x, points.height * y});
+        };
+        for (float x = 0.3f; x <= 0.7f; x += 0.02f) {
+            move(onCanvas(x, 0.5f));
+            run(1.0 / 60);
+        }
+        up(onCanvas(0.7f, 0.5f));
+        run(1);
+        // The dots in canvas points (this fixture draws nothing, so pixels are for the studio's).
+        std::vector<engine::Dot> dots = layer->maskItem->getBrush().brush().dots();
+        ASSERT_GT(dots.size(), 10u);
+        if (designDots.empty()) {
+            designDots = dots;
+        } else {
+            ASSERT_EQ(dots.size(), designDots.size());
+            for (size_t i = 0; i < dots.size(); ++i) {
+                EXPECT_LT(dots[i].centre.distance(designDots[i].centre), 0.5f) << "dot " << i;
+                EXPECT_EQ(dots[i].radius, designDots[i].radius) << "dot " << i;
+            }
+        }
+        pickAndRelease(SpaScene::kFruitBowlTag);
+        pickAndRelease(SpaScene::kShowerTag);
+        EXPECT_TRUE(layer->maskPicked && layer->fruitBowlPicked && layer->showerPicked);
+        EXPECT_TRUE(layer->nextButton->isVisible());
+    }
 }
 
 TEST_F(SpaSceneTest, APointerMakesItsToolHopAndClosesTheSideBar) {

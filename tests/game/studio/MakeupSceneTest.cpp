@@ -47,16 +47,30 @@ Vec2 onFace(const MakeupScene& studio, Vec2 facePoint) {
     return studio.pictureOf(ItemCode::Face)->convertToWorldSpace(facePoint);
 }
 
-// Alpha of a canvas pixel at a face point, the canvas standing at `centre` of the face.
+// Alpha of a canvas at a face point (the texel at the point's middle), the canvas standing at
+// `centre` of the face.
 int alphaAt(const engine::RenderTarget* canvas, Vec2 facePoint, Vec2 centre) {
     const std::vector<uint8_t> pixels = canvas->readPixels();
-    const int w = canvas->pixelWidth(), h = canvas->pixelHeight();
+    const int s = canvas->scale();
+    const int texelsWide = canvas->pixelWidth(), texelsHigh = canvas->pixelHeight();
+    const int w = texelsWide / s, h = texelsHigh / s;
     const int x = int(facePoint.x - (centre.x - w / 2.0f));
     const int y = int(facePoint.y - (centre.y - h / 2.0f));
     if (x < 0 || y < 0 || x >= w || y >= h || pixels.empty()) {
         return -1;
     }
-    return pixels[size_t(((h - 1 - y) * w + x) * 4 + 3)];
+    const int tx = x * s + s / 2, ty = y * s + s / 2;
+    return pixels[size_t(((texelsHigh - 1 - ty) * texelsWide + tx) * 4 + 3)];
+}
+
+// The share of a canvas's texels at least half opaque.
+double paintedShare(const engine::RenderTarget& canvas) {
+    const std::vector<uint8_t> pixels = canvas.readPixels();
+    size_t painted = 0;
+    for (size_t i = 3; i < pixels.size(); i += 4) {
+        painted += pixels[i] >= 128;
+    }
+    return pixels.empty() ? 0 : double(painted) / double(pixels.size() / 4);
 }
 
 } // namespace
@@ -337,7 +351,8 @@ TEST_F(MakeupSceneTest, APaintingAppliersSecondTouchKeepsTheBarWhileItsBottleTog
 }
 
 // Painting in the design frame and in a 1080 x 1920 one, where the 2x pictures are loaded: the
-// canvases and their lookups stay in the pictures' 1x pixels either way.
+// canvases keep the pictures' size in points and take their texels per point, and lookups are in
+// points either way.
 class MakeupScenePaintTest : public MakeupSceneTest, public testing::WithParamInterface<engine::Size> {};
 
 TEST_P(MakeupScenePaintTest, LipstickShowsExactlyWhereItWasPaintedAndTheEraserWipesItOff) {
@@ -357,7 +372,16 @@ TEST_P(MakeupScenePaintTest, LipstickShowsExactlyWhereItWasPaintedAndTheEraserWi
     toPage(kLipstickPage);
     MakeupItem* lipstick = item(kLipstick);
     const Vec2 centre = lipstick->getItemPosition();
+    const int scale = frame.width > 640 ? 2 : 1;
+    for (const engine::RenderTarget* canvas : {lipstick->getRTexture(), lipstick->getBaseCanvas()}) {
+        EXPECT_EQ(canvas->scale(), scale);
+        EXPECT_EQ(canvas->getTexture()->scale(), scale);
+        EXPECT_EQ(canvas->pixelWidth(), canvas->getTexture()->width() * scale);
+        EXPECT_EQ(canvas->getSprite()->getContentSize(), canvas->getTexture()->size());
+    }
     paintLips(112, 150);
+    ASSERT_NE(lipstick->getBrush().coverage(), nullptr);
+    EXPECT_EQ(lipstick->getBrush().coverage()->scale(), scale);
     const int left = alphaAt(lipstick->getRTexture(), {130, 62}, centre);
     EXPECT_GT(left, 200) << "the painted left half of the lower lip";
     EXPECT_EQ(alphaAt(lipstick->getRTexture(), {185, 62}, centre), 0) << "the right half was not painted";
@@ -390,6 +414,42 @@ INSTANTIATE_TEST_SUITE_P(Frames, MakeupScenePaintTest,
                              return std::to_string(int(info.param.width)) + "x" +
                                     std::to_string(int(info.param.height));
                          });
+
+// The same stroke covers the same share of the lips whether their canvas has one texel a point or
+// four, and the canvas is as large in points.
+TEST_F(MakeupSceneTest, AStrokePaintsTheSameShareOfTheLipsInEitherFrame) {
+    struct Painted {
+        engine::Size points;
+        int scale = 0;
+        double live = 0, coverage = 0;
+    };
+    const auto paintIn = [&](engine::Size frame) {
+        Director::get().setWinSize(frame);
+        Painted painted;
+        if (!open()) {
+            ADD_FAILURE() << "no studio";
+            return painted;
+        }
+        toPage(kLipstickPage);
+        MakeupItem* lipstick = item(kLipstick);
+        paintLips(112, 150);
+        painted.points = lipstick->getRTexture()->getSprite()->getContentSize();
+        painted.scale = lipstick->getRTexture()->scale();
+        painted.live = paintedShare(*lipstick->getRTexture());
+        painted.coverage = paintedShare(*lipstick->getBrush().coverage());
+        return painted;
+    };
+    const Painted small = paintIn({640, 960});
+    const Painted large = paintIn({1080, 1920});
+    EXPECT_EQ(small.scale, 1);
+    EXPECT_EQ(large.scale, 2);
+    EXPECT_EQ(small.points, large.points);
+    EXPECT_GT(small.live, 0.05) << "the stroke paints a good part of the lips";
+    EXPECT_LT(small.live, 0.6) << "but not all of them";
+    // Dot rims fall on texel centres a little differently at four texels a point.
+    EXPECT_NEAR(large.live, small.live, 0.01);
+    EXPECT_NEAR(large.coverage, small.coverage, 0.01);
+}
 
 TEST_F(MakeupSceneTest, AnEraserDraggedSevenHundredFiftyPointsIsBackInHalfASecond) {
     ASSERT_NE(open(), nullptr);
