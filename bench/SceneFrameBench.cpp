@@ -94,7 +94,7 @@ bool open(const Case& c) {
         if (!studio) {
             return false;
         }
-        studio->showCarScene(); // the loading cover for 4 s, then the car fades in
+        studio->stages.showCarScene(); // the loading cover for 4 s, then the car fades in
         advance(6);
     }
     if (c.stage == Stage::Lather) {

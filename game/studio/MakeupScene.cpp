@@ -316,9 +316,9 @@ void MakeupScene::addFinalLayer() {
 }
 
 void MakeupScene::addNavigationButtons() {
-    auto back =
-        Screen::button("btns/back.png", "btns/backs.png",
-                       [this](engine::ImageButton*) { backButtonClicked(); }, {.scale = ScaleRule::Average});
+    auto back = Screen::button("btns/back.png", "btns/backs.png",
+                               [this](engine::ImageButton*) { stages.backButtonClicked(); },
+                               {.scale = ScaleRule::Average});
     auto next =
         Screen::button("btns/next.png", "btns/nexts.png",
                        [this](engine::ImageButton*) { nextButtonClicked(); }, {.scale = ScaleRule::Average});
@@ -342,7 +342,7 @@ void MakeupScene::addCarLayer() {
     carLayer = layer.get();
     addChild(std::move(layer), 10);
     carLayer->setVisible(false);
-    carLayer->addNextButton([this](CarScene&) { showFinalScreen(); });
+    carLayer->addNextButton([this](CarScene&) { stages.showFinalScreen(); });
 }
 
 // ---- the stages (StudioStages) -------------------------------------------------------------------
@@ -354,30 +354,6 @@ void MakeupScene::onEnterTransitionDidFinish() {
 
 void MakeupScene::nextButtonClicked() {
     stages.nextButtonClicked();
-}
-void MakeupScene::backButtonClicked() {
-    stages.backButtonClicked();
-}
-void MakeupScene::setUpDressupScene() {
-    stages.setUpDressupScene();
-}
-void MakeupScene::hideDressupScene() {
-    stages.hideDressupScene();
-}
-void MakeupScene::showCarScene() {
-    stages.showCarScene();
-}
-void MakeupScene::showLoading() {
-    stages.showLoading();
-}
-void MakeupScene::showFinalScreen() {
-    stages.showFinalScreen();
-}
-void MakeupScene::setUpFinalScene() {
-    stages.setUpFinalScene();
-}
-void MakeupScene::playSoundEffect() {
-    stages.playSoundEffect();
 }
 void MakeupScene::showReviewDialog() {
     stages.showReviewDialog();

@@ -76,18 +76,10 @@ public:
     void addNavigationButtons();
     void addDressupLayer();
     void addCarLayer();
-    // The stage changes (StudioStages). Next in makeup (and page 9) goes to dress-up; next in
-    // dress-up goes on to the car.
+    // The stage changes live in `stages`; the studio keeps only these, for the tool pages,
+    // the host's replies and the settings menu. Next in makeup (and page 9) goes to dress-up; next
+    // in dress-up goes on to the car.
     void nextButtonClicked();
-    void backButtonClicked();
-    void setUpDressupScene();
-    void hideDressupScene();
-    void showCarScene();
-    void showLoading();
-    // The car's next: the loading screen, then the finale.
-    void showFinalScreen();
-    void setUpFinalScene();
-    void playSoundEffect();
     // Asks the host for the in-app review; its answer comes to reviewDialogStatus.
     void showReviewDialog();
     void reviewDialogStatus(engine::Node* node, const engine::Value& value);
