@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/FileService.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,7 +16,6 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -88,12 +88,15 @@ ScreenRect fitPortrait(const ScreenRect& usable, const Borders& borders) {
 }
 
 WindowState loadWindowState(const std::string& path) {
-    std::ifstream in(path);
     WindowState state;
-    if (!in) {
+    std::string bytes, error;
+    if (!std::filesystem::exists(path) || !engine::FileService::readFile(path, bytes, error)) {
+        if (!error.empty()) {
+            engine::Log::warning("window state: " + error + "; the window fits the screen");
+        }
         return state;
     }
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    const auto json = nlohmann::json::parse(bytes, nullptr, false);
     if (!json.is_object()) {
         engine::Log::warning("window state " + path + " is not a JSON object; the window fits the screen");
         return state;
@@ -118,25 +121,11 @@ WindowState loadWindowState(const std::string& path) {
 bool saveWindowState(const std::string& path, const WindowState& state, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"width", state.width},
-                              {"height", state.height},
-                              {"fullscreen", state.fullscreen}}
-                   .dump()
-            << "\n";
-        if (!out.flush()) {
-            error = "cannot write " + temporary;
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        return false;
-    }
-    return true;
+    const std::string bytes =
+        nlohmann::json{{"width", state.width}, {"height", state.height}, {"fullscreen", state.fullscreen}}
+            .dump() +
+        "\n";
+    return engine::FileService::writeFileWhole(path, bytes, true, error, ec);
 }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options, std::string& error) {
