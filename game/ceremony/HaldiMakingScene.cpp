@@ -166,13 +166,12 @@ void HaldiMakingScene::addRecipeTicks() {
             {.scale = ScaleRule::Average, .at = pixels(at.x, at.y), .z = -1, .visible = false});
         recipeTicks.push_back({tick, place.step});
     }
-    schedule(
-        [this](float) {
-            for (const RecipeTick& tick : recipeTicks) {
-                tick.picture->setVisible(currentStep > tick.step);
-            }
-        },
-        0, "recipeTicks");
+}
+
+void HaldiMakingScene::showRecipeTicks() {
+    for (const RecipeTick& tick : recipeTicks) {
+        tick.picture->setVisible(currentStep > tick.step);
+    }
 }
 
 void HaldiMakingScene::initMixtureBowl() {
@@ -311,6 +310,7 @@ void HaldiMakingScene::startDrop(engine::Node* item) {
     item->resume();
     heldItem = nullptr;
     ++currentStep;
+    showRecipeTicks();
 }
 
 engine::Vec2 HaldiMakingScene::overBowl(float x, float y) const {
@@ -405,6 +405,7 @@ void HaldiMakingScene::showSpoon() {
                                      stirringSpoon->setPicture("HaldiMakingScene/spoon2.png");
                                      progressBack->setVisible(true);
                                      currentStep = kStirringStep;
+                                     showRecipeTicks();
                                      helpPicture->setPicture("HaldiMakingScene/help2.png");
                                      popIn(helpPicture);
                                  })));

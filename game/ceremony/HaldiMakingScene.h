@@ -47,6 +47,8 @@ public:
     void initIngredients();
     // The ticked places the ingredients leave on the bar.
     void addRecipeTicks();
+    // Ticks the places of the ingredients already in the bowl; at every step change.
+    void showRecipeTicks();
     void initMixtureBowl();
     void showRecipe(engine::ImageButton* button);
     void okClicked();
