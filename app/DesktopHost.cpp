@@ -102,7 +102,7 @@ void DesktopHost::receive(const std::string& method, const engine::Value& params
 
     if (method == "saveScreenShot") {
         std::string error;
-        const std::string saved = copyPhoto(error);
+        const std::string saved = keepPhoto(error);
         say(saved.empty() ? "the photo was not saved: " + error : "photo saved as " + saved);
         answerPhotoSaved(!saved.empty());
     } else if (method == "openPrivacyPolicy") {
@@ -128,18 +128,33 @@ void DesktopHost::answerPhotoSaved(bool saved) {
                                             engine::Value(engine::ValueMap{{"Value", saved}}));
 }
 
-std::string DesktopHost::copyPhoto(std::string& error) const {
+std::string DesktopHost::keepPhoto(std::string& error) const {
+    if (!options_.keepPhoto) {
+        return copyPhoto(error);
+    }
+    std::string photo;
+    return readPhoto(photo, error)
+               ? options_.keepPhoto(photo, "velmora-" + options_.timestamp() + ".jpg", error)
+               : std::string();
+}
+
+bool DesktopHost::readPhoto(std::string& photo, std::string& error) {
     const fs::path source = fs::path(engine::FileService::shared().writableDirectory()) / "Velmora.jpg";
     std::error_code ec;
     // The photo itself, never what a link in its place points at (that could be any file).
     if (!fs::is_regular_file(fs::symlink_status(source, ec))) {
         error = "there is no photo at " + source.string();
-        return {};
+        return false;
     }
+    return engine::FileService::readFile(source.string(), photo, error);
+}
+
+std::string DesktopHost::copyPhoto(std::string& error) const {
     std::string photo;
-    if (!engine::FileService::readFile(source.string(), photo, error)) {
+    if (!readPhoto(photo, error)) {
         return {};
     }
+    std::error_code ec;
     if (options_.picturesDirectory.empty()) {
         error = "there is no Pictures folder";
         return {};

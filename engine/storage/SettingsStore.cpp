@@ -20,6 +20,15 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 
+#ifdef __EMSCRIPTEN__
+// A page copies the store's files to the browser's storage between changes; with the rollback
+// journal the main file alone is the whole store each time, where a write-ahead log would split it
+// across two files (and needs shared memory the page does not have).
+const char* const kJournalMode = "PRAGMA journal_mode = DELETE";
+#else
+const char* const kJournalMode = "PRAGMA journal_mode = WAL";
+#endif
+
 const char* const kCreateSchema = "CREATE TABLE settings("
                                   "key TEXT PRIMARY KEY NOT NULL, "
                                   "kind TEXT NOT NULL CHECK(kind IN ('bool', 'int', 'string')), "
@@ -299,8 +308,7 @@ bool SettingsStore::openDatabase(const std::string& path, std::string& problem, 
         return true;
     }
     std::string mode;
-    if (!queryText(db_, "PRAGMA journal_mode = WAL", mode, problem) ||
-        !execute(db_, "PRAGMA synchronous = FULL", problem)) {
+    if (!queryText(db_, kJournalMode, mode, problem) || !execute(db_, "PRAGMA synchronous = FULL", problem)) {
         return false;
     }
     if (fresh && (!execute(db_, "BEGIN IMMEDIATE", problem) || !execute(db_, kCreateSchema, problem) ||
@@ -420,6 +428,9 @@ bool SettingsStore::write(const std::string& key, const Value& value) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
     if (rc == SQLITE_DONE) {
+        if (writeObserver_) {
+            writeObserver_();
+        }
         return true;
     }
     const int code = rc & 0xFF;

@@ -15,6 +15,7 @@
 #include "engine/core/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,9 @@ public:
     // Writes what a busy file refused earlier, then folds the write-ahead log back into the main
     // file.
     void flush();
+    // Called after each change that reached the file, so a platform that keeps the file
+    // elsewhere (a browser's storage) can copy it there.
+    void setWriteObserver(std::function<void()> observer) { writeObserver_ = std::move(observer); }
 
     // Rows longer than these are unreadable; more rows than kMaxRows are left unread.
     static constexpr size_t kMaxKeyBytes = 1024;
@@ -97,6 +101,7 @@ private:
     bool readOnly_ = false;
     bool warnedAboutWrites_ = false;
     bool warnedAboutBusy_ = false;
+    std::function<void()> writeObserver_;
 };
 
 } // namespace engine

@@ -7,7 +7,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <nlohmann/json.hpp>
+#ifdef VELMORA_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace engine {
 
@@ -18,7 +21,8 @@ bool endsWith(const std::string& s, const char* tail) {
     return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
-std::string matchWithFontconfig(const std::string& family) {
+#ifdef VELMORA_FONTCONFIG
+std::string matchFamily(const std::string& family) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) {
         return {};
@@ -38,6 +42,7 @@ std::string matchWithFontconfig(const std::string& family) {
     FcPatternDestroy(pattern);
     return file;
 }
+#endif
 
 } // namespace
 
@@ -48,10 +53,12 @@ FontCache& FontCache::shared() {
 
 FontCache::~FontCache() {
     clear();
+#ifdef VELMORA_FONTCONFIG
     // Fontconfig keeps its configuration until told to let go; only labels use it here.
     if (usedFontconfig_) {
         FcFini();
     }
+#endif
 }
 
 std::string FontCache::resolve(const std::string& family) {
@@ -64,12 +71,46 @@ std::string FontCache::resolve(const std::string& family) {
         if (FileService::shared().assetExists(family)) {
             file = FileService::shared().fullPathForAsset(family);
         }
-    } else {
+    } else if (file = shippedFont(family); file.empty()) {
+#ifdef VELMORA_FONTCONFIG
         usedFontconfig_ = true;
-        file = matchWithFontconfig(family);
+        file = matchFamily(family);
+#endif
     }
     files_.emplace(family, file);
     return file;
+}
+
+std::string FontCache::shippedFont(const std::string& family) {
+    if (!shippedLoaded_) {
+        shippedLoaded_ = true;
+        const std::string list = "fonts/families.json";
+        std::string bytes, error;
+        if (!FileService::shared().assetExists(list)) {
+            return {};
+        }
+        if (!FileService::shared().readAsset(list, bytes, error)) {
+            Log::warning("fonts: " + error);
+            return {};
+        }
+        const auto json = nlohmann::json::parse(bytes, nullptr, false);
+        if (!json.is_object()) {
+            Log::warning("fonts: " + list + " is not a JSON object of family names and font files");
+            return {};
+        }
+        for (const auto& [name, file] : json.items()) {
+            // A font file beside the list, never a path that leaves its folder.
+            if (file.is_string() && !file.get<std::string>().empty() &&
+                file.get<std::string>().find('/') == std::string::npos) {
+                shipped_.emplace(name, "fonts/" + file.get<std::string>());
+            }
+        }
+    }
+    const auto it = shipped_.find(family);
+    if (it == shipped_.end() || !FileService::shared().assetExists(it->second)) {
+        return {};
+    }
+    return FileService::shared().fullPathForAsset(it->second);
 }
 
 _TTF_Font* FontCache::open(const std::string& family, int pointSize) {
@@ -137,6 +178,8 @@ void FontCache::clear() {
     fonts_.clear();
     files_.clear();
     warned_.clear();
+    shipped_.clear();
+    shippedLoaded_ = false;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
-// The fonts text labels are drawn in, asked for by family name: a family resolves to a font file
-// through fontconfig, so a family that is not installed ("Arial") still finds its closest
-// metric-compatible match, and every (file, size) is opened once and kept until clear().
+// The fonts text labels are drawn in, asked for by family name: a family resolves to the font file
+// the game's data ships for it ("fonts/families.json", the web page's fonts, where there is no
+// fontconfig), else through fontconfig, so a family that is not installed ("Arial") still finds
+// its closest metric-compatible match. Every (file, size) is opened once and kept until clear().
 // Main thread only.
 #pragma once
 
@@ -35,12 +36,17 @@ public:
 
 private:
     FontCache() = default;
+    // The font the game's data ships for `family` ("fonts/families.json" names a file beside it for
+    // each family), as a full path; empty when it ships none.
+    std::string shippedFont(const std::string& family);
     // The open font, null after a warning when it cannot be opened.
     _TTF_Font* open(const std::string& family, int pointSize);
 
     std::map<std::string, std::string> files_;                // family -> file
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_; // (file, size)
     std::map<std::string, bool> warned_;
+    std::map<std::string, std::string> shipped_; // family -> asset path, from fonts/families.json
+    bool shippedLoaded_ = false;
     bool usedFontconfig_ = false;
 };
 

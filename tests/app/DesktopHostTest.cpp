@@ -284,3 +284,51 @@ TEST_F(DesktopHostTest, ThePicturesFolderFollowsTheXdgRules) {
     EnvVar dataHome("XDG_DATA_HOME", "/srv/data");
     EXPECT_EQ(app::UserFolders::dataFolder(error), "/srv/data/velmora");
 }
+
+// A host with its own keeper (the web page's download) gets the photo's bytes and a dated name,
+// and the game hears whether the keeper took it; with no photo the keeper is never asked.
+TEST_F(DesktopHostTest, AKeeperOfItsOwnGetsThePhotoAndDecidesTheAnswer) {
+    const struct {
+        const char* what;
+        bool photo;
+        bool keeperTakesIt;
+        bool saved;
+    } cases[] = {
+        {"kept", true, true, true},
+        {"the keeper refuses", true, false, false},
+        {"no photo", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(root / "writable" / "Velmora.jpg");
+        if (c.photo) {
+            writePhoto(photoBytes());
+        }
+        std::vector<std::pair<std::string, std::string>> kept;
+        options.keepPhoto = [&](const std::string& jpeg, const std::string& name, std::string& error) {
+            kept.emplace_back(jpeg, name);
+            if (!c.keeperTakesIt) {
+                error = "refused";
+                return std::string();
+            }
+            return "a download, " + name;
+        };
+        MessageBridge::shared().setHost(std::make_shared<app::DesktopHost>(options));
+        std::vector<Value> replies;
+        Node* target = scene->add(Node::create());
+        MessageBridge::shared().addHandler(
+            "Photo", Photo::kSavedReply, [&](Node*, const Value& v) { replies.push_back(v); }, target);
+        MessageBridge::shared().send("saveScreenShot");
+        run(2.0 / 60.0);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0]["Value"].asBool(), c.saved);
+        ASSERT_EQ(kept.size(), c.photo ? 1u : 0u);
+        if (c.photo) {
+            EXPECT_EQ(kept[0].first, photoBytes());
+            EXPECT_EQ(kept[0].second, "velmora-20261223-101500.jpg");
+        }
+        EXPECT_FALSE(fs::exists(root / "Pictures" / "Velmora")) << "the Pictures folder is not the keeper";
+        target->removeFromParent();
+        MessageBridge::shared().reset();
+    }
+}

@@ -333,9 +333,14 @@ TEST_F(SettingsStoreTest, AReadOnlyStoreIsReadAndChangesStayInMemory) {
 // Another process in the middle of a write transaction: a set answers at once instead of waiting
 // for the lock (it used to wait up to 2 s, every time), the game sees the value, one warning says
 // so, and the value reaches the file with the first write after the lock is gone.
+// The write observer (a page copies the file to the browser's storage on it) hears each change
+// that reached the file, and none that a busy file refused until it is written.
 TEST_F(SettingsStoreTest, WritesToAStoreLockedByAWriterNeverWaitAndAreSavedLater) {
     SettingsStore store(path);
+    int written = 0;
+    store.setWriteObserver([&] { ++written; });
     store.setInt("MM Ad", 1);
+    EXPECT_EQ(written, 1);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -351,10 +356,12 @@ TEST_F(SettingsStoreTest, WritesToAStoreLockedByAWriterNeverWaitAndAreSavedLater
     EXPECT_EQ(store.getInt("MM Ad"), 5);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.count(engine::LogLevel::Warning, "is locked by another process; changes are kept"), 1);
+    EXPECT_EQ(written, 1);
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     store.setBool("MfxOff", true);
+    EXPECT_EQ(written, 4); // "MM Ad" and "Scene" kept from before, then "MfxOff"
     SettingsStore reader(path);
     EXPECT_EQ(reader.getInt("MM Ad"), 5);
     EXPECT_EQ(reader.getString("Scene"), "Spa");

@@ -1,13 +1,16 @@
-// Text labels: fonts found by family name through fontconfig, sizes that follow the text, and
-// the text drawn in the label's colour.
+// Text labels: fonts found by family name (shipped with the data, else through fontconfig),
+// sizes that follow the text, and the text drawn in the label's colour.
 #include "engine/ui/Label.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/storage/FileService.h"
 #include "engine/ui/FontCache.h"
 #include "support/Headless.h"
 #include "support/PictureFiles.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -42,6 +45,39 @@ TEST_F(LabelTest, TheSizeFollowsTheTextAndTheFont) {
     EXPECT_GT(label->getContentSize().height, two.height * 3.5f);
     label->setString("");
     EXPECT_EQ(label->getContentSize().width, 0);
+}
+
+// The fonts the game's data ships (the web page has no fontconfig) come before fontconfig's; a
+// name that would leave the fonts folder, or a list that is not one, ships nothing.
+TEST_F(LabelTest, AFamilyTheDataShipsIsItsOwnFileBeforeFontconfigs) {
+    test::TempDir data{"fonts"};
+    const std::filesystem::path fonts = data.path() / "fonts";
+    std::filesystem::create_directories(fonts);
+    const std::string quicksand = FontCache::shared().resolve("Quicksand:bold");
+    ASSERT_FALSE(quicksand.empty());
+    std::filesystem::copy_file(quicksand, fonts / "shipped.ttf");
+    std::filesystem::copy_file(quicksand, data.path() / "outside.ttf");
+    const std::string root = FileService::shared().assetRoot();
+    const auto withList = [&](const std::string& json) {
+        std::ofstream(fonts / "families.json") << json;
+        FontCache::shared().clear();
+    };
+
+    FileService::shared().setAssetRoot(data.path().string());
+    withList(R"({"Arial": "shipped.ttf", "Escape": "../outside.ttf", "Number": 3})");
+    EXPECT_EQ(FontCache::shared().resolve("Arial"), (fonts / "shipped.ttf").string());
+    for (const char* family : {"Escape", "Number", "Liberation Sans"}) {
+        const std::string found = FontCache::shared().resolve(family);
+        EXPECT_EQ(found.find(data.path().string()), std::string::npos) << family << ": " << found;
+    }
+    {
+        engine::LogCapture log;
+        withList("[not json");
+        EXPECT_NE(FontCache::shared().resolve("Arial"), (fonts / "shipped.ttf").string());
+        EXPECT_EQ(log.count(engine::LogLevel::Warning, "families.json is not a JSON object"), 1);
+    }
+    FileService::shared().setAssetRoot(root);
+    FontCache::shared().clear();
 }
 
 TEST_F(LabelTest, AMissingFontFileGivesAnEmptyLabel) {
