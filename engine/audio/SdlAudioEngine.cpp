@@ -137,9 +137,9 @@ SdlAudioEngine::SdlAudioEngine(const FileService& files) : device_(std::make_uni
     }
     device_->audioSubsystem = true;
     if (openEngines()++ == 0) {
-        const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
-        if ((Mix_Init(wanted) & wanted) != wanted) {
-            LogLine(LogLevel::Warning) << "sound: MP3 or OGG decoding unavailable (" << Mix_GetError() << ")";
+        // Every sound of the game is an MP3.
+        if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != MIX_INIT_MP3) {
+            LogLine(LogLevel::Warning) << "sound: MP3 decoding unavailable (" << Mix_GetError() << ")";
         }
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {

@@ -2,12 +2,58 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+namespace numbers {
+
+bool parseDoubleWithC(std::string_view text, double& result, size_t& length) {
+    const std::string copy(text.substr(0, 400));
+    const char* start = copy.c_str();
+    // from_chars reads neither blanks nor a '+' first, nor hexadecimal: "0x10" is the 0 before
+    // the x.
+    if (copy.empty() || isspace(static_cast<unsigned char>(copy[0])) || copy[0] == '+') {
+        return false;
+    }
+    const size_t digits = copy[0] == '-' ? 1 : 0;
+    if (copy.size() > digits + 1 && copy[digits] == '0' &&
+        (copy[digits + 1] == 'x' || copy[digits + 1] == 'X')) {
+        result = copy[0] == '-' ? -0.0 : 0.0;
+        length = digits + 1;
+        return true;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const double read = std::strtod(start, &end);
+    // from_chars also leaves unread a number too large or too small to hold at all (a subnormal
+    // one it reads, though strtod says ERANGE for it too).
+    if (end == start || (errno == ERANGE && (std::isinf(read) || read == 0))) {
+        return false;
+    }
+    result = read;
+    length = size_t(end - start);
+    return true;
+}
+
+std::string shortestTextWithC(double d) {
+    char buffer[64];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, d);
+        if (std::strtod(buffer, nullptr) == d) {
+            break;
+        }
+    }
+    return buffer;
+}
+
+} // namespace numbers
 
 namespace {
 
@@ -48,16 +94,39 @@ std::string_view skipPlus(std::string_view text) {
     return text;
 }
 
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+bool parseDouble(std::string_view text, double& result, size_t& length) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
+    length = size_t(end - text.data());
+    return ec == std::errc();
+}
+
+std::string shortestText(double d) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+#else
+// The browser build's standard library has no floating-point from_chars and to_chars.
+bool parseDouble(std::string_view text, double& result, size_t& length) {
+    return numbers::parseDoubleWithC(text, result, length);
+}
+
+std::string shortestText(double d) {
+    return numbers::shortestTextWithC(d);
+}
+#endif
+
 // The leading number of a text as a double; `consumedAll` says whether nothing but blanks follow.
 double leadingDouble(std::string_view text, bool& consumedAll) {
     text = skipPlus(trim(text));
     double result = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
-    if (ec != std::errc()) {
+    size_t length = 0;
+    if (!parseDouble(text, result, length)) {
         consumedAll = false;
         return 0;
     }
-    consumedAll = end == text.data() + text.size();
+    consumedAll = length == text.size();
     return result;
 }
 
@@ -95,9 +164,7 @@ std::string formatDouble(double d) {
     if (std::isnan(d)) {
         return "nan";
     }
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
+    return shortestText(d);
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

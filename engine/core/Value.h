@@ -9,10 +9,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace engine {
+
+// What the value's conversions use where the standard library has no floating-point from_chars
+// and to_chars (the browser build's): the C library's, read and written as from_chars and
+// to_chars would. Here so both can be checked against the standard's where it has them.
+namespace numbers {
+// The leading number of `text`, false when there is none; `length` is how much of `text` it took.
+bool parseDoubleWithC(std::string_view text, double& result, size_t& length);
+// The shortest text that reads back as `d`.
+std::string shortestTextWithC(double d);
+} // namespace numbers
 
 class Value;
 using ValueArray = std::vector<Value>;

@@ -44,8 +44,10 @@ std::vector<Attempt> attempts() {
     if (const char* asked = SDL_getenv("SDL_RENDER_DRIVER"); asked && *asked) {
         list.push_back({asked, x11});
     }
+#ifndef __EMSCRIPTEN__
     list.push_back({"opengl", x11});
-    list.push_back({"opengles2", x11});
+#endif
+    list.push_back({"opengles2", x11}); // a web page's only one (WebGL)
     if (x11) {
         list.push_back({"opengl", false});
     }

@@ -202,6 +202,11 @@ void Renderer::beginFrame(Color4F clearColour) {
 void Renderer::present() {
     flush();
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    // A page hands its canvas to the browser when its frame callback returns, and the browser
+    // paces the frames; a page may not wait on the device.
+    return;
+#endif
     FenceCalls& calls = fenceCalls();
     if (calls.fence && calls.wait && calls.remove) {
         // Wait for the frame before this one, so the device never holds more than two.

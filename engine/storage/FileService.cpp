@@ -145,6 +145,10 @@ bool FileService::createPrivateDirectories(const std::string& path, std::error_c
     fs::path sofar;
     for (const fs::path& part : fs::path(path)) {
         sofar /= part;
+        // The root always exists (and some file systems answer EINVAL rather than EEXIST for it).
+        if (sofar == sofar.root_path()) {
+            continue;
+        }
         if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST) {
             ec = std::error_code(errno, std::generic_category());
             return false;

@@ -190,8 +190,8 @@ void MakeupItem::playFeedback(int n, uint32_t r) {
     const bool none = n == 1 && optional;
     if (none) {
         Sfx::playsoundeffect("mfx/undo.mp3", false);
-    } else if (std::ranges::find(CategoryCode::ChimeCategories, categoryCode) !=
-               std::end(CategoryCode::ChimeCategories)) {
+    } else if (std::find(std::begin(CategoryCode::ChimeCategories), std::end(CategoryCode::ChimeCategories),
+                         categoryCode) != std::end(CategoryCode::ChimeCategories)) {
         Sfx::playsoundeffect("mfx/chime1.mp3", false);
     } else if (itemCode > ItemCode::Face) {
         speakVoiceOver(r, 10);

@@ -1,5 +1,6 @@
 #include "engine/core/Value.h"
 
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -8,6 +9,7 @@ using engine::Value;
 using engine::ValueArray;
 using engine::ValueMap;
 using engine::Vec2;
+namespace numbers = engine::numbers;
 
 TEST(ValueTest, AbsentKeysReadAsTheZeroOfTheirType) {
     const Value record(ValueMap{{"Name", "lipstick"}});
@@ -167,4 +169,46 @@ TEST(ValueTest, JsonKeepsIntegersAndBooleans) {
     EXPECT_EQ(Value(-12).toJson(), "-12");
     // Bytes that are not UTF-8 are replaced, never thrown on.
     EXPECT_NO_THROW(Value(std::string("\xff\xfe")).toJson());
+}
+
+// The browser build reads and writes numbers with the C library: it must agree with from_chars
+// and to_chars, which the desktop uses, on every kind of text a data file or setting may hold.
+TEST(ValueTest, TheCLibrarysNumbersAgreeWithTheStandardsConversions) {
+    for (const char* text : {"1.5",       "-2.25",
+                             "0",         "-0",
+                             "42",        "1e3",
+                             "1E-3",      "2.5e+2",
+                             ".5",        "5.",
+                             "1e",        "1.5x",
+                             "007",       "0x10",
+                             "-0x1p3",    "inf",
+                             "-Infinity", "nan",
+                             "1e400",     "1e-400",
+                             "4.9e-324",  "123456789012345678901234567890",
+                             "abc",       "",
+                             "-",         ".",
+                             "e5",        "+1",
+                             " 1"}) {
+        SCOPED_TRACE(text);
+        const std::string_view view(text);
+        double expected = 7, actual = 7;
+        const auto [end, ec] = std::from_chars(view.data(), view.data() + view.size(), expected);
+        size_t length = 99;
+        const bool read = numbers::parseDoubleWithC(view, actual, length);
+        ASSERT_EQ(read, ec == std::errc());
+        if (read) {
+            EXPECT_EQ(length, size_t(end - view.data()));
+            EXPECT_TRUE(std::isnan(expected)
+                            ? std::isnan(actual)
+                            : actual == expected && std::signbit(actual) == std::signbit(expected));
+        }
+    }
+    for (double d : {0.0, -0.0, 1.0, 0.1, 1.0 / 3, 2.5e-7, 1e21, 123456.0, 1e15, 5e-324,
+                     1.7976931348623157e308, std::numeric_limits<double>::infinity(), -123.456}) {
+        SCOPED_TRACE(d);
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+        ASSERT_EQ(ec, std::errc());
+        EXPECT_EQ(numbers::shortestTextWithC(d), std::string(buffer, end));
+    }
 }
