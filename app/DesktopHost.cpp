@@ -1,7 +1,6 @@
 #include "app/DesktopHost.h"
 
 #include "app/JsonValue.h"
-#include "app/UserFolders.h"
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -9,13 +8,8 @@
 #include "engine/storage/FileService.h"
 #include "game/finale/Photo.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace app {
 
@@ -180,29 +174,6 @@ std::string DesktopHost::copyPhoto(std::string& error) const {
     }
     error = "too many photos named " + stem + " in " + folder.string();
     return {};
-}
-
-std::string DesktopHost::defaultPicturesDirectory() {
-    std::string error;
-    const std::string folder = UserFolders::picturesFolder(error);
-    if (folder.empty()) {
-        engine::Log::error("velmora: photos cannot be copied to a Pictures folder: " + error);
-    }
-    return folder;
-}
-
-bool DesktopHost::openWithDesktop(const std::string& path) {
-    pid_t pid = 0;
-    std::string program = "xdg-open";
-    std::string argument = path;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        return false;
-    }
-    // xdg-open hands the document to the desktop and returns; don't leave a zombie behind.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace app

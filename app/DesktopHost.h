@@ -50,7 +50,8 @@ public:
 
     // The Pictures folder as UserFolders finds it; empty (after an error line) without a home.
     static std::string defaultPicturesDirectory();
-    // xdg-open started directly (no shell) with the one fixed path.
+    // The platform's opener: xdg-open started directly (no shell) with the one fixed path; a new
+    // tab in a web page.
     static bool openWithDesktop(const std::string& path);
 
 private:
