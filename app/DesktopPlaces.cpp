@@ -1,7 +1,6 @@
 // The desktop host's ways out to the desktop itself: its Pictures folder and its document opener.
 // A web page has neither; it defines these in app/web.
 #include "app/DesktopHost.h"
-
 #include "app/UserFolders.h"
 #include "engine/core/Log.h"
 

@@ -12,6 +12,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -135,7 +138,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     }
     const bool fit = options.width <= 0 || options.height <= 0;
     SDL_Rect bounds{0, 0, 640, 960};
+#ifdef __EMSCRIPTEN__
+    // In a page the window is the page's canvas, as large as the page lays it out.
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 2 && cssHeight >= 3) {
+        bounds = {0, 0, int(cssWidth), int(cssHeight)};
+    }
+#else
     SDL_GetDisplayUsableBounds(0, &bounds);
+#endif
     const ScreenRect usable{bounds.x, bounds.y, bounds.w, bounds.h};
     const WindowState remembered =
         fit && !options.statePath.empty() ? loadWindowState(options.statePath) : WindowState{};
@@ -163,7 +175,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     std::unique_ptr<DesktopWindow> desktop(new DesktopWindow());
     desktop->options_ = options;
     SDL_Window* sdl = window->sdlWindow();
-    if (fit && !options.hidden) {
+#ifdef __EMSCRIPTEN__
+    const bool framedByWindowManager = false;
+#else
+    const bool framedByWindowManager = fit && !options.hidden;
+#endif
+    if (framedByWindowManager) {
         // The decorations are known once the window manager has framed the window: the first
         // size counted none, so the window shrinks to fit them.
         Borders borders;
@@ -193,6 +210,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options
     if (fit && width * 3 != height * 2) {
         portraitIn(width, height, frameWidth, frameHeight);
     }
+#ifdef __EMSCRIPTEN__
+    // A phone's page has two or three device pixels a CSS pixel: the frame is laid out in device
+    // pixels, so the game draws its pictures at the screen's own sharpness (two a point where the
+    // frame is large enough, as on a desktop).
+    const engine::Size drawable = window->drawableSize();
+    portraitIn(int(drawable.width), int(drawable.height), frameWidth, frameHeight);
+#endif
     window->setFrameSize({float(frameWidth), float(frameHeight)});
     if (!options.iconPath.empty()) {
         if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
@@ -349,12 +373,14 @@ bool DesktopWindow::runFrame() {
         director.drawStage(window_->renderer());
         window_->renderer().present();
     }
+#ifndef __EMSCRIPTEN__
     // Vsync paces the loop on a desktop; this keeps it near 60 frames a second where there is
-    // none (offscreen, minimised).
+    // none (offscreen, minimised). A page's frames are paced by the browser.
     const double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
     if (spent < kFrameTime) {
         SDL_Delay(Uint32((kFrameTime - spent) * 1000.0));
     }
+#endif
     return !director.hasEnded();
 }
 
