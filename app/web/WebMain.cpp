@@ -30,6 +30,7 @@ constexpr const char* kData = "/data";
 struct Page {
     std::unique_ptr<app::DesktopWindow> window;
     bool settingsChanged = false;
+    double lastFrameMs = 0; // the game's own share of the last frame: events, a step, drawing
 };
 Page& page() {
     static Page instance;
@@ -38,7 +39,10 @@ Page& page() {
 
 void frame() {
     Page& p = page();
-    if (!p.window->runFrame()) {
+    const double start = emscripten_get_now();
+    const bool running = p.window->runFrame();
+    p.lastFrameMs = emscripten_get_now() - start;
+    if (!running) {
         // The game ended (its own quit): the page stays, showing the last frame.
         emscripten_cancel_main_loop();
         app::web::saveData();
@@ -115,6 +119,12 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_scene() {
     const engine::Scene* scene = engine::Director::get().getRunningScene();
     name = scene ? scene->className() : "";
     return name.c_str();
+}
+
+// How long the last frame callback took, in milliseconds, for the page's benchmark (the browser
+// then composites and presents the canvas on its own time).
+EMSCRIPTEN_KEEPALIVE double velmora_frame_ms() {
+    return page().lastFrameMs;
 }
 
 // A stored setting as text, "" when it is not set: how the page's tests see what a reload kept.
