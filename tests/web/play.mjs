@@ -47,6 +47,8 @@ const framePoint = async (page, x, y) =>
     return { x: box.left + (left + (x * width) / 640) / ratio, y: box.top + (top + ((960 - y) * height) / 960) / ratio };
   }, [x, y]);
 
+const fetched = (page, file) =>
+  page.evaluate((file) => performance.getEntriesByType("resource").some((e) => e.name.endsWith("/" + file)), file);
 const scene = (page) => page.evaluate(() => window.velmora.scene());
 const setting = (page, key) =>
   page.evaluate((key) => Module.UTF8ToString(Module.ccall("velmora_setting", "number", ["string"], [key])), key);
@@ -107,6 +109,7 @@ try {
     await waitForScene(p, "MainMenuScene", 120);
     await pause(p, 1);
     check(await p.locator("#loading").isHidden(), "the loading cover is still up");
+    check(await fetched(p, "velmora-2x.data"), "a phone's sharp screen did not get the 2x pictures");
     await p.screenshot({ path: join(out, "phone-menu.png") });
   });
   await step("phone: sound off is kept in the browser", async () => {
@@ -165,6 +168,7 @@ try {
   await step("desktop: the main menu shows", async () => {
     await d.goto(url);
     await waitForScene(d, "MainMenuScene", 120);
+    check(!(await fetched(d, "velmora-2x.data")), "a desktop window of one pixel a point fetched the 2x pictures");
     await pause(d, 1);
     await d.screenshot({ path: join(out, "desktop-menu.png") });
   });
