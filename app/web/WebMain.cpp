@@ -121,6 +121,12 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_scene() {
     return name.c_str();
 }
 
+// The game's own clock in seconds: what its timed steps wait on (it runs slower than the wall's
+// when frames take longer than a tenth of a second), for the page's tests.
+EMSCRIPTEN_KEEPALIVE double velmora_time() {
+    return engine::Director::get().getTime();
+}
+
 // How long the last frame callback took, in milliseconds, for the page's benchmark (the browser
 // then composites and presents the canvas on its own time).
 EMSCRIPTEN_KEEPALIVE double velmora_frame_ms() {

@@ -58,7 +58,15 @@ const waitForScene = async (page, name, seconds = 30) => {
     polling: 100,
   });
 };
-const pause = (page, seconds) => page.waitForTimeout(seconds * 1000);
+// Seconds of the game's own clock, which a slow machine's long frames slow down: the game's timed
+// steps (a fly-in, the loading scene's four seconds) are done when its clock says so.
+const pause = async (page, seconds) => {
+  const start = await page.evaluate(() => Module._velmora_time());
+  await page.waitForFunction((until) => Module._velmora_time() >= until, start + seconds, {
+    timeout: (20 * seconds + 10) * 1000,
+    polling: 50,
+  });
+};
 
 const tap = async (page, x, y) => {
   const p = await framePoint(page, x, y);
@@ -76,7 +84,7 @@ const stroke = async (page, points) => {
   for (const point of points.slice(1)) {
     const p = await framePoint(page, ...point);
     await page.mouse.move(p.x, p.y, { steps: 2 });
-    await pause(page, 0.03);
+    await page.waitForTimeout(30);
   }
   await page.mouse.up();
 };
