@@ -120,9 +120,13 @@ try {
     check(await fetched(p, "velmora-2x.data"), "a phone's sharp screen did not get the 2x pictures");
     await p.screenshot({ path: join(out, "phone-menu.png") });
   });
-  await step("phone: sound off is kept in the browser", async () => {
+  // (Headless Chromium lets sound start without a touch, so only the sound's running is checked.)
+  await step("phone: the sound runs, and sound off is kept in the browser", async () => {
     const saved = Number((await p.evaluate(() => document.body.dataset.saved)) || 0);
     await tap(p, 550, 550);
+    await p.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext.state === "running", null, {
+      timeout: 5000,
+    });
     await p.waitForFunction((n) => Number(document.body.dataset.saved || 0) > n, saved, { timeout: 10000 });
     check((await setting(p, "SfxOff")) === "true", `SfxOff is '${await setting(p, "SfxOff")}' after the tap`);
   });
