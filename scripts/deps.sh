@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run, test and package, when any is
 # missing: as root directly, else through sudo (keeping the environment, so a proxy or a
-# non-interactive front end reaches apt), else it says what to run.
+# non-interactive front end reaches apt), else it says what to run. `scripts/deps.sh web` also
+# installs what the browser build and its tests need (scripts/web-deps builds its libraries).
 set -euo pipefail
 packages=(
   cmake g++ pkg-config make python3
@@ -15,6 +16,16 @@ packages=(
   xvfb openbox xdotool x11-utils
   dpkg-dev file lintian desktop-file-utils appstream
 )
+case "${1:-}" in
+  "") ;;
+  web)
+    # emscripten (node comes with it); tcl and the host compiler make SQLite's amalgamation;
+    # dpkg-dev, xz-utils and bzip2 unpack Debian's source packages; chromium runs the pages
+    # headless; lame makes the MP3 that `scripts/web-deps --check` decodes.
+    packages+=(emscripten tcl gcc dpkg-dev xz-utils bzip2 chromium lame)
+    ;;
+  *) echo "usage: scripts/deps.sh [web]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
