@@ -116,9 +116,13 @@ async function paintingFrames() {
   await page.evaluate(() => {
     window.__frames = [];
     window.__painting = true;
+    // A frame paints when the finger moved since the frame before; the others only redraw.
+    let moved = false;
+    window.addEventListener("mousemove", () => (moved = true), { capture: true });
     let last = performance.now();
     const sample = (now) => {
-      window.__frames.push({ interval: now - last, game: Module._velmora_frame_ms() });
+      window.__frames.push({ interval: now - last, game: Module._velmora_frame_ms(), moved });
+      moved = false;
       last = now;
       if (window.__painting) requestAnimationFrame(sample);
     };
@@ -133,11 +137,16 @@ async function paintingFrames() {
   await page.mouse.up();
   const frames = await page.evaluate(() => window.__frames.slice(5));
   await context.close();
-  const q = (key) => {
-    const r = quartiles(frames.map((f) => f[key]));
+  // The game's frame runs before the sampler in each browser frame (it asked for its frame
+  // first), so a sample holds the share of the game's frame that took the moves since the last.
+  const painted = frames.filter((f) => f.moved);
+  const q = (list, key) => {
+    const r = quartiles(list.map((f) => f[key]));
     return { p25: round(r.p25, 2), median: round(r.median, 2), p75: round(r.p75, 2) };
   };
-  return { frames: frames.length, intervalMs: q("interval"), gameMs: q("game") };
+  const slowest = round(Math.max(...frames.map((f) => f.interval)), 1);
+  return { frames: frames.length, painted: painted.length, intervalMs: { ...q(frames, "interval"), max: slowest },
+           intervalMsPainting: q(painted, "interval"), gameMsPainting: q(painted, "game") };
 }
 
 const runs = [];
@@ -162,9 +171,10 @@ try {
         firstVisitMenuRangeMs: spread((r) => r.startup.firstVisit.menu),
         secondVisitFirstFrameMs: m((r) => r.startup.secondVisit.firstFrame),
         secondVisitMenuMs: m((r) => r.startup.secondVisit.menu),
-        paintingIntervalMs: m((r) => r.painting.intervalMs.median),
-        paintingIntervalRangeMs: spread((r) => r.painting.intervalMs.median),
-        paintingGameMs: m((r) => r.painting.gameMs.median),
+        paintingIntervalMs: m((r) => r.painting.intervalMsPainting.median),
+        paintingIntervalRangeMs: spread((r) => r.painting.intervalMsPainting.median),
+        paintingSlowestIntervalMs: m((r) => r.painting.intervalMs.max),
+        paintingGameMs: m((r) => r.painting.gameMsPainting.median),
       },
     }),
   );
