@@ -43,6 +43,20 @@ protected:
     void writePhoto(const std::string& bytes) {
         std::ofstream(root / "writable" / "Velmora.jpg", std::ios::binary) << bytes;
     }
+    // The game asks a host made of `options` to save the photo; what it hears back within two
+    // frames.
+    std::vector<Value> askToSaveThePhoto() {
+        MessageBridge::shared().setHost(std::make_shared<app::DesktopHost>(options));
+        std::vector<Value> replies;
+        Node* target = scene->add(Node::create());
+        MessageBridge::shared().addHandler(
+            "Photo", Photo::kSavedReply, [&](Node*, const Value& v) { replies.push_back(v); }, target);
+        MessageBridge::shared().send("saveScreenShot");
+        run(2.0 / 60.0);
+        target->removeFromParent();
+        MessageBridge::shared().reset();
+        return replies;
+    }
     static std::string readAll(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
@@ -164,20 +178,11 @@ TEST_F(DesktopHostTest, TheGameIsAnsweredWhetherTheCopyReachedThePicturesFolder)
         fs::remove_all(pictures);
         c.prepare();
         options.picturesDirectory = c.picturesDirectory;
-        auto host = std::make_shared<app::DesktopHost>(options);
-        MessageBridge::shared().setHost(host);
-        std::vector<Value> replies;
-        Node* target = scene->add(Node::create());
-        MessageBridge::shared().addHandler(
-            "Photo", Photo::kSavedReply, [&](Node*, const Value& v) { replies.push_back(v); }, target);
-        MessageBridge::shared().send("saveScreenShot");
-        run(2.0 / 60.0);
+        const std::vector<Value> replies = askToSaveThePhoto();
         ASSERT_EQ(replies.size(), 1u);
         EXPECT_EQ(replies[0]["Value"].type(), Value::Type::Bool);
         EXPECT_EQ(replies[0]["Value"].asBool(), c.saved);
         EXPECT_EQ(fs::exists(pictures / "Velmora" / "velmora-20261223-101500.jpg"), c.saved);
-        target->removeFromParent();
-        MessageBridge::shared().reset();
     }
 }
 
@@ -313,13 +318,7 @@ TEST_F(DesktopHostTest, AKeeperOfItsOwnGetsThePhotoAndDecidesTheAnswer) {
             }
             return "a download, " + name;
         };
-        MessageBridge::shared().setHost(std::make_shared<app::DesktopHost>(options));
-        std::vector<Value> replies;
-        Node* target = scene->add(Node::create());
-        MessageBridge::shared().addHandler(
-            "Photo", Photo::kSavedReply, [&](Node*, const Value& v) { replies.push_back(v); }, target);
-        MessageBridge::shared().send("saveScreenShot");
-        run(2.0 / 60.0);
+        const std::vector<Value> replies = askToSaveThePhoto();
         ASSERT_EQ(replies.size(), 1u);
         EXPECT_EQ(replies[0]["Value"].asBool(), c.saved);
         ASSERT_EQ(kept.size(), c.photo ? 1u : 0u);
@@ -328,7 +327,5 @@ TEST_F(DesktopHostTest, AKeeperOfItsOwnGetsThePhotoAndDecidesTheAnswer) {
             EXPECT_EQ(kept[0].second, "velmora-20261223-101500.jpg");
         }
         EXPECT_FALSE(fs::exists(root / "Pictures" / "Velmora")) << "the Pictures folder is not the keeper";
-        target->removeFromParent();
-        MessageBridge::shared().reset();
     }
 }
