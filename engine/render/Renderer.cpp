@@ -540,6 +540,9 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
         for (size_t i = 0; i < draw.indexCount; ++i) {
             r.indices.push_back(batch.indices[draw.firstIndex + i] - int(base));
         }
+        r.picture = texture ? texture->path() : std::string();
+        r.fill = draw.fill;
+        r.fillTransparent = draw.fillTransparent;
         draw.record = int(record_->size());
         record_->push_back(std::move(r));
     }

@@ -21,6 +21,7 @@
 #include "engine/render/BlendPair.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SDL_Renderer;
@@ -128,6 +129,8 @@ public:
         std::vector<float> xy, uv;
         std::vector<uint8_t> colours;
         std::vector<int> indices;
+        std::string picture;                  // the picture's asset path, if it has one
+        double fill = 0, fillTransparent = 0; // as counted (measureFill on), before any is left out
     };
     // While set, every draw asked for on the window (not on render targets) is appended.
     void setRecording(std::vector<RecordedDraw>* record) { record_ = record; }
