@@ -254,6 +254,24 @@ void Texture::decodeDeferred() {
     }
 }
 
+bool Texture::takePixelsOf(Texture& from) {
+    if (deferredFile_.empty() || from.isTarget_ || from.width_ != width_ || from.height_ != height_ ||
+        (from.pending_.empty() && !from.device_)) {
+        return false;
+    }
+    deferredFile_.clear();
+    pending_ = std::move(from.pending_);
+    device_ = std::exchange(from.device_, nullptr);
+    opaque_ = from.opaque_;
+    transparentShare_ = from.transparentShare_;
+    visibleTransparentShare_ = from.visibleTransparentShare_;
+    visible_ = from.visible_;
+    if (!device_ && Renderer::current() && Renderer::onRendererThread()) {
+        upload();
+    }
+    return true;
+}
+
 bool Texture::setScale(int scale) {
     if (scale < 1 || width_ % scale != 0 || height_ % scale != 0) {
         return false;

@@ -82,6 +82,12 @@ public:
     bool awaitsDecoding() const { return !deferredFile_.empty(); }
     // Decodes an opened picture now rather than at its first draw.
     void decodeNow() const { decoded(); }
+    // The file an opened picture will be decoded from; empty once it is decoded.
+    const std::string& waitingFile() const { return deferredFile_; }
+    // An opened picture takes the pixels `from` holds, decoded elsewhere from the same file (the
+    // picture warmer decodes ahead), and what they say about alpha; false, changing nothing,
+    // unless this still awaits decoding and `from` has the same size in texels.
+    bool takePixelsOf(Texture& from);
 
     // The relative asset path when it came from the cache (else empty).
     const std::string& path() const { return path_; }
