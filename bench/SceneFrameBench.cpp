@@ -672,10 +672,21 @@ void BM_SceneSetUp(benchmark::State& state, const Case& c, SetUp mode) {
     cache.removeAll();
 }
 
-// The frame on which dress-up first shows (the studio entered, at rest, next pressed, the stage
-// changed under the black cover): with the dress-up's pictures decoded then, as the studio does,
-// and with every picture decoded at set-up, as it did before.
-void BM_DressupFirstFrame(benchmark::State& state, bool decodedAtSetUp) {
+// Game time at a device's pace, a frame every 1/60 s of real time, so that what is decoded ahead
+// meanwhile on the worker has the time it has on a device.
+void advancePaced(double seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        SDL_Delay(16);
+        Director::get().advance(1.0f / 60);
+    }
+}
+
+// The frame on which a stage of the studio first shows: dress-up (the studio entered, at rest,
+// next pressed, the stage changed under the black cover) or the car (asked for, its loading
+// screen played): with the stage's pictures decoded ahead while the cover or the loading screen
+// plays, as the studio does, and with every picture decoded at set-up. Counts the pictures the
+// frame still decoded itself.
+void BM_StageFirstFrame(benchmark::State& state, Stage stage, bool decodedAtSetUp) {
     engine::RenderWindow* window = benchWindow();
     const Case makeup{"makeup", SceneId::Makeup, Stage::Makeup};
     if (!window) {
@@ -699,8 +710,14 @@ void BM_DressupFirstFrame(benchmark::State& state, bool decodedAtSetUp) {
         frame(window->renderer()); // makeup at rest, drawn before
         auto* studio =
             dynamic_cast<MakeupScene*>(Director::get().getRunningScene()->getChildren().front().get());
-        studio->nextButtonClicked();
-        advance(0.55);
+        if (stage == Stage::Dressup) {
+            studio->nextButtonClicked();
+            advancePaced(0.55);
+        } else {
+            studio->stages.showCarScene();
+            advancePaced(4);
+            Director::get().advance(1.0f / 60); // the car shown
+        }
         const size_t before = cache.decodedPaths().size();
         state.ResumeTiming();
         frame(window->renderer());
@@ -793,13 +810,18 @@ void BM_ThroughLoading(benchmark::State& state, Route route) {
             ->UseRealTime()
             ->Iterations(3);
     }
-    for (bool decodedAtSetUp : {false, true}) {
-        benchmark::RegisterBenchmark(
-            decodedAtSetUp ? "BM_DressupFirstFrame/decoded-at-set-up" : "BM_DressupFirstFrame",
-            [decodedAtSetUp](benchmark::State& s) { BM_DressupFirstFrame(s, decodedAtSetUp); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(5);
+    for (const auto& [name, stage] : {std::pair{"dressup", Stage::Dressup}, std::pair{"car", Stage::Car}}) {
+        for (bool decodedAtSetUp : {false, true}) {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_StageFirstFrame/") + name + (decodedAtSetUp ? "/decoded-at-set-up" : ""))
+                    .c_str(),
+                [stage = stage, decodedAtSetUp](benchmark::State& s) {
+                    BM_StageFirstFrame(s, stage, decodedAtSetUp);
+                })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(5);
+        }
     }
     if (std::getenv("VELMORA_FIND_BUSIEST")) {
         benchmark::RegisterBenchmark("BM_FindBusiest", BM_FindBusiest)
