@@ -180,6 +180,9 @@ private:
     // The device's clip rectangle for the current clip; false when there is none.
     bool clipRect(PixelBox& box) const;
     void flushSurface(Surface& s);
+    // Keeps `d` out of what the later opaque rectangles in coverers_ replace, where what is left
+    // is one rectangle; false when nothing is left.
+    bool trimUnder(Surface& s, Pending& d);
     void submit(Batch& batch, const Pending& first);
 
     SDL_Renderer* renderer_;
@@ -191,7 +194,8 @@ private:
     std::vector<char> skip_;
     std::vector<RecordedDraw>* record_ = nullptr;
     bool measureFill_ = false;
-    const Rect* visible_ = nullptr; // while drawQuad draws: the quad's visible part, in points
+    const Rect* visible_ = nullptr;      // while drawQuad draws: the quad's visible part, in points
+    const Rect* opaqueWithin_ = nullptr; // and the part that shows only opaque texels
     Stats stats_;
     void* fences_[2] = {nullptr, nullptr}; // the device's fences of the last two frames
     Renderer* previous_ = nullptr;

@@ -249,9 +249,36 @@ void Texture::decodeDeferred() {
     if (!error.empty()) {
         Log::warning(format("%s; showing nothing", error.c_str()));
         pending_.clear();
+        opaqueRuns_.clear();
         transparentShare_ = 1.0f;
         visible_ = Rect();
     }
+}
+
+Rect Texture::opaqueBounds() const {
+    const Texture& t = decoded();
+    if (!t.opaqueKnown_) {
+        // The rows from y0 down while the runs still overlap: the largest such rectangle.
+        const int rows = int(t.opaqueRuns_.size() / 2);
+        const int* run = t.opaqueRuns_.data();
+        int64_t best = 0;
+        for (int y0 = 0; y0 < rows; ++y0) {
+            int x0 = run[y0 * 2], x1 = run[y0 * 2 + 1];
+            for (int y1 = y0; y1 < rows && int64_t(x1 - x0) * (rows - y0) > best; ++y1) {
+                x0 = std::max(x0, run[y1 * 2]), x1 = std::min(x1, run[y1 * 2 + 1]);
+                if (int64_t(x1 - x0) * (y1 + 1 - y0) > best) {
+                    best = int64_t(x1 - x0) * (y1 + 1 - y0);
+                    t.opaqueTexels_ = Rect(float(x0), float(y0), float(x1 - x0), float(y1 + 1 - y0));
+                }
+            }
+        }
+        t.opaqueRuns_.clear();
+        t.opaqueRuns_.shrink_to_fit();
+        t.opaqueKnown_ = true;
+    }
+    const float s = float(scale_);
+    const Rect& r = t.opaqueTexels_;
+    return Rect(r.origin.x / s, r.origin.y / s, r.size.width / s, r.size.height / s);
 }
 
 bool Texture::takePixelsOf(Texture& from) {
@@ -263,6 +290,9 @@ bool Texture::takePixelsOf(Texture& from) {
     pending_ = std::move(from.pending_);
     device_ = std::exchange(from.device_, nullptr);
     opaque_ = from.opaque_;
+    opaqueRuns_ = std::move(from.opaqueRuns_);
+    opaqueKnown_ = from.opaqueKnown_;
+    opaqueTexels_ = from.opaqueTexels_;
     transparentShare_ = from.transparentShare_;
     visibleTransparentShare_ = from.visibleTransparentShare_;
     visible_ = from.visible_;
@@ -300,8 +330,11 @@ bool Texture::takePixels(SDL_Surface* surface) {
     }
     size_t clear = 0, solid = 0;
     int left = surface->w, top = surface->h, right = -1, bottom = -1;
+    opaqueRuns_.assign(size_t(surface->h) * 2, 0);
+    opaqueKnown_ = false;
     for (int y = 0; y < surface->h; ++y) {
         const uint8_t* row = pending_.data() + size_t(y) * size_t(surface->w) * 4;
+        int runStart = 0;
         for (int x = 0; x < surface->w; ++x) {
             const uint8_t a = row[size_t(x) * 4 + 3];
             clear += a == 0;
@@ -309,6 +342,12 @@ bool Texture::takePixels(SDL_Surface* surface) {
             if (a != 0) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+            if (a != 255) {
+                runStart = x + 1;
+            } else if (x + 1 - runStart > opaqueRuns_[size_t(y) * 2 + 1] - opaqueRuns_[size_t(y) * 2]) {
+                opaqueRuns_[size_t(y) * 2] = runStart;
+                opaqueRuns_[size_t(y) * 2 + 1] = x + 1;
             }
         }
     }

@@ -78,6 +78,11 @@ public:
         const float s = float(scale_);
         return Rect(texels.origin.x / s, texels.origin.y / s, texels.size.width / s, texels.size.height / s);
     }
+    // A large rectangle (points, origin top-left) inside which every texel is fully opaque: the
+    // largest one made of each row's longest opaque run, worked out at the first question. The
+    // whole texture for an opaque picture, empty for a render target or a picture with no
+    // opaque texel.
+    Rect opaqueBounds() const;
     // An opened picture (openFromFile) whose pixels nothing has needed yet.
     bool awaitsDecoding() const { return !deferredFile_.empty(); }
     // Decodes an opened picture now rather than at its first draw.
@@ -123,6 +128,11 @@ private:
     float transparentShare_ = 0;
     float visibleTransparentShare_ = 0;
     Rect visible_; // texels
+    // Each row's longest run of opaque texels, start and end, until opaqueBounds() is worked out
+    // from them into opaqueTexels_.
+    mutable std::vector<int> opaqueRuns_;
+    mutable bool opaqueKnown_ = false;
+    mutable Rect opaqueTexels_;
     std::string path_;
     SDL_Texture* device_ = nullptr;
     std::vector<uint8_t> pending_; // premultiplied RGBA kept until the first upload
