@@ -609,34 +609,52 @@ void Renderer::flushSurface(Surface& s) {
     auto& draws = batch.draws;
     // From the last draw back: a draw inside what a later opaque rectangle surely replaces is
     // left out.
+    const auto leaveOut = [&](size_t i) {
+        skip_[i] = 1;
+        ++stats_.skippedDraws;
+        stats_.fillCovered += draws[i].fill;
+        if (draws[i].record >= 0 && record_) {
+            (*record_)[size_t(draws[i].record)].skipped = true;
+        }
+    };
     coverers_.clear();
     skip_.assign(draws.size(), 0);
     for (size_t i = draws.size(); i-- > 0;) {
-        Pending& d = draws[i];
-        for (const PixelBox& c : coverers_) {
-            if (c.contains(d.reach)) {
-                skip_[i] = 1;
-                break;
-            }
-        }
-        // A draw of a call of its own is kept out of the rows or columns a later opaque rectangle
-        // replaces across its whole width or height (another draw in the call would need the
-        // same clip).
-        const auto sameCall = [&](size_t j) {
-            return draws[j].device == d.device && draws[j].pair == d.pair;
-        };
-        if (!skip_[i] && !coverers_.empty() && !(i > 0 && sameCall(i - 1)) &&
-            !(i + 1 < draws.size() && sameCall(i + 1))) {
-            skip_[i] = !trimUnder(s, d);
-        }
-        if (skip_[i]) {
-            ++stats_.skippedDraws;
-            stats_.fillCovered += d.fill;
-            if (d.record >= 0 && record_) {
-                (*record_)[size_t(d.record)].skipped = true;
-            }
+        const Pending& d = draws[i];
+        if (std::any_of(coverers_.begin(), coverers_.end(),
+                        [&](const PixelBox& c) { return c.contains(d.reach); })) {
+            leaveOut(i);
         } else if (!d.covers.empty()) {
             coverers_.push_back(d.covers);
+        }
+    }
+    // Then, of what is left, a draw that goes as a call of its own is kept out of the rows or
+    // columns a later opaque rectangle replaces across its whole width or height (a draw sharing
+    // its call would need the same clip).
+    const auto sameCall = [&](size_t i, size_t j) {
+        return draws[j].device == draws[i].device && draws[j].pair == draws[i].pair;
+    };
+    coverers_.clear();
+    for (size_t i = draws.size(); i-- > 0;) {
+        if (skip_[i]) {
+            continue;
+        }
+        const PixelBox covers = draws[i].covers;
+        size_t before = i, after = i + 1;
+        while (before > 0 && skip_[before - 1]) {
+            --before;
+        }
+        while (after < draws.size() && skip_[after]) {
+            ++after;
+        }
+        const bool alone =
+            !(before > 0 && sameCall(i, before - 1)) && !(after < draws.size() && sameCall(i, after));
+        if (alone && !coverers_.empty() && !trimUnder(s, draws[i])) {
+            leaveOut(i);
+            continue;
+        }
+        if (!covers.empty()) {
+            coverers_.push_back(covers);
         }
     }
     setDeviceTarget(s.target ? s.target->deviceTexture() : nullptr);

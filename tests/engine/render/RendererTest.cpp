@@ -141,7 +141,8 @@ TEST_F(RendererTest, DrawsThatChangeNoPixelAreLeftOutAndThePixelsStayTheSame) {
 }
 
 // A draw partly under later opaque rectangles that span it is kept out of what they replace, when
-// what is left is one rectangle: less fill, the same pixels, no more calls.
+// what is left is one rectangle and the draw is a call of its own: less fill, the same pixels, no
+// more calls.
 TEST_F(RendererTest, ADrawIsKeptOutOfTheRowsAndColumnsALaterOpaqueBandReplaces) {
     const auto opaque = test::solidTexture(8, 8, {200, 30, 60, 255});
     const auto soft = ramp(8, 8, {20, 200, 90, 255});
@@ -150,7 +151,8 @@ TEST_F(RendererTest, ADrawIsKeptOutOfTheRowsAndColumnsALaterOpaqueBandReplaces) 
     struct Case {
         const char* what;
         std::vector<Placed> draws;
-        bool trimmed;
+        bool fillsLess;
+        uint64_t calls = 0; // the calls the kept draws go as, where it matters
     };
     const Case cases[] = {
         {"a band across the top", {{soft, whole}, {opaque, Rect(0, 20, kSide, 12)}}, true},
@@ -171,6 +173,13 @@ TEST_F(RendererTest, ADrawIsKeptOutOfTheRowsAndColumnsALaterOpaqueBandReplaces) 
         {"a run of one picture under a band",
          {{soft, Rect(0, 0, 16, kSide)}, {soft, Rect(16, 0, 16, kSide)}, {opaque, Rect(0, 20, kSide, 12)}},
          false},
+        {"a run of one picture with a draw left out between, under a band",
+         {{soft, Rect(0, 0, 16, kSide)},
+          {frame, Rect(20, 24, 4, 4)},
+          {soft, Rect(16, 0, 16, kSide)},
+          {opaque, Rect(0, 20, kSide, 12)}},
+         true, // the draw between, under the band
+         2},
     };
     renderer().setMeasureFill(true);
     for (const Case& c : cases) {
@@ -178,8 +187,11 @@ TEST_F(RendererTest, ADrawIsKeptOutOfTheRowsAndColumnsALaterOpaqueBandReplaces) 
         const auto expected = draw(c.draws, true, atOnce);
         const auto actual = draw(c.draws, false, kept);
         EXPECT_EQ(actual, expected) << c.what;
-        EXPECT_EQ(kept.fill < atOnce.fill - 1, c.trimmed)
+        EXPECT_EQ(kept.fill < atOnce.fill - 1, c.fillsLess)
             << c.what << ": " << kept.fill << " against " << atOnce.fill;
+        if (c.calls) {
+            EXPECT_EQ(kept.drawCalls, c.calls) << c.what;
+        }
         EXPECT_NEAR(kept.fill + kept.fillCovered, atOnce.fill, 1) << c.what;
         EXPECT_LE(kept.drawCalls, atOnce.drawCalls) << c.what;
     }
