@@ -130,7 +130,7 @@ private:
     Rect visible_; // texels
     // Each row's longest run of opaque texels, start and end, until opaqueBounds() is worked out
     // from them into opaqueTexels_.
-    mutable std::vector<int> opaqueRuns_;
+    mutable std::vector<uint16_t> opaqueRuns_;
     mutable bool opaqueKnown_ = false;
     mutable Rect opaqueTexels_;
     std::string path_;
