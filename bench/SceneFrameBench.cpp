@@ -41,6 +41,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -377,14 +378,6 @@ void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws
                 indices.push_back(base + k);
             }
         }
-        const bool clipped = submitted ? first.trimmed : first.clipped;
-        const int* box = submitted ? first.trim : first.clip;
-        if (clipped) {
-            const SDL_Rect clip{box[0], box[1], box[2], box[3]};
-            SDL_RenderSetClipRect(sdl, &clip);
-        } else {
-            SDL_RenderSetClipRect(sdl, nullptr);
-        }
         if (first.texture) {
             SDL_SetTextureBlendMode(first.texture, SDL_BlendMode(first.blendMode));
             SDL_SetTextureColorMod(first.texture, 255, 255, 255);
@@ -392,10 +385,22 @@ void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws
         } else {
             SDL_SetRenderDrawBlendMode(sdl, SDL_BlendMode(first.blendMode));
         }
-        SDL_RenderGeometryRaw(sdl, first.texture, xy.data(), 2 * sizeof(float),
-                              reinterpret_cast<const SDL_Color*>(colours.data()), 4, uv.data(),
-                              2 * sizeof(float), int(xy.size() / 2), indices.data(), int(indices.size()),
-                              sizeof(int));
+        // As asked: the clip asked under; as submitted: the trimmed clip, or each band around a hole.
+        const bool clipped = submitted ? first.trimmed : first.clipped;
+        std::vector<std::array<int, 4>> clips{
+            {submitted ? std::array{first.trim[0], first.trim[1], first.trim[2], first.trim[3]}
+                       : std::array{first.clip[0], first.clip[1], first.clip[2], first.clip[3]}}};
+        if (submitted && !first.bands.empty()) {
+            clips = first.bands;
+        }
+        for (const auto& box : clips) {
+            const SDL_Rect clip{box[0], box[1], box[2], box[3]};
+            SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+            SDL_RenderGeometryRaw(sdl, first.texture, xy.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(colours.data()), 4, uv.data(),
+                                  2 * sizeof(float), int(xy.size() / 2), indices.data(), int(indices.size()),
+                                  sizeof(int));
+        }
         i = j;
     }
     benchmark::DoNotOptimize(renderer.readPixel({320, 480}));

@@ -92,6 +92,9 @@ Rect quadPart(const AffineTransform& world, const Rect& local, float fx0, float 
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+// A hole pays the calls it costs when it saves at least this share of the surface.
+constexpr double kWorthAHole = 0.05;
+
 // Trimming to the visible part splits a run of draws into calls; it pays below this share.
 constexpr float kWorthTrimming = 0.9f;
 
@@ -217,6 +220,7 @@ void Renderer::beginFrame(Color4F clearColour) {
     surfaces_[0].clips.clear();
     bindSurface(surfaces_[0]);
     clearSurface(clearColour);
+    frameCalls_ = 0;
 }
 
 void Renderer::present() {
@@ -618,6 +622,7 @@ void Renderer::flushSurface(Surface& s) {
         }
     };
     coverers_.clear();
+    holes_.clear();
     skip_.assign(draws.size(), 0);
     for (size_t i = draws.size(); i-- > 0;) {
         const Pending& d = draws[i];
@@ -653,10 +658,14 @@ void Renderer::flushSurface(Surface& s) {
             leaveOut(i);
             continue;
         }
+        if (alone) {
+            findHole(s, i);
+        }
         if (!covers.empty()) {
             coverers_.push_back(covers);
         }
     }
+    drawAroundHoles(s);
     setDeviceTarget(s.target ? s.target->deviceTexture() : nullptr);
     // Consecutive draws (skipped ones aside) with one texture, blend pair and clip go as one call.
     size_t i = 0;
@@ -725,13 +734,7 @@ bool Renderer::trimUnder(Surface& s, Pending& d) {
     }
     const double before = d.fill;
     if (measureFill_ && before > 0) {
-        d.fill = 0;
-        for (size_t i = 0; i + 2 < d.indexCount; i += 3) {
-            const int* t = &s.batch.indices[d.firstIndex + i];
-            d.fill += clippedArea(&s.batch.xy[size_t(t[0]) * 2], &s.batch.xy[size_t(t[1]) * 2],
-                                  &s.batch.xy[size_t(t[2]) * 2], float(b.x0), float(b.y0), float(b.x1),
-                                  float(b.y1));
-        }
+        d.fill = fillWithin(s.batch, d, b);
         d.fillTransparent *= d.fill / before;
         stats_.fillCovered += before - d.fill;
     }
@@ -749,31 +752,140 @@ bool Renderer::trimUnder(Surface& s, Pending& d) {
     return true;
 }
 
+double Renderer::fillWithin(const Batch& batch, const Pending& d, const PixelBox& box) const {
+    double fill = 0;
+    for (size_t i = 0; i + 2 < d.indexCount; i += 3) {
+        const int* t = &batch.indices[d.firstIndex + i];
+        fill +=
+            clippedArea(&batch.xy[size_t(t[0]) * 2], &batch.xy[size_t(t[1]) * 2], &batch.xy[size_t(t[2]) * 2],
+                        float(box.x0), float(box.y0), float(box.x1), float(box.y1));
+    }
+    return fill;
+}
+
+int Renderer::bandsAround(const PixelBox& outer, const PixelBox& hole, PixelBox bands[4]) {
+    const PixelBox all[4] = {{outer.x0, outer.y0, outer.x1, hole.y0},
+                             {outer.x0, hole.y1, outer.x1, outer.y1},
+                             {outer.x0, hole.y0, hole.x0, hole.y1},
+                             {hole.x1, hole.y0, outer.x1, hole.y1}};
+    int n = 0;
+    for (const PixelBox& band : all) {
+        if (!band.empty()) {
+            bands[n++] = band;
+        }
+    }
+    return n;
+}
+
+void Renderer::findHole(Surface& s, size_t i) {
+    const Pending& d = s.batch.draws[i];
+    // What the draw may touch, with a pixel to spare, as trimUnder has it.
+    const PixelBox limit = d.clipped ? d.clip : PixelBox{0, 0, s.pixelWidth, s.pixelHeight};
+    const PixelBox outer{std::max(limit.x0, d.reach.x0 - 1), std::max(limit.y0, d.reach.y0 - 1),
+                         std::min(limit.x1, d.reach.x1 + 1), std::min(limit.y1, d.reach.y1 + 1)};
+    Hole best{i, {}, outer, 0, 0};
+    for (const PixelBox& c : coverers_) {
+        const PixelBox hole{std::max(outer.x0, c.x0), std::max(outer.y0, c.y0), std::min(outer.x1, c.x1),
+                            std::min(outer.y1, c.y1)};
+        const int64_t pixels = hole.empty() ? 0 : int64_t(hole.x1 - hole.x0) * (hole.y1 - hole.y0);
+        if (pixels > best.pixels) {
+            PixelBox bands[4];
+            best.box = hole;
+            best.extraCalls = bandsAround(outer, hole, bands) - 1;
+            best.pixels = pixels;
+        }
+    }
+    if (double(best.pixels) >= kWorthAHole * double(s.pixelWidth) * double(s.pixelHeight)) {
+        holes_.push_back(best);
+    }
+}
+
+void Renderer::drawAroundHoles(Surface& s) {
+    if (holes_.empty()) {
+        return;
+    }
+    auto& draws = s.batch.draws;
+    // The calls the kept draws go as now, merged as they are when submitted.
+    int64_t calls = 0;
+    const Pending* last = nullptr;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        if (skip_[i]) {
+            continue;
+        }
+        const Pending& d = draws[i];
+        calls += !last || d.device != last->device || d.pair != last->pair || d.clipped != last->clipped ||
+                 (d.clipped && !(d.clip == last->clip));
+        last = &d;
+    }
+    int64_t spare = int64_t(kFrameCalls) - int64_t(frameCalls_) - calls;
+    std::sort(holes_.begin(), holes_.end(), [](const Hole& a, const Hole& b) { return a.pixels > b.pixels; });
+    for (const Hole& h : holes_) {
+        if (h.extraCalls > spare) {
+            continue;
+        }
+        spare -= h.extraCalls;
+        Pending& d = draws[h.draw];
+        d.clipped = true;
+        d.clip = h.outer;
+        d.hole = h.box;
+        if (measureFill_) {
+            const double before = d.fill;
+            PixelBox bands[4];
+            const int n = bandsAround(h.outer, h.box, bands);
+            d.fill = 0;
+            for (int k = 0; k < n; ++k) {
+                d.fill += fillWithin(s.batch, d, bands[k]);
+            }
+            d.fillTransparent *= before > 0 ? d.fill / before : 0;
+            stats_.fillCovered += before - d.fill;
+        }
+        if (d.record >= 0 && record_) {
+            RecordedDraw& r = (*record_)[size_t(d.record)];
+            r.trimmed = true;
+            r.trim[0] = h.outer.x0, r.trim[1] = h.outer.y0;
+            r.trim[2] = h.outer.x1 - h.outer.x0, r.trim[3] = h.outer.y1 - h.outer.y0;
+            PixelBox bands[4];
+            const int n = bandsAround(h.outer, h.box, bands);
+            r.bands.clear();
+            for (int k = 0; k < n; ++k) {
+                r.bands.push_back(
+                    {bands[k].x0, bands[k].y0, bands[k].x1 - bands[k].x0, bands[k].y1 - bands[k].y0});
+            }
+        }
+    }
+}
+
 void Renderer::submit(Batch& batch, const Pending& d) {
     if (!applyBlend(d.device, d.pair)) {
         ++stats_.refusedDraws;
         return;
     }
-    if (d.clipped) {
-        const SDL_Rect r{d.clip.x0, d.clip.y0, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0};
-        SDL_RenderSetClipRect(renderer_, &r);
-    } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
     if (d.device) {
         SDL_SetTextureColorMod(d.device, 255, 255, 255);
         SDL_SetTextureAlphaMod(d.device, 255);
     }
-    const int rc = SDL_RenderGeometryRaw(renderer_, d.device, batch.xy.data(), 2 * sizeof(float),
-                                         reinterpret_cast<const SDL_Color*>(batch.colours.data()), 4,
-                                         batch.uvs.data(), 2 * sizeof(float), int(batch.xy.size() / 2),
-                                         merged_.data(), int(merged_.size()), sizeof(int));
-    if (rc != 0) {
-        Log::warning(format("drawing failed: %s", SDL_GetError()));
-        return;
+    // A draw around a hole goes once for each band, each pixel in one of them.
+    PixelBox bands[4] = {d.clip};
+    const int n = d.clipped && !d.hole.empty() ? bandsAround(d.clip, d.hole, bands) : 1;
+    for (int k = 0; k < n; ++k) {
+        if (d.clipped) {
+            const SDL_Rect r{bands[k].x0, bands[k].y0, bands[k].x1 - bands[k].x0, bands[k].y1 - bands[k].y0};
+            SDL_RenderSetClipRect(renderer_, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        const int rc = SDL_RenderGeometryRaw(renderer_, d.device, batch.xy.data(), 2 * sizeof(float),
+                                             reinterpret_cast<const SDL_Color*>(batch.colours.data()), 4,
+                                             batch.uvs.data(), 2 * sizeof(float), int(batch.xy.size() / 2),
+                                             merged_.data(), int(merged_.size()), sizeof(int));
+        if (rc != 0) {
+            Log::warning(format("drawing failed: %s", SDL_GetError()));
+            return;
+        }
+        ++stats_.drawCalls;
+        ++frameCalls_;
+        stats_.triangles += uint64_t(merged_.size()) / 3;
     }
-    ++stats_.drawCalls;
-    stats_.triangles += uint64_t(merged_.size()) / 3;
 }
 
 bool Renderer::drawQuad(Texture* texture, const AffineTransform& world, const Rect& local, const Rect& uv,

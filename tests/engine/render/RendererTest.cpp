@@ -60,6 +60,7 @@ protected:
     // the device at once; the pixels and the counts of that drawing.
     std::vector<uint8_t> draw(const std::vector<Placed>& draws, bool eachAtOnce, Renderer::Stats& stats,
                               const Rect* clip = nullptr) {
+        renderer().beginFrame(); // a frame's calls to spare
         auto canvas = RenderTarget::create(kSide, kSide);
         canvas->beginWithClear({0.1f, 0.2f, 0.3f, 1});
         renderer().resetStats();
@@ -142,12 +143,19 @@ TEST_F(RendererTest, DrawsThatChangeNoPixelAreLeftOutAndThePixelsStayTheSame) {
 
 // A draw partly under later opaque rectangles that span it is kept out of what they replace, when
 // what is left is one rectangle and the draw is a call of its own: less fill, the same pixels, no
-// more calls.
-TEST_F(RendererTest, ADrawIsKeptOutOfTheRowsAndColumnsALaterOpaqueBandReplaces) {
+// more calls. One around a large opaque rectangle inside it goes as the bands around it, a call
+// each, while the frame has calls to spare.
+TEST_F(RendererTest, ADrawIsKeptOutOfWhatALaterOpaqueRectangleReplaces) {
     const auto opaque = test::solidTexture(8, 8, {200, 30, 60, 255});
     const auto soft = ramp(8, 8, {20, 200, 90, 255});
     const auto frame = framed({90, 60, 200, 255});
     const Rect whole(0, 0, kSide, kSide);
+    // 20 calls before any hole: a picture under the rectangle and 18 dots of two pictures in turn.
+    std::vector<Placed> busy{{soft, whole}};
+    for (int k = 0; k < 18; ++k) {
+        busy.push_back({k % 2 ? soft : frame, Rect(float(k), 0, 1, 1)});
+    }
+    busy.push_back({opaque, Rect(8, 8, 16, 16)});
     struct Case {
         const char* what;
         std::vector<Placed> draws;
@@ -166,8 +174,14 @@ TEST_F(RendererTest, ADrawIsKeptOutOfTheRowsAndColumnsALaterOpaqueBandReplaces) 
         {"the opaque middle of a wider picture",
          {{soft, Rect(8, 0, 16, kSide)}, {frame, Rect(-32, -12, 96, 32)}},
          true},
-        {"a band in the middle", {{soft, whole}, {opaque, Rect(0, 12, kSide, 8)}}, false},
-        {"a band short of the draw's width", {{soft, whole}, {opaque, Rect(1, 20, kSide - 1, 12)}}, false},
+        {"a band in the middle: drawn above and below it",
+         {{soft, whole}, {opaque, Rect(0, 12, kSide, 8)}},
+         true,
+         3},
+        {"a band short of the draw's width: drawn beside and below it",
+         {{soft, whole}, {opaque, Rect(1, 20, kSide - 1, 12)}},
+         true,
+         3},
         {"a band drawn before", {{opaque, Rect(0, 20, kSide, 12)}, {soft, whole}}, false},
         {"a band that blends", {{soft, whole}, {soft, Rect(0, 20, kSide, 12)}}, false},
         {"a run of one picture under a band",
@@ -180,6 +194,13 @@ TEST_F(RendererTest, ADrawIsKeptOutOfTheRowsAndColumnsALaterOpaqueBandReplaces) 
           {opaque, Rect(0, 20, kSide, 12)}},
          true, // the draw between, under the band
          2},
+        {"an opaque rectangle inside it", {{soft, whole}, {opaque, Rect(8, 8, 16, 16)}}, true, 5},
+        {"an opaque rectangle inside it and one edge",
+         {{soft, whole}, {opaque, Rect(0, 8, 16, 16)}},
+         true,
+         4},
+        {"a small opaque rectangle inside it", {{soft, whole}, {opaque, Rect(12, 12, 6, 6)}}, false, 2},
+        {"an opaque rectangle inside it, no calls to spare", busy, false, 20},
     };
     renderer().setMeasureFill(true);
     for (const Case& c : cases) {
@@ -193,7 +214,7 @@ TEST_F(RendererTest, ADrawIsKeptOutOfTheRowsAndColumnsALaterOpaqueBandReplaces) 
             EXPECT_EQ(kept.drawCalls, c.calls) << c.what;
         }
         EXPECT_NEAR(kept.fill + kept.fillCovered, atOnce.fill, 1) << c.what;
-        EXPECT_LE(kept.drawCalls, atOnce.drawCalls) << c.what;
+        EXPECT_LE(kept.drawCalls, c.calls ? c.calls : atOnce.drawCalls) << c.what;
     }
     renderer().setMeasureFill(false);
 }
@@ -310,12 +331,13 @@ TEST_F(RendererTest, FillIsCountedInPixelsWithinTheSurface) {
     const auto soft = ramp(8, 8, {20, 200, 90, 255});
     const auto opaque = test::solidTexture(8, 8, {200, 30, 60, 255});
     Renderer::Stats kept;
-    // Half of the first lies off the canvas; the second covers the third's 10 x 10 pixels.
+    // Half of the first lies off the canvas, and it is drawn around the 6 x 14 pixels of it the
+    // third replaces; the third covers the second's 10 x 10 pixels.
     draw({{soft, Rect(-8, 0, 16, 16)}, {soft, Rect(4, 4, 10, 10)}, {opaque, Rect(2, 2, 14, 14)}}, false,
          kept);
     renderer().setMeasureFill(false);
-    EXPECT_DOUBLE_EQ(kept.fill, 8 * 16 + 14 * 14);
-    EXPECT_DOUBLE_EQ(kept.fillCovered, 100);
+    EXPECT_DOUBLE_EQ(kept.fill, 8 * 16 - 6 * 14 + 14 * 14);
+    EXPECT_DOUBLE_EQ(kept.fillCovered, 100 + 6 * 14);
     EXPECT_DOUBLE_EQ(kept.fillTransparent, 0);
 }
 
