@@ -424,9 +424,9 @@ void listDraws(const char* name, const std::vector<Renderer::RecordedDraw>& draw
     const double window2 = 640.0 * 960.0;
     std::printf("-- %s: %zu draws on the window\n", name, draws.size());
     for (const Renderer::RecordedDraw& d : draws) {
-        std::printf("%-8s fill %.3f transparent %.3f trim %d,%d %dx%d  %s\n",
+        std::printf("%-8s fill %.3f transparent %.3f trim %d,%d %dx%d%s  %s\n",
                     d.skipped ? "left out" : "drawn", d.fill / window2, d.fillTransparent / window2,
-                    d.trim[0], d.trim[1], d.trim[2], d.trim[3],
+                    d.trim[0], d.trim[1], d.trim[2], d.trim[3], d.bands.empty() ? "" : " around a hole",
                     d.picture.empty() ? (d.texture ? "(canvas or text)" : "(colour)") : d.picture.c_str());
     }
 }
