@@ -493,7 +493,9 @@ void BM_SceneFrame(benchmark::State& state, const char* name, const std::functio
 // ---- every scene's busiest frame --------------------------------------------------------------
 
 // The frame of the scripted runs on which each scene (each stage of the studio) fills most, as
-// BM_FindBusiest finds them; a run's frame is the step it stops after.
+// BM_FindBusiest finds them, and where another has clearly more calls, that one; a run's frame is
+// the step it stops after. The rows with a second name were a scene's busiest before draws went
+// around opaque rectangles.
 struct Busiest {
     const char* name;
     const char* run;
@@ -502,27 +504,31 @@ struct Busiest {
 
 // clang-format off
 const Busiest kBusiest[] = {
-    {"splash",             "start-to-loading",      1},
-    {"mainmenu",           "start-to-loading",      300},
-    {"hub",                "return-from-gameplay",  133},
-    {"loading",            "salon-spa",             1295},
-    {"thaal",              "ceremony-mehndi-chain", 422},
-    {"mehndi",             "ceremony-mehndi-chain", 727},
-    {"mehndiwash",         "ceremony-mehndi-chain", 1325},
-    {"plucking",           "salon-from-hub",        466},
-    {"massage",            "salon-from-hub",        1924},
-    {"haldi",              "ceremony-haldi",        43},
-    {"haldi-most-calls",   "ceremony-haldi",        750},
-    {"spa",                "salon-spa",             249},
-    {"haircolor",          "haircolor-from-hub",    1448},
-    {"shower",             "salon-shower",          919},
-    {"car",                "car-decoration",        570},
-    {"makeup",             "finale-dressup",        808},
-    {"makeup-most-calls",  "studio-makeup",         1058},
-    {"dressup",            "finale-dressup",        874},
-    {"car-stage",          "finale-studio-path",    2051},
-    {"finale",             "finale-studio-path",    2503},
-    {"finale-most-calls",  "finale-wedding",        676},
+    {"splash",               "start-to-loading",      1},
+    {"mainmenu",             "return-from-gameplay",  266},
+    {"mainmenu-exit-dialog", "start-to-loading",      300},
+    {"hub",                  "return-from-gameplay",  123},
+    {"hub-dialog",           "return-from-gameplay",  133},
+    {"loading",              "salon-spa",             1295},
+    {"thaal",                "ceremony-mehndi-chain", 422},
+    {"mehndi",               "ceremony-mehndi-chain", 727},
+    {"mehndiwash",           "ceremony-mehndi-chain", 1325},
+    {"plucking",             "salon-from-hub",        466},
+    {"massage",              "salon-from-hub",        1924},
+    {"haldi",                "ceremony-haldi",        820},
+    {"haldi-recipe",         "ceremony-haldi",        43},
+    {"haldi-most-calls",     "ceremony-haldi",        750},
+    {"spa",                  "salon-spa",             249},
+    {"haircolor",            "haircolor-from-hub",    1900},
+    {"haircolor-stirring",   "haircolor-from-hub",    1448},
+    {"shower",               "salon-shower",          919},
+    {"car",                  "car-decoration",        570},
+    {"makeup",               "finale-dressup",        826},
+    {"makeup-most-calls",    "studio-makeup",         1058},
+    {"dressup",              "finale-dressup",        874},
+    {"car-stage",            "finale-studio-path",    2051},
+    {"finale",               "finale-studio-path",    2503},
+    {"finale-most-calls",    "finale-wedding",        676},
 };
 // clang-format on
 
