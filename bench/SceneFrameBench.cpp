@@ -1,5 +1,6 @@
-// Every scene's frame on the game's own data and art, three ways in turn in one run: as the
-// engine draws it, and replayed on bare SDL from a recording of the same frame, once with every
+// Every scene's frame on the game's own data and art, at rest and at its busiest moment (the
+// frame of a scripted run that fills most pixels), three ways in turn in one run: as the engine
+// draws it, and replayed on bare SDL from a recording of the same frame, once with every
 // draw the scene asked for (one call each, as the engine used to submit them) and once with only
 // what the engine submits (no draw that changes no pixel, each within the pixels it can change,
 // consecutive draws of one texture, blend pair and clip in one call). Each frame also reports its draw calls
@@ -11,9 +12,13 @@
 // for later, and decode the same pictures alone, so these can be set side by side. Needs the
 // built assets.
 #include "BenchWindow.h"
+#include "app/GameStart.h"
+#include "app/Script.h"
+#include "engine/bridge/MessageBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
@@ -23,18 +28,28 @@
 #include "engine/storage/FileService.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/GameScenes.h"
+#include "game/ceremony/CarScene.h"
 #include "game/common/Navigator.h"
 #include "game/common/SceneId.h"
 #include "game/common/SettingsKeys.h"
+#include "game/finale/FinalScene.h"
 #include "game/salon/ShowerScene.h"
 #include "game/shell/LoadingScene.h"
+#include "game/studio/DressupLayer.h"
 #include "game/studio/MakeupScene.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +130,196 @@ bool open(const Case& c) {
     return true;
 }
 
+// ---- scripted runs played to a frame --------------------------------------------------------
+
+// The scripted runs (scripts/runs) and the scene each starts on; none: the application's start.
+struct Run {
+    const char* file;
+    std::optional<SceneId> start;
+};
+
+const Run kRuns[] = {
+    {"car-decoration", SceneId::Selection},
+    {"ceremony-haldi", SceneId::HaldiMaking},
+    {"ceremony-mehndi-chain", SceneId::Selection},
+    {"finale-dressup", SceneId::Selection},
+    {"finale-studio-path", SceneId::Selection},
+    {"finale-wedding", SceneId::Selection},
+    {"haircolor-from-hub", SceneId::Selection},
+    {"return-from-gameplay", SceneId::Selection},
+    {"salon-from-hub", SceneId::Selection},
+    {"salon-massage", SceneId::Massage},
+    {"salon-plucking", SceneId::Plucking},
+    {"salon-shower", SceneId::Shower},
+    {"salon-spa", SceneId::Spa},
+    {"start-to-loading", std::nullopt},
+    {"studio-makeup", std::nullopt},
+};
+
+const Run* runNamed(const char* file) {
+    for (const Run& r : kRuns) {
+        if (std::string(r.file) == file) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+// Plays a run's commands as the script runner does (fixed steps of 1/60 s, a tap one step long, a
+// drag's moves spread over its steps), stopping after `stopAt` steps; `onStep` after each step.
+class RunPlayer {
+public:
+    long stopAt = -1;
+    std::function<void()> onStep;
+    long steps = 0;
+    bool down = false;
+    engine::Vec2 finger;
+    int movesThisStep = 0; // touch moves since the step before
+
+    // False when it stopped before the run's end.
+    bool play(const std::vector<app::ScriptCommand>& commands) {
+        using Kind = app::ScriptCommand::Kind;
+        auto& touches = Director::get().dispatcher();
+        for (const app::ScriptCommand& c : commands) {
+            switch (c.kind) {
+            case Kind::Wait:
+                if (!step(std::lround(c.seconds * 60))) {
+                    return false;
+                }
+                break;
+            case Kind::Down:
+                touch(touches, 0, {c.x1, c.y1});
+                break;
+            case Kind::Move:
+                touch(touches, 1, {c.x1, c.y1});
+                break;
+            case Kind::Up:
+                touch(touches, 2, {c.x1, c.y1});
+                break;
+            case Kind::Tap:
+                touch(touches, 0, {c.x1, c.y1});
+                if (!step(1)) {
+                    return false;
+                }
+                touch(touches, 2, {c.x1, c.y1});
+                break;
+            case Kind::Drag: {
+                touch(touches, 0, {c.x1, c.y1});
+                const long total = c.seconds < 0 ? c.moves : std::lround(c.seconds * 60);
+                long done = 0;
+                for (int i = 1; i <= c.moves; ++i) {
+                    const long due = c.seconds < 0 ? i : std::lround(double(total) * i / c.moves);
+                    if (!step(due - done)) {
+                        return false;
+                    }
+                    done = due;
+                    const float f = float(i) / float(c.moves);
+                    touch(touches, 1, {c.x1 + (c.x2 - c.x1) * f, c.y1 + (c.y2 - c.y1) * f});
+                }
+                touch(touches, 2, {c.x2, c.y2});
+                break;
+            }
+            case Kind::Back:
+                touches.keyReleased(engine::KeyCode::Back);
+                break;
+            case Kind::Setting:
+                if (c.type == "bool") {
+                    engine::SettingsStore::shared().setBool(c.key, c.value == "true");
+                } else if (c.type == "int") {
+                    engine::SettingsStore::shared().setInt(c.key, std::stoi(c.value));
+                } else {
+                    engine::SettingsStore::shared().setString(c.key, c.value);
+                }
+                break;
+            case Kind::Reply:
+                engine::MessageBridge::shared().deliver(c.key, c.reply);
+                break;
+            case Kind::Shot:
+            case Kind::Tree:
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool step(long count) {
+        for (long i = 0; i < count; ++i) {
+            if (steps == stopAt) {
+                return false;
+            }
+            Director::get().advance(1.0f / 60);
+            ++steps;
+            if (onStep) {
+                onStep();
+            }
+            movesThisStep = 0;
+        }
+        return steps != stopAt;
+    }
+    // 0 down, 1 move, 2 up; design points are world points in the 640 x 960 window.
+    void touch(engine::EventDispatcher& touches, int what, engine::Vec2 at) {
+        finger = at;
+        down = what != 2;
+        if (what == 0) {
+            touches.touchBegan(at);
+        } else if (what == 1) {
+            touches.touchMoved(at);
+            ++movesThisStep;
+        } else {
+            touches.touchEnded(at);
+        }
+    }
+};
+
+// The stage as the script runner sets it up, on `run`'s start; false when the run or the start
+// scene cannot be had.
+bool startRun(const Run& run, std::vector<app::ScriptCommand>& commands) {
+    std::ifstream in(std::string(VELMORA_BENCH_RUN_DIR) + "/" + run.file + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    app::ScriptParseResult parsed = app::parseScript(text.str());
+    if (!in || !parsed.ok()) {
+        return false;
+    }
+    commands = std::move(parsed.commands);
+    Director::get().reset();
+    Director::get().setWinSize({640, 960});
+    engine::FileService::shared().setAssetRoot(VELMORA_BENCH_ASSET_DIR);
+    engine::SettingsStore::openShared("");
+    engine::Random::seed(1);
+    registerGameScenes();
+    if (!run.start) {
+        return app::runGame();
+    }
+    auto scene = Navigator::build(*run.start);
+    if (!scene) {
+        return false;
+    }
+    Director::get().runWithScene(scene);
+    return true;
+}
+
+// What a frame shows, for finding each scene's busiest: the running scene, and the studio's stage.
+std::string sceneLabel() {
+    engine::Scene* scene = Director::get().getRunningScene();
+    if (!scene) {
+        return "(none)";
+    }
+    std::string label = scene->className();
+    auto* studio = scene->getChildren().empty()
+                       ? nullptr
+                       : dynamic_cast<MakeupScene*>(scene->getChildren().front().get());
+    if (studio) {
+        const auto shown = [](const engine::Node* n) { return n && n->isVisible(); };
+        label += shown(studio->finalLayer)     ? "/finale"
+                 : shown(studio->carLayer)     ? "/car"
+                 : shown(studio->dressupLayer) ? "/dressup"
+                                               : "/makeup";
+    }
+    return label;
+}
+
 void frame(Renderer& renderer) {
     renderer.beginFrame({0, 0, 0, 1});
     Director::get().drawStage(renderer);
@@ -173,14 +378,6 @@ void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws
                 indices.push_back(base + k);
             }
         }
-        const bool clipped = submitted ? first.trimmed : first.clipped;
-        const int* box = submitted ? first.trim : first.clip;
-        if (clipped) {
-            const SDL_Rect clip{box[0], box[1], box[2], box[3]};
-            SDL_RenderSetClipRect(sdl, &clip);
-        } else {
-            SDL_RenderSetClipRect(sdl, nullptr);
-        }
         if (first.texture) {
             SDL_SetTextureBlendMode(first.texture, SDL_BlendMode(first.blendMode));
             SDL_SetTextureColorMod(first.texture, 255, 255, 255);
@@ -188,10 +385,22 @@ void replay(Renderer& renderer, const std::vector<Renderer::RecordedDraw>& draws
         } else {
             SDL_SetRenderDrawBlendMode(sdl, SDL_BlendMode(first.blendMode));
         }
-        SDL_RenderGeometryRaw(sdl, first.texture, xy.data(), 2 * sizeof(float),
-                              reinterpret_cast<const SDL_Color*>(colours.data()), 4, uv.data(),
-                              2 * sizeof(float), int(xy.size() / 2), indices.data(), int(indices.size()),
-                              sizeof(int));
+        // As asked: the clip asked under; as submitted: the trimmed clip, or each band around a hole.
+        const bool clipped = submitted ? first.trimmed : first.clipped;
+        std::vector<std::array<int, 4>> clips{
+            {submitted ? std::array{first.trim[0], first.trim[1], first.trim[2], first.trim[3]}
+                       : std::array{first.clip[0], first.clip[1], first.clip[2], first.clip[3]}}};
+        if (submitted && !first.bands.empty()) {
+            clips = first.bands;
+        }
+        for (const auto& box : clips) {
+            const SDL_Rect clip{box[0], box[1], box[2], box[3]};
+            SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+            SDL_RenderGeometryRaw(sdl, first.texture, xy.data(), 2 * sizeof(float),
+                                  reinterpret_cast<const SDL_Color*>(colours.data()), 4, uv.data(),
+                                  2 * sizeof(float), int(xy.size() / 2), indices.data(), int(indices.size()),
+                                  sizeof(int));
+        }
         i = j;
     }
     benchmark::DoNotOptimize(renderer.readPixel({320, 480}));
@@ -207,18 +416,38 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A frame's draws, one a line, with VELMORA_BENCH_DRAWS set: what makes up its fill.
+void listDraws(const char* name, const std::vector<Renderer::RecordedDraw>& draws) {
+    if (!std::getenv("VELMORA_BENCH_DRAWS")) {
+        return;
+    }
+    const double window2 = 640.0 * 960.0;
+    std::printf("-- %s: %zu draws on the window\n", name, draws.size());
+    for (const Renderer::RecordedDraw& d : draws) {
+        std::printf("%-8s fill %.3f transparent %.3f trim %d,%d %dx%d%s  %s\n",
+                    d.skipped ? "left out" : "drawn", d.fill / window2, d.fillTransparent / window2,
+                    d.trim[0], d.trim[1], d.trim[2], d.trim[3], d.bands.empty() ? "" : " around a hole",
+                    d.picture.empty() ? (d.texture ? "(canvas or text)" : "(colour)") : d.picture.c_str());
+    }
+}
+
 // Each iteration draws the frame the three ways in turn (the order rotating), so that the ratios
-// are taken pair by pair on a machine whose speed drifts.
-void BM_SceneFrame(benchmark::State& state, const Case& c) {
+// are taken pair by pair on a machine whose speed drifts. `work` is what the scene does before
+// each frame (a tool held over what it paints moves on), the same for all three.
+void BM_SceneFrame(benchmark::State& state, const char* name, const std::function<bool()>& open,
+                   const std::function<void()>& work) {
     engine::RenderWindow* window = benchWindow();
-    if (!window || !open(c)) {
+    if (!window || !open()) {
         state.SkipWithError("no window, or the scene cannot be built (build the assets target)");
         return;
     }
     Renderer& renderer = window->renderer();
     renderer.setMeasureFill(true);
+    work();
     const std::vector<Renderer::RecordedDraw> draws = record(renderer);
+    listDraws(name, draws);
     renderer.resetStats();
+    work();
     frame(renderer);
     const Renderer::Stats counted = renderer.stats();
     renderer.setMeasureFill(false);
@@ -231,6 +460,7 @@ void BM_SceneFrame(benchmark::State& state, const Case& c) {
         double t[3] = {0, 0, 0};
         for (int k = 0; k < 3; ++k) {
             const int way = (turn + k) % 3;
+            work();
             const Uint64 start = SDL_GetPerformanceCounter();
             if (way == 0) {
                 frame(renderer);
@@ -257,6 +487,127 @@ void BM_SceneFrame(benchmark::State& state, const Case& c) {
     state.counters["fill"] = counted.fill / window2;
     state.counters["fillCovered"] = counted.fillCovered / window2;
     state.counters["fillTransparent"] = counted.fillTransparent / window2;
+    Director::get().reset();
+}
+
+// ---- every scene's busiest frame --------------------------------------------------------------
+
+// The frame of the scripted runs on which each scene (each stage of the studio) fills most, as
+// BM_FindBusiest finds them, and where another has clearly more calls, that one; a run's frame is
+// the step it stops after. The rows with a second name were a scene's busiest before draws went
+// around opaque rectangles.
+struct Busiest {
+    const char* name;
+    const char* run;
+    long frame;
+};
+
+// clang-format off
+const Busiest kBusiest[] = {
+    {"splash",               "start-to-loading",      1},
+    {"mainmenu",             "return-from-gameplay",  266},
+    {"mainmenu-exit-dialog", "start-to-loading",      300},
+    {"hub",                  "return-from-gameplay",  123},
+    {"hub-dialog",           "return-from-gameplay",  133},
+    {"loading",              "salon-spa",             1295},
+    {"thaal",                "ceremony-mehndi-chain", 422},
+    {"mehndi",               "ceremony-mehndi-chain", 727},
+    {"mehndiwash",           "ceremony-mehndi-chain", 1325},
+    {"plucking",             "salon-from-hub",        466},
+    {"massage",              "salon-from-hub",        1924},
+    {"haldi",                "ceremony-haldi",        820},
+    {"haldi-recipe",         "ceremony-haldi",        43},
+    {"haldi-most-calls",     "ceremony-haldi",        750},
+    {"spa",                  "salon-spa",             249},
+    {"haircolor",            "haircolor-from-hub",    1900},
+    {"haircolor-stirring",   "haircolor-from-hub",    1448},
+    {"shower",               "salon-shower",          919},
+    {"car",                  "car-decoration",        570},
+    {"makeup",               "finale-dressup",        826},
+    {"makeup-most-calls",    "studio-makeup",         1058},
+    {"dressup",              "finale-dressup",        874},
+    {"car-stage",            "finale-studio-path",    2051},
+    {"finale",               "finale-studio-path",    2503},
+    {"finale-most-calls",    "finale-wedding",        676},
+};
+// clang-format on
+
+// The run played to its frame. A touch still down then is a tool at work: before each frame it
+// moves a point and back, so what it paints is painted again in every frame measured.
+bool openBusiest(const Busiest& b, std::function<void()>& work) {
+    const Run* run = runNamed(b.run);
+    std::vector<app::ScriptCommand> commands;
+    if (!run || !startRun(*run, commands)) {
+        return false;
+    }
+    RunPlayer player;
+    player.stopAt = b.frame;
+    player.play(commands);
+    work = [] {};
+    if (player.down) {
+        work = [at = player.finger, turn = 0]() mutable {
+            Director::get().dispatcher().touchMoved(at + engine::Vec2(float(++turn % 2), 0));
+        };
+    }
+    return player.steps == b.frame;
+}
+
+// Every run played through, every step drawn with its fill measured: for each scene (and stage of
+// the studio) the frame that fills most and the one with most calls, printed as rows for kBusiest.
+// Frames under a scene transition are the transition's, not a scene's; nor does a frame count that
+// follows more than one touch move (a run's moves written without waits come in one step, faster
+// than a finger). Slow (every run drawn whole), so registered only with VELMORA_FIND_BUSIEST set.
+void BM_FindBusiest(benchmark::State& state) {
+    engine::RenderWindow* window = benchWindow();
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    Renderer& renderer = window->renderer();
+    struct Best {
+        double fill = -1, fillCalls = 0, calls = -1, callsFill = 0;
+        const char *fillRun = "", *callsRun = "";
+        long fillFrame = 0, callsFrame = 0;
+    };
+    std::map<std::string, Best> best;
+    const double window2 = 640.0 * 960.0;
+    for (auto _ : state) {
+        for (const Run& run : kRuns) {
+            std::vector<app::ScriptCommand> commands;
+            if (!startRun(run, commands)) {
+                state.SkipWithError((std::string("cannot start ") + run.file).c_str());
+                return;
+            }
+            RunPlayer player;
+            renderer.setMeasureFill(true);
+            renderer.resetStats();
+            player.onStep = [&] {
+                frame(renderer);
+                const Renderer::Stats& s = renderer.stats();
+                if (Director::get().isInTransition() || player.movesThisStep > 1) {
+                    renderer.resetStats();
+                    return;
+                }
+                Best& b = best[sceneLabel()];
+                const double fill = s.fill / window2, calls = double(s.drawCalls);
+                if (fill > b.fill) {
+                    b.fill = fill, b.fillCalls = calls, b.fillRun = run.file, b.fillFrame = player.steps;
+                }
+                if (calls > b.calls) {
+                    b.calls = calls, b.callsFill = fill, b.callsRun = run.file, b.callsFrame = player.steps;
+                }
+                renderer.resetStats();
+            };
+            player.play(commands);
+            renderer.setMeasureFill(false);
+        }
+    }
+    for (const auto& [label, b] : best) {
+        std::printf(
+            "%-24s most fill %.2f (%g calls) {\"%s\", %ld}; most calls %g (fill %.2f) {\"%s\", %ld}\n",
+            label.c_str(), b.fill, b.fillCalls, b.fillRun, b.fillFrame, b.calls, b.callsFill, b.callsRun,
+            b.callsFrame);
+    }
     Director::get().reset();
 }
 
@@ -332,10 +683,21 @@ void BM_SceneSetUp(benchmark::State& state, const Case& c, SetUp mode) {
     cache.removeAll();
 }
 
-// The frame on which dress-up first shows (the studio entered, at rest, next pressed, the stage
-// changed under the black cover): with the dress-up's pictures decoded then, as the studio does,
-// and with every picture decoded at set-up, as it did before.
-void BM_DressupFirstFrame(benchmark::State& state, bool decodedAtSetUp) {
+// Game time at a device's pace, a frame every 1/60 s of real time, so that what is decoded ahead
+// meanwhile on the worker has the time it has on a device.
+void advancePaced(double seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        SDL_Delay(16);
+        Director::get().advance(1.0f / 60);
+    }
+}
+
+// The frame on which a stage of the studio first shows: dress-up (the studio entered, at rest,
+// next pressed, the stage changed under the black cover) or the car (asked for, its loading
+// screen played): with the stage's pictures decoded ahead while the cover or the loading screen
+// plays, as the studio does, and with every picture decoded at set-up. Counts the pictures the
+// frame still decoded itself.
+void BM_StageFirstFrame(benchmark::State& state, Stage stage, bool decodedAtSetUp) {
     engine::RenderWindow* window = benchWindow();
     const Case makeup{"makeup", SceneId::Makeup, Stage::Makeup};
     if (!window) {
@@ -359,8 +721,14 @@ void BM_DressupFirstFrame(benchmark::State& state, bool decodedAtSetUp) {
         frame(window->renderer()); // makeup at rest, drawn before
         auto* studio =
             dynamic_cast<MakeupScene*>(Director::get().getRunningScene()->getChildren().front().get());
-        studio->nextButtonClicked();
-        advance(0.55);
+        if (stage == Stage::Dressup) {
+            studio->nextButtonClicked();
+            advancePaced(0.55);
+        } else {
+            studio->stages.showCarScene();
+            advancePaced(4);
+            Director::get().advance(1.0f / 60); // the car shown
+        }
         const size_t before = cache.decodedPaths().size();
         state.ResumeTiming();
         frame(window->renderer());
@@ -453,17 +821,42 @@ void BM_ThroughLoading(benchmark::State& state, Route route) {
             ->UseRealTime()
             ->Iterations(3);
     }
-    for (bool decodedAtSetUp : {false, true}) {
-        benchmark::RegisterBenchmark(
-            decodedAtSetUp ? "BM_DressupFirstFrame/decoded-at-set-up" : "BM_DressupFirstFrame",
-            [decodedAtSetUp](benchmark::State& s) { BM_DressupFirstFrame(s, decodedAtSetUp); })
+    for (const auto& [name, stage] : {std::pair{"dressup", Stage::Dressup}, std::pair{"car", Stage::Car}}) {
+        for (bool decodedAtSetUp : {false, true}) {
+            benchmark::RegisterBenchmark(
+                (std::string("BM_StageFirstFrame/") + name + (decodedAtSetUp ? "/decoded-at-set-up" : ""))
+                    .c_str(),
+                [stage = stage, decodedAtSetUp](benchmark::State& s) {
+                    BM_StageFirstFrame(s, stage, decodedAtSetUp);
+                })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(5);
+        }
+    }
+    if (std::getenv("VELMORA_FIND_BUSIEST")) {
+        benchmark::RegisterBenchmark("BM_FindBusiest", BM_FindBusiest)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(5);
+            ->Iterations(1);
+    }
+    for (const Busiest& b : kBusiest) {
+        benchmark::RegisterBenchmark((std::string("BM_SceneFrame/busiest/") + b.name).c_str(),
+                                     [&b](benchmark::State& s) {
+                                         std::function<void()> work;
+                                         BM_SceneFrame(
+                                             s, b.name, [&] { return openBusiest(b, work); },
+                                             [&] { work(); });
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + c.name).c_str(),
-                                     [&c](benchmark::State& s) { BM_SceneFrame(s, c); })
+                                     [&c](benchmark::State& s) {
+                                         BM_SceneFrame(
+                                             s, c.name, [&] { return open(c); }, [] {});
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         if (c.stage == Stage::None || c.stage == Stage::Makeup) {

@@ -72,6 +72,29 @@ bool keepsDstUnderClear(BlendPair pair) {
     return pair.dst == gl::ONE || pair.dst == gl::ONE_MINUS_SRC_ALPHA || pair.dst == gl::ONE_MINUS_SRC_COLOR;
 }
 
+// Where the texture coordinates t0..t1 lie along a side of a quad whose coordinates start at
+// `origin` and run `extent` (negative for a flip): 0..1 from the side's start, clamped.
+std::pair<float, float> along(float t0, float t1, float origin, float extent) {
+    const float a = (t0 - origin) / extent, b = (t1 - origin) / extent;
+    return {std::clamp(std::min(a, b), 0.0f, 1.0f), std::clamp(std::max(a, b), 0.0f, 1.0f)};
+}
+
+// The bounding box, in points, of the part [fx0, fx1] x [fy0, fy1] of the quad `local` (fractions
+// from its minX and minY) under `world`.
+Rect quadPart(const AffineTransform& world, const Rect& local, float fx0, float fy0, float fx1, float fy1) {
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Vec2 corner : {Vec2{fx0, fy0}, Vec2{fx1, fy0}, Vec2{fx1, fy1}, Vec2{fx0, fy1}}) {
+        const Vec2 p = world.apply(
+            {local.minX() + corner.x * local.size.width, local.minY() + corner.y * local.size.height});
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// A hole pays the calls it costs when it saves at least this share of the surface.
+constexpr double kWorthAHole = 0.05;
+
 // Trimming to the visible part splits a run of draws into calls; it pays below this share.
 constexpr float kWorthTrimming = 0.9f;
 
@@ -197,6 +220,7 @@ void Renderer::beginFrame(Color4F clearColour) {
     surfaces_[0].clips.clear();
     bindSurface(surfaces_[0]);
     clearSurface(clearColour);
+    frameCalls_ = 0;
 }
 
 void Renderer::present() {
@@ -443,7 +467,7 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
     batch.uvs.resize((base + size_t(vertexCount)) * 2);
     batch.colours.resize((base + size_t(vertexCount)) * 4);
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    bool solid = true;
+    bool solid = true, clear = true;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
         const size_t k = base + size_t(i);
@@ -460,6 +484,7 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
         solid = solid && v.color.a == 255;
+        clear = clear && v.color.r == 0 && v.color.g == 0 && v.color.b == 0 && v.color.a == 0;
     }
     Pending draw;
     draw.device = device;
@@ -498,19 +523,28 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
                   std::max(bounds.y0, int(std::ceil(minY - 0.5f))),
                   std::min(bounds.x1, int(std::floor(maxX - 0.5f)) + 1),
                   std::min(bounds.y1, int(std::floor(maxY - 0.5f)) + 1)};
-    // An axis-aligned opaque rectangle surely replaces the pixels whose centres lie strictly inside.
-    const bool opaque = (texture ? texture->isOpaque() : true) && solid && replacesWhenOpaque(pair);
+    // An axis-aligned opaque rectangle surely replaces the pixels whose centres lie strictly inside:
+    // the whole quad of an opaque picture or a colour, or the part of the quad showing a picture's
+    // opaque texels.
+    const bool whole = !texture || texture->isOpaque();
+    const bool opaque = (whole || opaqueWithin_) && solid && replacesWhenOpaque(pair);
     if (opaque && vertexCount == 4 && draw.indexCount == 6) {
         bool aligned = true;
         for (size_t i = 0; i < 4 && aligned; ++i) {
             const float x = batch.xy[(base + i) * 2], y = batch.xy[(base + i) * 2 + 1];
             aligned = (x == minX || x == maxX) && (y == minY || y == maxY);
         }
+        float x0 = minX, y0 = minY, x1 = maxX, y1 = maxY;
+        if (!whole) {
+            const Rect& o = *opaqueWithin_;
+            x0 = o.minX() * sx, x1 = o.maxX() * sx;
+            y0 = (h - o.maxY()) * sy, y1 = (h - o.minY()) * sy;
+        }
         if (aligned) {
-            draw.covers = {std::max(bounds.x0, int(std::floor(minX - 0.5f)) + 1),
-                           std::max(bounds.y0, int(std::floor(minY - 0.5f)) + 1),
-                           std::min(bounds.x1, int(std::ceil(maxX - 0.5f))),
-                           std::min(bounds.y1, int(std::ceil(maxY - 0.5f)))};
+            draw.covers = {std::max(bounds.x0, int(std::floor(x0 - 0.5f)) + 1),
+                           std::max(bounds.y0, int(std::floor(y0 - 0.5f)) + 1),
+                           std::min(bounds.x1, int(std::ceil(x1 - 0.5f))),
+                           std::min(bounds.y1, int(std::ceil(y1 - 0.5f)))};
         }
     }
     if (measureFill_) {
@@ -545,11 +579,16 @@ bool Renderer::drawTriangles(Texture* texture, const Vertex2D* vertices, int ver
         for (size_t i = 0; i < draw.indexCount; ++i) {
             r.indices.push_back(batch.indices[draw.firstIndex + i] - int(base));
         }
+        r.picture = texture ? texture->path() : std::string();
+        r.fill = draw.fill;
+        r.fillTransparent = draw.fillTransparent;
         draw.record = int(record_->size());
         record_->push_back(std::move(r));
     }
+    // Nothing to add, under a pair that then leaves the destination as it was: a wholly
+    // transparent picture, or a draw at opacity 0 (its premultiplied colour all zero).
     const bool invisible = draw.reach.empty() || draw.indexCount == 0 ||
-                           (texture && texture->isTransparent() && keepsDstUnderClear(pair));
+                           (((texture && texture->isTransparent()) || clear) && keepsDstUnderClear(pair));
     if (invisible) {
         ++stats_.skippedDraws;
         if (draw.record >= 0) {
@@ -579,26 +618,59 @@ void Renderer::flushSurface(Surface& s) {
     auto& draws = batch.draws;
     // From the last draw back: a draw inside what a later opaque rectangle surely replaces is
     // left out.
+    const auto leaveOut = [&](size_t i) {
+        skip_[i] = 1;
+        ++stats_.skippedDraws;
+        stats_.fillCovered += draws[i].fill;
+        if (draws[i].record >= 0 && record_) {
+            (*record_)[size_t(draws[i].record)].skipped = true;
+        }
+    };
     coverers_.clear();
+    holes_.clear();
     skip_.assign(draws.size(), 0);
     for (size_t i = draws.size(); i-- > 0;) {
         const Pending& d = draws[i];
-        for (const PixelBox& c : coverers_) {
-            if (c.contains(d.reach)) {
-                skip_[i] = 1;
-                break;
-            }
-        }
-        if (skip_[i]) {
-            ++stats_.skippedDraws;
-            stats_.fillCovered += d.fill;
-            if (d.record >= 0 && record_) {
-                (*record_)[size_t(d.record)].skipped = true;
-            }
+        if (std::any_of(coverers_.begin(), coverers_.end(),
+                        [&](const PixelBox& c) { return c.contains(d.reach); })) {
+            leaveOut(i);
         } else if (!d.covers.empty()) {
             coverers_.push_back(d.covers);
         }
     }
+    // Then, of what is left, a draw that goes as a call of its own is kept out of the rows or
+    // columns a later opaque rectangle replaces across its whole width or height (a draw sharing
+    // its call would need the same clip).
+    const auto sameCall = [&](size_t i, size_t j) {
+        return draws[j].device == draws[i].device && draws[j].pair == draws[i].pair;
+    };
+    coverers_.clear();
+    for (size_t i = draws.size(); i-- > 0;) {
+        if (skip_[i]) {
+            continue;
+        }
+        const PixelBox covers = draws[i].covers;
+        size_t before = i, after = i + 1;
+        while (before > 0 && skip_[before - 1]) {
+            --before;
+        }
+        while (after < draws.size() && skip_[after]) {
+            ++after;
+        }
+        const bool alone =
+            !(before > 0 && sameCall(i, before - 1)) && !(after < draws.size() && sameCall(i, after));
+        if (alone && !coverers_.empty() && !trimUnder(s, draws[i])) {
+            leaveOut(i);
+            continue;
+        }
+        if (alone) {
+            findHole(s, i);
+        }
+        if (!covers.empty()) {
+            coverers_.push_back(covers);
+        }
+    }
+    drawAroundHoles(s);
     setDeviceTarget(s.target ? s.target->deviceTexture() : nullptr);
     // Consecutive draws (skipped ones aside) with one texture, blend pair and clip go as one call.
     size_t i = 0;
@@ -636,31 +708,189 @@ void Renderer::flushSurface(Surface& s) {
     setDeviceTarget(now.target ? now.target->deviceTexture() : nullptr);
 }
 
+bool Renderer::trimUnder(Surface& s, Pending& d) {
+    // What the draw may touch, with a pixel to spare for the rasteriser's snapping of vertices.
+    const PixelBox limit = d.clipped ? d.clip : PixelBox{0, 0, s.pixelWidth, s.pixelHeight};
+    PixelBox b{std::max(limit.x0, d.reach.x0 - 1), std::max(limit.y0, d.reach.y0 - 1),
+               std::min(limit.x1, d.reach.x1 + 1), std::min(limit.y1, d.reach.y1 + 1)};
+    const PixelBox start = b;
+    for (bool changed = true; changed && !b.empty();) {
+        changed = false;
+        for (const PixelBox& c : coverers_) {
+            if (c.x0 <= b.x0 && c.x1 >= b.x1 && c.y0 <= b.y0 && c.y1 > b.y0) {
+                b.y0 = c.y1, changed = true;
+            }
+            if (c.x0 <= b.x0 && c.x1 >= b.x1 && c.y1 >= b.y1 && c.y0 < b.y1) {
+                b.y1 = c.y0, changed = true;
+            }
+            if (c.y0 <= b.y0 && c.y1 >= b.y1 && c.x0 <= b.x0 && c.x1 > b.x0) {
+                b.x0 = c.x1, changed = true;
+            }
+            if (c.y0 <= b.y0 && c.y1 >= b.y1 && c.x1 >= b.x1 && c.x0 < b.x1) {
+                b.x1 = c.x0, changed = true;
+            }
+        }
+    }
+    if (b == start) {
+        return true;
+    }
+    if (b.empty()) {
+        return false; // covered whole, by several
+    }
+    const double before = d.fill;
+    if (measureFill_ && before > 0) {
+        d.fill = fillWithin(s.batch, d, b);
+        d.fillTransparent *= d.fill / before;
+        stats_.fillCovered += before - d.fill;
+    }
+    d.clipped = true;
+    d.clip = b;
+    d.reach = {std::max(d.reach.x0, b.x0), std::max(d.reach.y0, b.y0), std::min(d.reach.x1, b.x1),
+               std::min(d.reach.y1, b.y1)};
+    d.covers = {std::max(d.covers.x0, b.x0), std::max(d.covers.y0, b.y0), std::min(d.covers.x1, b.x1),
+                std::min(d.covers.y1, b.y1)};
+    if (d.record >= 0 && record_) {
+        RecordedDraw& r = (*record_)[size_t(d.record)];
+        r.trimmed = true;
+        r.trim[0] = b.x0, r.trim[1] = b.y0, r.trim[2] = b.x1 - b.x0, r.trim[3] = b.y1 - b.y0;
+    }
+    return true;
+}
+
+double Renderer::fillWithin(const Batch& batch, const Pending& d, const PixelBox& box) const {
+    double fill = 0;
+    for (size_t i = 0; i + 2 < d.indexCount; i += 3) {
+        const int* t = &batch.indices[d.firstIndex + i];
+        fill +=
+            clippedArea(&batch.xy[size_t(t[0]) * 2], &batch.xy[size_t(t[1]) * 2], &batch.xy[size_t(t[2]) * 2],
+                        float(box.x0), float(box.y0), float(box.x1), float(box.y1));
+    }
+    return fill;
+}
+
+int Renderer::bandsAround(const PixelBox& outer, const PixelBox& hole, PixelBox bands[4]) {
+    const PixelBox all[4] = {{outer.x0, outer.y0, outer.x1, hole.y0},
+                             {outer.x0, hole.y1, outer.x1, outer.y1},
+                             {outer.x0, hole.y0, hole.x0, hole.y1},
+                             {hole.x1, hole.y0, outer.x1, hole.y1}};
+    int n = 0;
+    for (const PixelBox& band : all) {
+        if (!band.empty()) {
+            bands[n++] = band;
+        }
+    }
+    return n;
+}
+
+void Renderer::findHole(Surface& s, size_t i) {
+    const Pending& d = s.batch.draws[i];
+    // What the draw may touch, with a pixel to spare, as trimUnder has it.
+    const PixelBox limit = d.clipped ? d.clip : PixelBox{0, 0, s.pixelWidth, s.pixelHeight};
+    const PixelBox outer{std::max(limit.x0, d.reach.x0 - 1), std::max(limit.y0, d.reach.y0 - 1),
+                         std::min(limit.x1, d.reach.x1 + 1), std::min(limit.y1, d.reach.y1 + 1)};
+    Hole best{i, {}, outer, 0, 0};
+    for (const PixelBox& c : coverers_) {
+        const PixelBox hole{std::max(outer.x0, c.x0), std::max(outer.y0, c.y0), std::min(outer.x1, c.x1),
+                            std::min(outer.y1, c.y1)};
+        const int64_t pixels = hole.empty() ? 0 : int64_t(hole.x1 - hole.x0) * (hole.y1 - hole.y0);
+        if (pixels > best.pixels) {
+            PixelBox bands[4];
+            best.box = hole;
+            best.extraCalls = bandsAround(outer, hole, bands) - 1;
+            best.pixels = pixels;
+        }
+    }
+    if (double(best.pixels) >= kWorthAHole * double(s.pixelWidth) * double(s.pixelHeight)) {
+        holes_.push_back(best);
+    }
+}
+
+void Renderer::drawAroundHoles(Surface& s) {
+    if (holes_.empty()) {
+        return;
+    }
+    auto& draws = s.batch.draws;
+    // The calls the kept draws go as now, merged as they are when submitted.
+    int64_t calls = 0;
+    const Pending* last = nullptr;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        if (skip_[i]) {
+            continue;
+        }
+        const Pending& d = draws[i];
+        calls += !last || d.device != last->device || d.pair != last->pair || d.clipped != last->clipped ||
+                 (d.clipped && !(d.clip == last->clip));
+        last = &d;
+    }
+    int64_t spare = int64_t(kFrameCalls) - int64_t(frameCalls_) - calls;
+    std::sort(holes_.begin(), holes_.end(), [](const Hole& a, const Hole& b) { return a.pixels > b.pixels; });
+    for (const Hole& h : holes_) {
+        if (h.extraCalls > spare) {
+            continue;
+        }
+        spare -= h.extraCalls;
+        Pending& d = draws[h.draw];
+        d.clipped = true;
+        d.clip = h.outer;
+        d.hole = h.box;
+        if (measureFill_) {
+            const double before = d.fill;
+            PixelBox bands[4];
+            const int n = bandsAround(h.outer, h.box, bands);
+            d.fill = 0;
+            for (int k = 0; k < n; ++k) {
+                d.fill += fillWithin(s.batch, d, bands[k]);
+            }
+            d.fillTransparent *= before > 0 ? d.fill / before : 0;
+            stats_.fillCovered += before - d.fill;
+        }
+        if (d.record >= 0 && record_) {
+            RecordedDraw& r = (*record_)[size_t(d.record)];
+            r.trimmed = true;
+            r.trim[0] = h.outer.x0, r.trim[1] = h.outer.y0;
+            r.trim[2] = h.outer.x1 - h.outer.x0, r.trim[3] = h.outer.y1 - h.outer.y0;
+            PixelBox bands[4];
+            const int n = bandsAround(h.outer, h.box, bands);
+            r.bands.clear();
+            for (int k = 0; k < n; ++k) {
+                r.bands.push_back(
+                    {bands[k].x0, bands[k].y0, bands[k].x1 - bands[k].x0, bands[k].y1 - bands[k].y0});
+            }
+        }
+    }
+}
+
 void Renderer::submit(Batch& batch, const Pending& d) {
     if (!applyBlend(d.device, d.pair)) {
         ++stats_.refusedDraws;
         return;
     }
-    if (d.clipped) {
-        const SDL_Rect r{d.clip.x0, d.clip.y0, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0};
-        SDL_RenderSetClipRect(renderer_, &r);
-    } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
     if (d.device) {
         SDL_SetTextureColorMod(d.device, 255, 255, 255);
         SDL_SetTextureAlphaMod(d.device, 255);
     }
-    const int rc = SDL_RenderGeometryRaw(renderer_, d.device, batch.xy.data(), 2 * sizeof(float),
-                                         reinterpret_cast<const SDL_Color*>(batch.colours.data()), 4,
-                                         batch.uvs.data(), 2 * sizeof(float), int(batch.xy.size() / 2),
-                                         merged_.data(), int(merged_.size()), sizeof(int));
-    if (rc != 0) {
-        Log::warning(format("drawing failed: %s", SDL_GetError()));
-        return;
+    // A draw around a hole goes once for each band, each pixel in one of them.
+    PixelBox bands[4] = {d.clip};
+    const int n = d.clipped && !d.hole.empty() ? bandsAround(d.clip, d.hole, bands) : 1;
+    for (int k = 0; k < n; ++k) {
+        if (d.clipped) {
+            const SDL_Rect r{bands[k].x0, bands[k].y0, bands[k].x1 - bands[k].x0, bands[k].y1 - bands[k].y0};
+            SDL_RenderSetClipRect(renderer_, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        const int rc = SDL_RenderGeometryRaw(renderer_, d.device, batch.xy.data(), 2 * sizeof(float),
+                                             reinterpret_cast<const SDL_Color*>(batch.colours.data()), 4,
+                                             batch.uvs.data(), 2 * sizeof(float), int(batch.xy.size() / 2),
+                                             merged_.data(), int(merged_.size()), sizeof(int));
+        if (rc != 0) {
+            Log::warning(format("drawing failed: %s", SDL_GetError()));
+            return;
+        }
+        ++stats_.drawCalls;
+        ++frameCalls_;
+        stats_.triangles += uint64_t(merged_.size()) / 3;
     }
-    ++stats_.drawCalls;
-    stats_.triangles += uint64_t(merged_.size()) / 3;
 }
 
 bool Renderer::drawQuad(Texture* texture, const AffineTransform& world, const Rect& local, const Rect& uv,
@@ -683,31 +913,38 @@ bool Renderer::drawQuad(Texture* texture, const AffineTransform& world, const Re
         uv.size.width != 0 && uv.size.height != 0) {
         const Rect& b = texture->visibleBounds();
         const float tw = float(texture->width()), th = float(texture->height());
-        // Where the visible texels lie along the quad, 0..1 from local minX / minY.
-        auto along = [](float t0, float t1) {
-            return std::pair{std::clamp(std::min(t0, t1), 0.0f, 1.0f),
-                             std::clamp(std::max(t0, t1), 0.0f, 1.0f)};
-        };
-        const auto [x0, x1] =
-            along(((b.minX() - 1) / tw - u0) / uv.size.width, ((b.maxX() + 1) / tw - u0) / uv.size.width);
-        // v0 is the quad's top edge: local y runs the other way.
-        const auto [y0, y1] = along(1 - ((b.minY() - 1) / th - v0) / uv.size.height,
-                                    1 - ((b.maxY() + 1) / th - v0) / uv.size.height);
+        const auto [x0, x1] = along((b.minX() - 1) / tw, (b.maxX() + 1) / tw, u0, uv.size.width);
+        const auto [y0, y1] = along((b.minY() - 1) / th, (b.maxY() + 1) / th, v0, uv.size.height);
         if ((x1 - x0) * (y1 - y0) < kWorthTrimming) {
-            float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-            for (const Vec2 corner : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) {
-                const Vec2 p = world.apply({local.minX() + corner.x * local.size.width,
-                                            local.minY() + corner.y * local.size.height});
-                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-            }
-            within = Rect(minX, minY, maxX - minX, maxY - minY);
+            // v0 is the quad's top edge: local y runs the other way.
+            within = quadPart(world, local, x0, 1 - y1, x1, 1 - y0);
             visible = &within;
+        }
+    }
+    // The part of the quad whose pixels sample only opaque texels (one texel in from the opaque
+    // rectangle's edges, for filtering).
+    Rect opaquePart;
+    opaqueWithin_ = nullptr;
+    if (texture && !texture->isRenderTarget() && !texture->isOpaque() && colour.a == 255 &&
+        replacesWhenOpaque(pair) && uv.size.width != 0 && uv.size.height != 0) {
+        const Rect o = texture->opaqueBounds();
+        const float tw = float(texture->width()), th = float(texture->height()),
+                    texel = 1.0f / float(texture->scale());
+        if (o.size.width > 2 * texel && o.size.height > 2 * texel) {
+            const Rect inner(o.minX() + texel, o.minY() + texel, o.size.width - 2 * texel,
+                             o.size.height - 2 * texel);
+            const auto [x0, x1] = along(inner.minX() / tw, inner.maxX() / tw, u0, uv.size.width);
+            const auto [y0, y1] = along(inner.minY() / th, inner.maxY() / th, v0, uv.size.height);
+            if (x1 > x0 && y1 > y0) {
+                opaquePart = quadPart(world, local, x0, 1 - y1, x1, 1 - y0);
+                opaqueWithin_ = &opaquePart;
+            }
         }
     }
     visible_ = visible;
     const bool drawn = drawTriangles(texture, quad, 4, kIndices, 6, pair);
     visible_ = nullptr;
+    opaqueWithin_ = nullptr;
     return drawn;
 }
 

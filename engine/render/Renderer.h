@@ -20,7 +20,9 @@
 #include "engine/core/Geometry.h"
 #include "engine/render/BlendPair.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SDL_Renderer;
@@ -52,6 +54,10 @@ public:
     // done there).
     static bool onRendererThread();
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // A frame is drawn in at most this many calls where calls to spare can save fill (the
+    // bands around a hole cost one call each).
+    static constexpr int kFrameCalls = 20;
 
     // --- frame on the window -------------------------------------------------------------------
     // Starts a window frame: window surface, no clip, cleared to `clearColour`.
@@ -125,9 +131,12 @@ public:
         int clip[4] = {0, 0, 0, 0}; // x, y, width, height in device pixels
         bool trimmed = false;       // submitted within `trim`: the clip and the picture's visible part
         int trim[4] = {0, 0, 0, 0};
+        std::vector<std::array<int, 4>> bands; // drawn around a hole: the clip of each call
         std::vector<float> xy, uv;
         std::vector<uint8_t> colours;
         std::vector<int> indices;
+        std::string picture;                  // the picture's asset path, if it has one
+        double fill = 0, fillTransparent = 0; // as counted (measureFill on), before any is left out
     };
     // While set, every draw asked for on the window (not on render targets) is appended.
     void setRecording(std::vector<RecordedDraw>* record) { record_ = record; }
@@ -150,6 +159,7 @@ private:
         PixelBox clip;   // the clip rectangle it was asked under
         PixelBox reach;  // every pixel it may touch
         PixelBox covers; // pixels it surely replaces (empty unless opaque)
+        PixelBox hole;   // within its clip, left to a later opaque rectangle: drawn around it
         double fill = 0, fillTransparent = 0;
         int record = -1; // its entry in record_
     };
@@ -177,6 +187,25 @@ private:
     // The device's clip rectangle for the current clip; false when there is none.
     bool clipRect(PixelBox& box) const;
     void flushSurface(Surface& s);
+    // Keeps `d` out of what the later opaque rectangles in coverers_ replace, where what is left
+    // is one rectangle; false when nothing is left.
+    bool trimUnder(Surface& s, Pending& d);
+    // The draw's fill within `box`, by its triangles.
+    double fillWithin(const Batch& batch, const Pending& d, const PixelBox& box) const;
+    // A later opaque rectangle inside what a draw of a call of its own may touch: the draw may go
+    // as the bands around it, a call each.
+    struct Hole {
+        size_t draw;
+        PixelBox box, outer; // the hole, and what the bands are cut from
+        int extraCalls;
+        int64_t pixels;
+    };
+    void findHole(Surface& s, size_t i);
+    // The calls to spare within kFrameCalls go to the biggest holes first.
+    void drawAroundHoles(Surface& s);
+    // The rectangles of `outer` around `hole`, those not empty: the rows above and below it, the
+    // columns beside it.
+    static int bandsAround(const PixelBox& outer, const PixelBox& hole, PixelBox bands[4]);
     void submit(Batch& batch, const Pending& first);
 
     SDL_Renderer* renderer_;
@@ -186,9 +215,12 @@ private:
     std::vector<int> merged_;
     std::vector<PixelBox> coverers_;
     std::vector<char> skip_;
+    std::vector<Hole> holes_;
+    uint64_t frameCalls_ = 0; // calls since the frame began
     std::vector<RecordedDraw>* record_ = nullptr;
     bool measureFill_ = false;
-    const Rect* visible_ = nullptr; // while drawQuad draws: the quad's visible part, in points
+    const Rect* visible_ = nullptr;      // while drawQuad draws: the quad's visible part, in points
+    const Rect* opaqueWithin_ = nullptr; // and the part that shows only opaque texels
     Stats stats_;
     void* fences_[2] = {nullptr, nullptr}; // the device's fences of the last two frames
     Renderer* previous_ = nullptr;

@@ -249,9 +249,57 @@ void Texture::decodeDeferred() {
     if (!error.empty()) {
         Log::warning(format("%s; showing nothing", error.c_str()));
         pending_.clear();
+        opaqueRuns_.clear();
         transparentShare_ = 1.0f;
         visible_ = Rect();
     }
+}
+
+Rect Texture::opaqueBounds() const {
+    const Texture& t = decoded();
+    if (!t.opaqueKnown_) {
+        // The rows from y0 down while the runs still overlap: the largest such rectangle.
+        const int rows = int(t.opaqueRuns_.size() / 2);
+        const uint16_t* run = t.opaqueRuns_.data();
+        int64_t best = 0;
+        for (int y0 = 0; y0 < rows; ++y0) {
+            int x0 = run[y0 * 2], x1 = run[y0 * 2 + 1];
+            for (int y1 = y0; y1 < rows && int64_t(x1 - x0) * (rows - y0) > best; ++y1) {
+                x0 = std::max(x0, int(run[y1 * 2])), x1 = std::min(x1, int(run[y1 * 2 + 1]));
+                if (int64_t(x1 - x0) * (y1 + 1 - y0) > best) {
+                    best = int64_t(x1 - x0) * (y1 + 1 - y0);
+                    t.opaqueTexels_ = Rect(float(x0), float(y0), float(x1 - x0), float(y1 + 1 - y0));
+                }
+            }
+        }
+        t.opaqueRuns_.clear();
+        t.opaqueRuns_.shrink_to_fit();
+        t.opaqueKnown_ = true;
+    }
+    const float s = float(scale_);
+    const Rect& r = t.opaqueTexels_;
+    return Rect(r.origin.x / s, r.origin.y / s, r.size.width / s, r.size.height / s);
+}
+
+bool Texture::takePixelsOf(Texture& from) {
+    if (deferredFile_.empty() || from.isTarget_ || from.width_ != width_ || from.height_ != height_ ||
+        (from.pending_.empty() && !from.device_)) {
+        return false;
+    }
+    deferredFile_.clear();
+    pending_ = std::move(from.pending_);
+    device_ = std::exchange(from.device_, nullptr);
+    opaque_ = from.opaque_;
+    opaqueRuns_ = std::move(from.opaqueRuns_);
+    opaqueKnown_ = from.opaqueKnown_;
+    opaqueTexels_ = from.opaqueTexels_;
+    transparentShare_ = from.transparentShare_;
+    visibleTransparentShare_ = from.visibleTransparentShare_;
+    visible_ = from.visible_;
+    if (!device_ && Renderer::current() && Renderer::onRendererThread()) {
+        upload();
+    }
+    return true;
 }
 
 bool Texture::setScale(int scale) {
@@ -282,8 +330,14 @@ bool Texture::takePixels(SDL_Surface* surface) {
     }
     size_t clear = 0, solid = 0;
     int left = surface->w, top = surface->h, right = -1, bottom = -1;
+    // Runs are noted in 16 bits; a wider surface (never a picture file) claims no opaque part.
+    const bool noteRuns = surface->w <= 0xFFFF;
+    opaqueRuns_.assign(noteRuns ? size_t(surface->h) * 2 : 0, 0);
+    opaqueKnown_ = !noteRuns;
+    opaqueTexels_ = Rect();
     for (int y = 0; y < surface->h; ++y) {
         const uint8_t* row = pending_.data() + size_t(y) * size_t(surface->w) * 4;
+        int runStart = 0;
         for (int x = 0; x < surface->w; ++x) {
             const uint8_t a = row[size_t(x) * 4 + 3];
             clear += a == 0;
@@ -292,12 +346,26 @@ bool Texture::takePixels(SDL_Surface* surface) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
+            if (a != 255) {
+                runStart = x + 1;
+            } else if (noteRuns &&
+                       x + 1 - runStart > opaqueRuns_[size_t(y) * 2 + 1] - opaqueRuns_[size_t(y) * 2]) {
+                opaqueRuns_[size_t(y) * 2] = uint16_t(runStart);
+                opaqueRuns_[size_t(y) * 2 + 1] = uint16_t(x + 1);
+            }
         }
     }
     visible_ =
         right < 0 ? Rect() : Rect(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
     const size_t texels = pending_.size() / 4;
     opaque_ = texels > 0 && solid == texels;
+    if (noteRuns && (opaque_ || solid == 0)) {
+        // Nothing to work out: the whole picture, or nothing.
+        opaqueRuns_.clear();
+        opaqueRuns_.shrink_to_fit();
+        opaqueKnown_ = true;
+        opaqueTexels_ = opaque_ ? Rect(0, 0, float(surface->w), float(surface->h)) : Rect();
+    }
     transparentShare_ = texels > 0 ? float(double(clear) / double(texels)) : 0.0f;
     const double inside = double(visible_.size.width) * double(visible_.size.height);
     visibleTransparentShare_ =

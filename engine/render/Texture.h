@@ -78,10 +78,21 @@ public:
         const float s = float(scale_);
         return Rect(texels.origin.x / s, texels.origin.y / s, texels.size.width / s, texels.size.height / s);
     }
+    // A large rectangle (points, origin top-left) inside which every texel is fully opaque: the
+    // largest one made of each row's longest opaque run, worked out at the first question. The
+    // whole texture for an opaque picture, empty for a render target or a picture with no
+    // opaque texel.
+    Rect opaqueBounds() const;
     // An opened picture (openFromFile) whose pixels nothing has needed yet.
     bool awaitsDecoding() const { return !deferredFile_.empty(); }
     // Decodes an opened picture now rather than at its first draw.
     void decodeNow() const { decoded(); }
+    // The file an opened picture will be decoded from; empty once it is decoded.
+    const std::string& waitingFile() const { return deferredFile_; }
+    // An opened picture takes the pixels `from` holds, decoded elsewhere from the same file (the
+    // picture warmer decodes ahead), and what they say about alpha; false, changing nothing,
+    // unless this still awaits decoding and `from` has the same size in texels.
+    bool takePixelsOf(Texture& from);
 
     // The relative asset path when it came from the cache (else empty).
     const std::string& path() const { return path_; }
@@ -117,6 +128,11 @@ private:
     float transparentShare_ = 0;
     float visibleTransparentShare_ = 0;
     Rect visible_; // texels
+    // Each row's longest run of opaque texels, start and end, until opaqueBounds() is worked out
+    // from them into opaqueTexels_.
+    mutable std::vector<uint16_t> opaqueRuns_;
+    mutable bool opaqueKnown_ = false;
+    mutable Rect opaqueTexels_;
     std::string path_;
     SDL_Texture* device_ = nullptr;
     std::vector<uint8_t> pending_; // premultiplied RGBA kept until the first upload

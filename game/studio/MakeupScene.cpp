@@ -92,39 +92,31 @@ std::string subItemPicture(const MakeupItem* item, int n) {
 // wine, copper and, there being no blonde, the lightest brown.
 constexpr int kHairOfColour[BrideFigure::kHairColorCount] = {1, 8, 7, 7};
 
-void decode(const std::shared_ptr<engine::Texture>& texture) {
-    if (texture) {
-        texture->decodeNow();
-    }
-}
-
-// Decodes the pictures `node` shows now: its own, a button's in both states, and those of its
-// shown children, however deep.
-void decodeShown(const engine::Node& node) {
-    if (!node.isVisible()) {
-        return;
-    }
-    engine::TextureCache& cache = engine::TextureCache::shared();
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
-        decode(sprite->getTexture());
-    } else if (const auto* button = dynamic_cast<const engine::SpriteButton*>(&node)) {
-        for (const engine::Sprite* state : {button->getNormalSprite(), button->getSelectedSprite()}) {
-            if (state) {
-                decode(state->getTexture());
-            }
-        }
-    } else if (const std::string path = node.picturePath(); !path.empty() && cache.contains(path)) {
-        decode(cache.get(path));
-    }
-    for (const auto& child : node.getChildren()) {
-        decodeShown(*child);
-    }
-}
-
 } // namespace
 
 std::shared_ptr<engine::Scene> MakeupScene::scene() {
     return ActivityScene::sceneOf<MakeupScene>();
+}
+
+void MakeupScene::collectShownPictures(const engine::Node& node,
+                                       std::vector<std::shared_ptr<engine::Texture>>& pictures) {
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        pictures.push_back(sprite->getTexture());
+    } else if (const auto* button = dynamic_cast<const engine::SpriteButton*>(&node)) {
+        for (const engine::Sprite* state : {button->getNormalSprite(), button->getSelectedSprite()}) {
+            if (state) {
+                pictures.push_back(state->getTexture());
+            }
+        }
+    } else if (const std::string path = node.picturePath(); !path.empty() && cache.contains(path)) {
+        pictures.push_back(cache.get(path));
+    }
+    for (const auto& child : node.getChildren()) {
+        if (child->isVisible()) {
+            collectShownPictures(*child, pictures);
+        }
+    }
 }
 
 MakeupScene::~MakeupScene() = default;
@@ -146,7 +138,13 @@ bool MakeupScene::init() {
                         "mfx/itempick.mp3", "mfx/itemapply.mp3", "mfx/tap2.mp3", nullptr);
         addCarLayer();
     }
-    decodeShown(*this);
+    std::vector<std::shared_ptr<engine::Texture>> shown;
+    collectShownPictures(*this, shown);
+    for (const std::shared_ptr<engine::Texture>& texture : shown) {
+        if (texture) {
+            texture->decodeNow();
+        }
+    }
     return true;
 }
 

@@ -36,6 +36,7 @@ class Value;
 class Scene;
 class Sprite;
 class TableView;
+class Texture;
 } // namespace engine
 
 class CarScene;
@@ -55,6 +56,10 @@ public:
 
     static std::shared_ptr<engine::Scene> scene();
     ~MakeupScene() override;
+    // The pictures `node` shows once it is shown: its own, a button's in both states, and those
+    // of its shown children, however deep.
+    static void collectShownPictures(const engine::Node& node,
+                                     std::vector<std::shared_ptr<engine::Texture>>& pictures);
 
     bool init() override;
     void onEnterTransitionDidFinish() override;

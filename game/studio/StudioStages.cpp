@@ -4,6 +4,7 @@
 #include "engine/bridge/MessageBridge.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Value.h"
+#include "engine/render/PictureWarmer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageButton.h"
@@ -25,6 +26,8 @@
 #include "game/studio/MakeupScene.h"
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,19 @@ void StudioStages::show(StudioStage stage) {
     }
 }
 
+// The pictures `stage` shows that still wait for their pixels are decoded while the cover or the
+// loading screen plays, so that its first frame finds them ready.
+void StudioStages::decodeAhead(StudioStage stage) {
+    std::vector<std::shared_ptr<engine::Texture>> pictures;
+    for (const StageRow& row : kStages) {
+        engine::Node* node = nodeOf(studio, row.element);
+        if (row.byStage[size_t(stage)] == Shown && node) {
+            MakeupScene::collectShownPictures(*node, pictures);
+        }
+    }
+    engine::PictureWarmer::shared().start(pictures);
+}
+
 // ---- the entry -------------------------------------------------------------------------------
 
 void StudioStages::enter() {
@@ -206,6 +222,7 @@ void StudioStages::nextButtonClicked() {
     }
     studio.settingsButton->closeMenu();
     studio.inDressup = true;
+    decodeAhead(StudioStage::Dressup);
     addCover(31)->runAction(fadeInAndOut());
     TimedSteps::after(&studio, 0.5, [this] { setUpDressupScene(); });
 }
@@ -285,6 +302,7 @@ void StudioStages::showCarScene() {
     closeMenuAndClick(*studio.settingsButton);
     studio.inDressup = false;
     Flow::setSceneToFinale();
+    decodeAhead(StudioStage::Car);
     coverWhileLoading();
     TimedSteps::after(&studio, 4, [this] {
         CommunicationHelper::showBannerAd();
@@ -313,6 +331,7 @@ void StudioStages::showLoading() {
 }
 
 void StudioStages::showFinalScreen() {
+    decodeAhead(StudioStage::Finale);
     coverWhileLoading();
     TimedSteps::after(&studio, 4, [this] {
         setUpFinalScene();

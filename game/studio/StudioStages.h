@@ -50,6 +50,7 @@ public:
 
 private:
     engine::Sprite* addCover(int z);
+    void decodeAhead(StudioStage stage);
     void coverWhileLoading();
     void placeFaceOnFullBody(float x, float y);
     void placeFaceOnHalfBody();

@@ -1,5 +1,6 @@
-// Pictures decoded ahead on a worker: what the list names lands in the cache as the same picture
-// a direct load gives, bad lines are passed over, and the pictures survive the scene change into
+// Pictures decoded ahead, on a worker or in slices on the main thread where no thread can be had:
+// what the list names lands in the cache as the same picture a direct load gives, bad lines are
+// passed over, opened pictures take their pixels, and the pictures survive the scene change into
 // the loading scene but not the one after the next scene is built.
 #include "engine/render/PictureWarmer.h"
 
@@ -60,14 +61,41 @@ protected:
     std::string root_;
 };
 
-TEST_F(PictureWarmerTest, TheListedPicturesAreInTheCacheAsADirectLoadGivesThem) {
+// Both ways of decoding; each test drives its own warmer through frames, as the game's does.
+class PictureWarmerWays : public PictureWarmerTest,
+                          public ::testing::WithParamInterface<PictureWarmer::Threads> {
+protected:
+    // Frames until the work is done, without finish(): what a scene sees while it plays.
+    void playUntilDone(PictureWarmer& warmer) {
+        for (int i = 0; i < 500 && warmer.progress() < 1; ++i) {
+            SDL_Delay(1);
+            Director::get().advance(1.0f / 60);
+        }
+        Director::get().advance(1.0f / 60);
+        EXPECT_FLOAT_EQ(warmer.progress(), 1.0f);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, PictureWarmerWays,
+                         ::testing::Values(PictureWarmer::Threads::Worker,
+                                           PictureWarmer::Threads::MainThread),
+                         [](const auto& info) {
+                             return info.param == PictureWarmer::Threads::Worker ? "worker" : "mainThread";
+                         });
+
+TEST_P(PictureWarmerWays, TheListedPicturesAreInTheCacheAsADirectLoadGivesThem) {
     writePicture("a.png", 12, 9);
     writePicture("b.png", 5, 17);
     writeList("list.txt", "a.png\n\nmissing.png\n../outside.png\nb.png\n");
     auto& cache = TextureCache::shared();
-    PictureWarmer::shared().start("list.txt");
-    PictureWarmer::shared().finish();
-    EXPECT_FLOAT_EQ(PictureWarmer::shared().progress(), 1.0f);
+    Director::get().runWithScene(Scene::create());
+    PictureWarmer warmer(GetParam());
+    warmer.start("list.txt");
+    EXPECT_EQ(warmer.onMainThread(), GetParam() == PictureWarmer::Threads::MainThread);
+    if (warmer.onMainThread()) {
+        EXPECT_FALSE(cache.contains("a.png")) << "decoded between frames, not by start()";
+    }
+    playUntilDone(warmer);
     ASSERT_TRUE(cache.contains("a.png"));
     ASSERT_TRUE(cache.contains("b.png"));
     EXPECT_FALSE(cache.contains("missing.png"));
@@ -80,6 +108,51 @@ TEST_F(PictureWarmerTest, TheListedPicturesAreInTheCacheAsADirectLoadGivesThem) 
     const auto direct = Texture::loadFromFile(root_ + "/a.png", error);
     ASSERT_NE(direct, nullptr) << error;
     EXPECT_EQ(shown(warmed), shown(direct));
+}
+
+TEST_P(PictureWarmerWays, OpenedPicturesTakeTheirPixelsAndOneDrawnFirstKeepsItsOwn) {
+    writePicture("later.png", 12, 9);
+    writePicture("drawn.png", 6, 6);
+    writePicture("broken.png", 6, 6);
+    auto& cache = TextureCache::shared();
+    std::shared_ptr<Texture> later, drawn, broken;
+    {
+        TextureCache::DecodeLater opened;
+        later = cache.get("later.png");
+        drawn = cache.get("drawn.png");
+        broken = cache.get("broken.png");
+    }
+    ASSERT_TRUE(later && drawn && broken);
+    ASSERT_TRUE(later->awaitsDecoding());
+    std::ofstream(root_ + "/broken.png", std::ios::trunc) << "no longer a picture";
+    Director::get().runWithScene(Scene::create());
+    PictureWarmer warmer(GetParam());
+    warmer.start({later, drawn, broken, nullptr});
+    const std::vector<uint8_t> drawnFirst = shown(drawn); // decodes it on the spot
+    playUntilDone(warmer);
+    EXPECT_FALSE(later->awaitsDecoding());
+    std::string error;
+    EXPECT_EQ(shown(later), shown(Texture::loadFromFile(root_ + "/later.png", error))) << error;
+    EXPECT_EQ(shown(drawn), drawnFirst);
+    EXPECT_TRUE(broken->awaitsDecoding()) << "what the warmer cannot read is left for the first draw";
+    EXPECT_EQ(cache.get("later.png"), later) << "the same picture, not a second one";
+}
+
+TEST_F(PictureWarmerTest, SlicesStillAskedForDoNothingOnceTheirWarmerIsGone) {
+    for (int i = 0; i < 6; ++i) {
+        writePicture("p" + std::to_string(i) + ".png", 300, 300);
+    }
+    writeList("list.txt", "p0.png\np1.png\np2.png\np3.png\np4.png\np5.png\n");
+    Director::get().runWithScene(Scene::create());
+    {
+        PictureWarmer warmer(PictureWarmer::Threads::MainThread);
+        warmer.start("list.txt");
+        Director::get().advance(1.0f / 60);
+    } // finishes what is left
+    EXPECT_EQ(TextureCache::shared().size(), 6u);
+    Director::get().advance(1.0f / 60);
+    Director::get().advance(1.0f / 60);
+    EXPECT_EQ(TextureCache::shared().size(), 6u);
 }
 
 TEST_F(PictureWarmerTest, AMissingListOrOneOfPicturesAlreadyHeldDecodesNothing) {

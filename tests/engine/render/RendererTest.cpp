@@ -34,6 +34,18 @@ std::shared_ptr<Texture> ramp(int w, int h, Color4B colour) {
     return test::textureFrom(w, h, pixels);
 }
 
+// An 8 x 8 picture opaque in its middle four by four, soft around it (rounded corners, a frame).
+std::shared_ptr<Texture> framed(Color4B colour) {
+    std::vector<Color4B> pixels;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool middle = x >= 2 && x < 6 && y >= 2 && y < 6;
+            pixels.push_back({colour.r, colour.g, colour.b, uint8_t(middle ? 255 : 60 + 10 * x)});
+        }
+    }
+    return test::textureFrom(8, 8, pixels);
+}
+
 struct Placed {
     std::shared_ptr<Texture> texture;
     Rect where; // points of the canvas
@@ -48,6 +60,7 @@ protected:
     // the device at once; the pixels and the counts of that drawing.
     std::vector<uint8_t> draw(const std::vector<Placed>& draws, bool eachAtOnce, Renderer::Stats& stats,
                               const Rect* clip = nullptr) {
+        renderer().beginFrame(); // a frame's calls to spare
         auto canvas = RenderTarget::create(kSide, kSide);
         canvas->beginWithClear({0.1f, 0.2f, 0.3f, 1});
         renderer().resetStats();
@@ -81,6 +94,7 @@ TEST_F(RendererTest, DrawsThatChangeNoPixelAreLeftOutAndThePixelsStayTheSame) {
     const auto opaque = test::solidTexture(8, 8, {200, 30, 60, 255});
     const auto soft = ramp(8, 8, {20, 200, 90, 255});
     const auto clear = test::solidTexture(8, 8, {0, 0, 0, 0});
+    const auto frame = framed({90, 60, 200, 255});
     const Rect whole(0, 0, kSide, kSide), inner(8, 8, 12, 12);
     struct Case {
         const char* what;
@@ -98,6 +112,15 @@ TEST_F(RendererTest, DrawsThatChangeNoPixelAreLeftOutAndThePixelsStayTheSame) {
         {"under a picture that is not quite opaque", {{soft, inner}, {opaque, whole, 254}}, 0},
         {"under a soft picture", {{opaque, inner}, {soft, whole}}, 0},
         {"under a turned opaque picture", {{soft, inner}, {opaque, whole, 255, 10}}, 0},
+        // 32 points across, a texel is 4 pixels: the opaque middle covers [8, 24), a pixel centre
+        // there samples only opaque texels from 12 to 20.
+        {"under the opaque middle of a later picture", {{soft, Rect(12, 12, 8, 8)}, {frame, whole}}, 1},
+        {"reaching where the later picture's texels blend with its soft frame",
+         {{soft, Rect(9, 12, 8, 8)}, {frame, whole}},
+         0},
+        {"under the opaque middle of a later picture that is not quite opaque",
+         {{soft, Rect(12, 12, 8, 8)}, {frame, whole, 254}},
+         0},
         {"under an opaque picture that adds",
          {{soft, inner}, {opaque, whole, 255, 0, BlendPair::additive()}},
          0},
@@ -115,6 +138,101 @@ TEST_F(RendererTest, DrawsThatChangeNoPixelAreLeftOutAndThePixelsStayTheSame) {
         EXPECT_EQ(actual, expected) << c.what;
         EXPECT_EQ(kept.skippedDraws, c.skipped) << c.what;
         EXPECT_EQ(kept.draws, c.draws.size()) << c.what;
+    }
+}
+
+// A draw partly under later opaque rectangles that span it is kept out of what they replace, when
+// what is left is one rectangle and the draw is a call of its own: less fill, the same pixels, no
+// more calls. One around a large opaque rectangle inside it goes as the bands around it, a call
+// each, while the frame has calls to spare.
+TEST_F(RendererTest, ADrawIsKeptOutOfWhatALaterOpaqueRectangleReplaces) {
+    const auto opaque = test::solidTexture(8, 8, {200, 30, 60, 255});
+    const auto soft = ramp(8, 8, {20, 200, 90, 255});
+    const auto frame = framed({90, 60, 200, 255});
+    const Rect whole(0, 0, kSide, kSide);
+    // 20 calls before any hole: a picture under the rectangle and 18 dots of two pictures in turn.
+    std::vector<Placed> busy{{soft, whole}};
+    for (int k = 0; k < 18; ++k) {
+        busy.push_back({k % 2 ? soft : frame, Rect(float(k), 0, 1, 1)});
+    }
+    busy.push_back({opaque, Rect(8, 8, 16, 16)});
+    struct Case {
+        const char* what;
+        std::vector<Placed> draws;
+        bool fillsLess;
+        uint64_t calls = 0; // the calls the kept draws go as, where it matters
+    };
+    const Case cases[] = {
+        {"a band across the top", {{soft, whole}, {opaque, Rect(0, 20, kSide, 12)}}, true},
+        {"a band down the left", {{soft, whole}, {opaque, Rect(0, 0, 10.5f, kSide)}}, true},
+        {"bands on two sides",
+         {{soft, whole}, {opaque, Rect(0, 20, kSide, 12)}, {opaque, Rect(0, 0, 6, kSide)}},
+         true},
+        {"a band over a turned picture",
+         {{soft, Rect(6, 6, 20, 20), 255, 30}, {opaque, Rect(0, 0, kSide, 12)}},
+         true},
+        {"the opaque middle of a wider picture",
+         {{soft, Rect(8, 0, 16, kSide)}, {frame, Rect(-32, -12, 96, 32)}},
+         true},
+        {"a band in the middle: drawn above and below it",
+         {{soft, whole}, {opaque, Rect(0, 12, kSide, 8)}},
+         true,
+         3},
+        {"a band short of the draw's width: drawn beside and below it",
+         {{soft, whole}, {opaque, Rect(1, 20, kSide - 1, 12)}},
+         true,
+         3},
+        {"a band drawn before", {{opaque, Rect(0, 20, kSide, 12)}, {soft, whole}}, false},
+        {"a band that blends", {{soft, whole}, {soft, Rect(0, 20, kSide, 12)}}, false},
+        {"a run of one picture under a band",
+         {{soft, Rect(0, 0, 16, kSide)}, {soft, Rect(16, 0, 16, kSide)}, {opaque, Rect(0, 20, kSide, 12)}},
+         false},
+        {"a run of one picture with a draw left out between, under a band",
+         {{soft, Rect(0, 0, 16, kSide)},
+          {frame, Rect(20, 24, 4, 4)},
+          {soft, Rect(16, 0, 16, kSide)},
+          {opaque, Rect(0, 20, kSide, 12)}},
+         true, // the draw between, under the band
+         2},
+        {"an opaque rectangle inside it", {{soft, whole}, {opaque, Rect(8, 8, 16, 16)}}, true, 5},
+        {"an opaque rectangle inside it and one edge",
+         {{soft, whole}, {opaque, Rect(0, 8, 16, 16)}},
+         true,
+         4},
+        {"a small opaque rectangle inside it", {{soft, whole}, {opaque, Rect(12, 12, 6, 6)}}, false, 2},
+        {"an opaque rectangle inside it, no calls to spare", busy, false, 20},
+    };
+    renderer().setMeasureFill(true);
+    for (const Case& c : cases) {
+        Renderer::Stats kept, atOnce;
+        const auto expected = draw(c.draws, true, atOnce);
+        const auto actual = draw(c.draws, false, kept);
+        EXPECT_EQ(actual, expected) << c.what;
+        EXPECT_EQ(kept.fill < atOnce.fill - 1, c.fillsLess)
+            << c.what << ": " << kept.fill << " against " << atOnce.fill;
+        if (c.calls) {
+            EXPECT_EQ(kept.drawCalls, c.calls) << c.what;
+        }
+        EXPECT_NEAR(kept.fill + kept.fillCovered, atOnce.fill, 1) << c.what;
+        EXPECT_LE(kept.drawCalls, c.calls ? c.calls : atOnce.drawCalls) << c.what;
+    }
+    renderer().setMeasureFill(false);
+}
+
+// Colours at alpha 0 (premultiplied: all zero), as a particle has when it has faded out.
+TEST_F(RendererTest, TrianglesOfNoColourAreLeftOutUnlessThePairClearsWhatIsBelow) {
+    const Vertex2D faded[3] = {
+        {{2, 2}, {0, 0, 0, 0}, {}}, {{30, 2}, {0, 0, 0, 0}, {}}, {{16, 30}, {0, 0, 0, 0}, {}}};
+    for (const auto& [pair, skipped] :
+         {std::pair{BlendPair::normal(), 1u}, std::pair{BlendPair::additive(), 1u},
+          std::pair{BlendPair{gl::ZERO, gl::ZERO}, 0u}}) {
+        auto canvas = RenderTarget::create(kSide, kSide);
+        canvas->beginWithClear({0.1f, 0.2f, 0.3f, 1});
+        renderer().resetStats();
+        renderer().drawTriangles(nullptr, faded, 3, nullptr, 0, pair);
+        canvas->end();
+        EXPECT_EQ(renderer().stats().skippedDraws, skipped) << pair.describe();
+        EXPECT_EQ(pixelAt(canvas->readPixels(), kSide, 16, 16).a, skipped ? 255 : 0) << pair.describe();
     }
 }
 
@@ -213,12 +331,13 @@ TEST_F(RendererTest, FillIsCountedInPixelsWithinTheSurface) {
     const auto soft = ramp(8, 8, {20, 200, 90, 255});
     const auto opaque = test::solidTexture(8, 8, {200, 30, 60, 255});
     Renderer::Stats kept;
-    // Half of the first lies off the canvas; the second covers the third's 10 x 10 pixels.
+    // Half of the first lies off the canvas, and it is drawn around the 6 x 14 pixels of it the
+    // third replaces; the third covers the second's 10 x 10 pixels.
     draw({{soft, Rect(-8, 0, 16, 16)}, {soft, Rect(4, 4, 10, 10)}, {opaque, Rect(2, 2, 14, 14)}}, false,
          kept);
     renderer().setMeasureFill(false);
-    EXPECT_DOUBLE_EQ(kept.fill, 8 * 16 + 14 * 14);
-    EXPECT_DOUBLE_EQ(kept.fillCovered, 100);
+    EXPECT_DOUBLE_EQ(kept.fill, 8 * 16 - 6 * 14 + 14 * 14);
+    EXPECT_DOUBLE_EQ(kept.fillCovered, 100 + 6 * 14);
     EXPECT_DOUBLE_EQ(kept.fillTransparent, 0);
 }
 

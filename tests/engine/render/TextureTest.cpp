@@ -237,3 +237,46 @@ TEST(TextureTest, WhileDecodeLaterIsAliveTheCacheOpensNewPicturesOnly) {
     EXPECT_TRUE(during->isOpaque());
     cache.removeAll();
 }
+
+// The rectangle of fully opaque texels the renderer may count on: found from each row's longest
+// opaque run, and given in points.
+TEST(TextureTest, TheOpaqueRectangleIsTheLargestOneOfOpaqueTexels) {
+    // Rows of an 8 x 6 picture, '#' opaque, '.' soft, ' ' clear.
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        Rect expected; // texels, origin top-left
+    };
+    const Case cases[] = {
+        {"all opaque",
+         {"########", "########", "########", "########", "########", "########"},
+         Rect(0, 0, 8, 6)},
+        {"a soft frame",
+         {"........", ".######.", ".######.", ".######.", ".######.", "........"},
+         Rect(1, 1, 6, 4)},
+        {"a wide band beats a tall column",
+         {"...##...", "...##...", "########", "########", "...##...", "...##..."},
+         Rect(0, 2, 8, 2)},
+        {"a gap in a row splits it",
+         {"###.####", "###.####", "###.####", "...     ", "        ", "        "},
+         Rect(4, 0, 4, 3)},
+        {"nothing opaque", {"........", "        ", "........", "        ", "........", "        "}, Rect()},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> rgba;
+        for (const std::string& row : c.rows) {
+            for (char t : row) {
+                rgba.insert(rgba.end(), {200, 100, 50, uint8_t(t == '#' ? 255 : t == '.' ? 128 : 0)});
+            }
+        }
+        const auto texture = Texture::createFromRGBA(8, 6, rgba.data());
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->opaqueBounds(), c.expected) << c.what;
+        EXPECT_EQ(texture->opaqueBounds(), c.expected) << c.what << ", asked again";
+    }
+    // A 2x picture answers in points.
+    std::vector<uint8_t> rgba(8 * 6 * 4, 255);
+    const auto twice = Texture::createFromRGBA(8, 6, rgba.data());
+    ASSERT_TRUE(twice->setScale(2));
+    EXPECT_EQ(twice->opaqueBounds(), Rect(0, 0, 4, 3));
+}

@@ -7,6 +7,7 @@
 #include "engine/bridge/RecordingHost.h"
 #include "engine/core/Director.h"
 #include "engine/core/Value.h"
+#include "engine/render/PictureWarmer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -411,4 +412,45 @@ TEST_F(StudioPhotoTest, TheDressupsPicturesAreDecodedWhenFirstDrawn) {
     test::captureStage();
     EXPECT_EQ(sprites(*studio->dressupLayer), std::make_pair(inDressup, size_t(0)));
     EXPECT_EQ(sprites(*studio).second, 0u);
+}
+
+// A stage asked for starts its pictures decoding: by the end of the cover (dress-up) or of the
+// loading screen (the car, the finale) they are ready, before the stage is first drawn.
+TEST_F(StudioPhotoTest, EachStagesPicturesAreDecodedAheadWhileItsCoverPlays) {
+    MakeupScene* studio = enterMakeup();
+    ASSERT_NE(studio, nullptr);
+    const auto waiting = [](const engine::Node& node) {
+        size_t count = 0;
+        std::function<void(const engine::Node&)> visit = [&](const engine::Node& n) {
+            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&n);
+                sprite && sprite->getTexture()) {
+                count += sprite->getTexture()->awaitsDecoding();
+            }
+            for (const auto& child : n.getChildren()) {
+                if (child->isVisible()) {
+                    visit(*child);
+                }
+            }
+        };
+        visit(node);
+        return count;
+    };
+    const std::pair<const char*, std::function<engine::Node*()>> stages[] = {
+        {"dress-up", [&] { return studio->dressupLayer; }},
+        {"car", [&] { return studio->carLayer; }},
+        {"finale", [&] { return studio->finalLayer; }},
+    };
+    for (const auto& [name, layer] : stages) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(waiting(*layer()), 0u) << "nothing left to decode ahead";
+        if (layer() == studio->finalLayer) {
+            studio->stages.showFinalScreen(); // what the car's drive ends in
+        } else {
+            studio->nextButtonClicked();
+        }
+        engine::PictureWarmer::shared().finish(); // as far as the worker gets under the cover
+        EXPECT_EQ(waiting(*layer()), 0u);
+        run(layer() == studio->dressupLayer ? 1.2 : 5.5);
+        ASSERT_TRUE(layer()->isVisible());
+    }
 }
