@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileService.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -93,6 +94,17 @@ void HeadlessTest::SetUp() {
 void HeadlessTest::TearDown() {
     engine::Director::get().reset();
     engine::TextureCache::shared().removeAll();
+}
+
+void AssetFolderTest::SetUp() {
+    HeadlessTest::SetUp();
+    root_ = temporaryFolder("assets");
+    engine::FileService::shared().setAssetRoot(root_);
+}
+
+void AssetFolderTest::TearDown() {
+    engine::FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
+    HeadlessTest::TearDown();
 }
 
 } // namespace test

@@ -56,4 +56,13 @@ private:
     engine::Renderer* renderer_ = nullptr;
 };
 
+// Fixture: as HeadlessTest, with the asset root on a new temporary folder (root_) for the test's
+// own pictures and lists, and the test assets' root back afterwards.
+class AssetFolderTest : public HeadlessTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string root_;
+};
+
 } // namespace test

@@ -19,26 +19,18 @@ const Color4B kRed{220, 30, 30, 255};
 const Color4B kBlue{30, 30, 220, 255};
 const Color4B kClear{0, 0, 0, 0};
 
-class PictureScaleTest : public test::HeadlessTest {
+class PictureScaleTest : public test::AssetFolderTest {
 protected:
-    void SetUp() override {
-        test::HeadlessTest::SetUp();
-        root_ = test::temporaryFolder("scale");
-        FileService::shared().setAssetRoot(root_);
-        TextureCache::shared().removeAll();
-    }
     void TearDown() override {
         PictureWarmer::shared().finish();
         TextureCache::shared().setScaleRule(nullptr);
-        TextureCache::shared().removeAll();
-        FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
-        test::HeadlessTest::TearDown();
+        test::AssetFolderTest::TearDown(); // empties the cache too
     }
     void setScale(int scale) {
         TextureCache::shared().setScaleRule([scale] { return scale; });
     }
     void solid(const std::string& path, int w, int h, Color4B colour) {
-        test::writePicture(root_, path, w, h, [colour](int, int) { return colour; });
+        test::writePicture(root_, path, w, h, colour);
     }
     // The colour at the centre of the sprite drawn at its content size into a canvas of that size.
     static Color4B drawnCentre(Sprite& sprite) {
@@ -51,7 +43,6 @@ protected:
         const size_t at = (size_t(size.height) / 2 * size_t(size.width) + size_t(size.width) / 2) * 4;
         return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
     }
-    std::string root_;
 };
 
 void expectColour(Color4B got, Color4B want, const std::string& what) {

@@ -12,9 +12,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileService.h"
 #include "support/Headless.h"
+#include "support/PictureFiles.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -22,31 +22,17 @@ using namespace engine;
 
 namespace {
 
-class PictureWarmerTest : public test::HeadlessTest {
+class PictureWarmerTest : public test::AssetFolderTest {
 protected:
-    void SetUp() override {
-        test::HeadlessTest::SetUp();
-        root_ = test::temporaryFolder("warm");
-        FileService::shared().setAssetRoot(root_);
-    }
     void TearDown() override {
         PictureWarmer::shared().finish();
-        FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
-        test::HeadlessTest::TearDown();
+        test::AssetFolderTest::TearDown();
     }
     // A picture with a gradient and soft alpha, saved as a PNG under the asset root.
     void writePicture(const std::string& name, int w, int h) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(s, nullptr);
-        auto* p = static_cast<uint8_t*>(s->pixels);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                uint8_t* px = p + y * s->pitch + x * 4;
-                px[0] = uint8_t(x * 7), px[1] = uint8_t(y * 5), px[2] = 90, px[3] = uint8_t(30 + x + y);
-            }
-        }
-        ASSERT_EQ(IMG_SavePNG(s, (root_ + "/" + name).c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
+        test::writePicture(root_, name, w, h, [](int x, int y) {
+            return Color4B{uint8_t(x * 7), uint8_t(y * 5), 90, uint8_t(30 + x + y)};
+        });
     }
     void writeList(const std::string& name, const std::string& text) {
         std::ofstream(root_ + "/" + name) << text;
@@ -58,7 +44,6 @@ protected:
         canvas->drawNode(*sprite);
         return canvas->readPixels();
     }
-    std::string root_;
 };
 
 // Both ways of decoding; each test drives its own warmer through frames, as the game's does.

@@ -39,17 +39,8 @@ Rgba rgba(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-class SpriteTest : public test::HeadlessTest {
+class SpriteTest : public test::AssetFolderTest {
 protected:
-    void SetUp() override {
-        test::HeadlessTest::SetUp();
-        root_ = test::temporaryFolder("pictures");
-        FileService::shared().setAssetRoot(root_);
-    }
-    void TearDown() override {
-        FileService::shared().setAssetRoot(VELMORA_TEST_ASSET_DIR);
-        test::HeadlessTest::TearDown();
-    }
     // Writes a solid picture as a PNG under the asset root.
     void writePicture(const std::string& name, int w, int h, Color4B colour) {
         auto canvas = RenderTarget::create(w, h);
@@ -70,7 +61,6 @@ protected:
         canvas->drawNode(sprite);
         return canvas->readPixels();
     }
-    std::string root_;
 };
 
 TEST_F(SpriteTest, SubRectanglesAreInStoredPixelsFromTheTopLeft) {
