@@ -23,6 +23,8 @@ case "${1:-}" in
     # dpkg-dev, xz-utils and bzip2 unpack Debian's source packages; chromium runs the pages
     # headless; lame makes the MP3 that `scripts/web-deps --check` decodes.
     packages+=(emscripten tcl gcc dpkg-dev xz-utils bzip2 chromium lame)
+    # npm installs the test's Playwright; a Node.js from elsewhere brings its own npm.
+    command -v npm >/dev/null || packages+=(npm)
     ;;
   *) echo "usage: scripts/deps.sh [web]" >&2; exit 2 ;;
 esac
